@@ -1,0 +1,16 @@
+# Compiler settings shared by every target of the project.
+add_library(cli_parse_options INTERFACE)
+add_library(cli_parse::options ALIAS cli_parse_options)
+
+target_compile_options(cli_parse_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                                                   -Wsign-conversion -Wnon-virtual-dtor)
+if(CLI_PARSE_WERROR)
+  target_compile_options(cli_parse_options INTERFACE -Werror)
+endif()
+
+if(CLI_PARSE_SANITIZE)
+  set(_sanitize_flags -fsanitize=${CLI_PARSE_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  # Sanitizers apply to everything that is linked together, dependencies included.
+  add_compile_options(${_sanitize_flags})
+  add_link_options(${_sanitize_flags})
+endif()

@@ -1,0 +1,122 @@
+#pragma once
+// Declaration of a command: its arguments, argument groups and subcommands.
+//
+// A `Command` is a literal value that borrows its tables (arguments, groups, subcommands, aliases), which
+// normally live in static storage. Building a command is therefore a handful of pointer copies, and a
+// whole grammar can be a constant expression, validated at compile time with `validate`.
+//
+//   constexpr cmdline::Arg kAddArgs[] = {cmdline::Arg("path").required(true)};
+//   constexpr cmdline::Command kSubs[] = {cmdline::Command("add").args(kAddArgs).about("Add a file")};
+//   constexpr auto kRoot = cmdline::Command("tool").version("1.0").subcommands(kSubs);
+//   auto matches = kRoot.try_parse(words);  // Expected<Matches, Error>; never throws for bad input
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "cmdline/arg.hpp"
+#include "support/expected.hpp"
+
+namespace cmdline {
+
+class Matches;
+class Error;
+
+/// A named set of argument ids. With `multiple` false, at most one member may be given.
+struct ArgGroup {
+  std::string_view name;
+  std::span<const std::string_view> members;
+  bool multiple = true;
+};
+
+/// How rendered text (help, errors) is laid out.
+struct TextStyle {
+  std::size_t width = 100;  ///< wrap long lines at this column
+  bool color = false;       ///< emit ANSI colours and bold
+};
+
+class Command {
+public:
+  constexpr explicit Command(std::string_view name) noexcept : name_(name) {}
+
+  // Builder: each setter returns a modified copy. Tables are borrowed and must outlive the command.
+  constexpr Command about(std::string_view text) const noexcept { return with(&Command::about_, text); }
+  constexpr Command version(std::string_view text) const noexcept { return with(&Command::version_, text); }
+  constexpr Command args(std::span<const Arg> table) const noexcept { return with(&Command::args_, table); }
+  constexpr Command groups(std::span<const ArgGroup> table) const noexcept {
+    return with(&Command::groups_, table);
+  }
+  constexpr Command subcommands(std::span<const Command> table) const noexcept {
+    return with(&Command::subcommands_, table);
+  }
+  /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
+  constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
+    return with(&Command::aliases_, names);
+  }
+  /// Parsed as usual, left out of help listings.
+  constexpr Command hidden(bool yes = true) const noexcept { return with(&Command::hidden_, yes); }
+  /// Giving no subcommand is an error of kind MissingSubcommand.
+  constexpr Command subcommand_required(bool yes = true) const noexcept {
+    return with(&Command::subcommand_required_, yes);
+  }
+  /// Invoked with no arguments at all, the command answers with its help (this wins over
+  /// `subcommand_required`).
+  constexpr Command arg_required_else_help(bool yes = true) const noexcept {
+    return with(&Command::arg_required_else_help_, yes);
+  }
+
+  constexpr std::string_view name() const noexcept { return name_; }
+  constexpr std::string_view about() const noexcept { return about_; }
+  constexpr std::string_view version() const noexcept { return version_; }
+  constexpr std::span<const Arg> args() const noexcept { return args_; }
+  constexpr std::span<const ArgGroup> groups() const noexcept { return groups_; }
+  constexpr std::span<const Command> subcommands() const noexcept { return subcommands_; }
+  constexpr std::span<const std::string_view> aliases() const noexcept { return aliases_; }
+  constexpr bool is_hidden() const noexcept { return hidden_; }
+  constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
+  constexpr bool is_arg_required_else_help() const noexcept { return arg_required_else_help_; }
+  constexpr bool has_subcommands() const noexcept { return !subcommands_.empty(); }
+
+  /// The argument declared with `id`, or null.
+  constexpr const Arg* find_arg(std::string_view id) const noexcept {
+    for (const Arg& a : args_)
+      if (a.id() == id) return &a;
+    return nullptr;
+  }
+  /// The subcommand named `name` or carrying it as an alias, or null.
+  constexpr const Command* find_subcommand(std::string_view name) const noexcept {
+    for (const Command& c : subcommands_)
+      if (c.name_ == name) return &c;
+    for (const Command& c : subcommands_)
+      for (std::string_view alias : c.aliases_)
+        if (alias == name) return &c;
+    return nullptr;
+  }
+
+  /// Parses `words`; the first word is the program name and is not parsed. The matches borrow from
+  /// `words` and from this command's tables. Help and version requests come back as errors of kinds
+  /// DisplayHelp and DisplayVersion.
+  support::Expected<Matches, Error> try_parse(std::span<const std::string_view> words,
+                                              const TextStyle& style = {}) const;
+
+private:
+  template <class M, class V>
+  constexpr Command with(M Command::*member, V value) const noexcept {
+    Command copy = *this;
+    copy.*member = value;
+    return copy;
+  }
+
+  std::string_view name_;
+  std::string_view about_;
+  std::string_view version_;
+  std::span<const Arg> args_;
+  std::span<const ArgGroup> groups_;
+  std::span<const Command> subcommands_;
+  std::span<const std::string_view> aliases_;
+  bool hidden_ = false;
+  bool subcommand_required_ = false;
+  bool arg_required_else_help_ = false;
+};
+
+}  // namespace cmdline

@@ -1,0 +1,89 @@
+#pragma once
+// A small value-or-error type: libstdc++ 12 has no <expected> in C++20 mode.
+//
+//   support::Expected<int, std::string> parse(std::string_view);
+//   if (auto n = parse(w)) use(*n); else report(n.error());
+//
+// Accessing the wrong side is a programming error and asserts.
+
+#include <cassert>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+namespace support {
+
+/// Wraps an error so that it converts into any `Expected<T, E>`.
+template <class E>
+class Unexpected {
+public:
+  constexpr explicit Unexpected(E error) : error_(std::move(error)) {}
+  constexpr const E& error() const& noexcept { return error_; }
+  constexpr E& error() & noexcept { return error_; }
+  constexpr E&& error() && noexcept { return std::move(error_); }
+
+private:
+  E error_;
+};
+
+template <class E>
+constexpr Unexpected<std::decay_t<E>> unexpected(E&& error) {
+  return Unexpected<std::decay_t<E>>(std::forward<E>(error));
+}
+
+/// Either a value of `T` or an error of `E`.
+template <class T, class E>
+class [[nodiscard]] Expected {
+public:
+  using value_type = T;
+  using error_type = E;
+
+  template <class U = T>
+    requires std::is_constructible_v<T, U&&>
+  constexpr Expected(U&& value) : storage_(std::in_place_index<0>, std::forward<U>(value)) {}
+  template <class G>
+  constexpr Expected(Unexpected<G> error)
+      : storage_(std::in_place_index<1>, std::move(error).error()) {}
+
+  constexpr bool has_value() const noexcept { return storage_.index() == 0; }
+  constexpr explicit operator bool() const noexcept { return has_value(); }
+
+  constexpr T& value() & { return assert(has_value()), *std::get_if<0>(&storage_); }
+  constexpr const T& value() const& { return assert(has_value()), *std::get_if<0>(&storage_); }
+  constexpr T&& value() && { return assert(has_value()), std::move(*std::get_if<0>(&storage_)); }
+  constexpr E& error() & { return assert(!has_value()), *std::get_if<1>(&storage_); }
+  constexpr const E& error() const& { return assert(!has_value()), *std::get_if<1>(&storage_); }
+  constexpr E&& error() && { return assert(!has_value()), std::move(*std::get_if<1>(&storage_)); }
+
+  constexpr T& operator*() & { return value(); }
+  constexpr const T& operator*() const& { return value(); }
+  constexpr T&& operator*() && { return std::move(*this).value(); }
+  constexpr T* operator->() { return &value(); }
+  constexpr const T* operator->() const { return &value(); }
+
+private:
+  std::variant<T, E> storage_;
+};
+
+/// `Expected<void, E>`: success carries nothing.
+template <class E>
+class [[nodiscard]] Expected<void, E> {
+public:
+  using value_type = void;
+  using error_type = E;
+
+  constexpr Expected() = default;
+  template <class G>
+  constexpr Expected(Unexpected<G> error) : error_(std::move(error).error()), failed_(true) {}
+
+  constexpr bool has_value() const noexcept { return !failed_; }
+  constexpr explicit operator bool() const noexcept { return has_value(); }
+  constexpr const E& error() const& { return assert(failed_), error_; }
+  constexpr E&& error() && { return assert(failed_), std::move(error_); }
+
+private:
+  E error_{};
+  bool failed_ = false;
+};
+
+}  // namespace support
