@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -57,12 +56,14 @@ TEST(UnicodeTables, PrintableMatchesIcuGeneralCategory) {
         return true;
     }
   };
-  EXPECT_EQ(mismatches(cli::unicode::is_printable, icu_printable), "");
+  const std::string report = mismatches(cli::unicode::is_printable, icu_printable);
+  EXPECT_TRUE(report.empty()) << report;
 }
 
 TEST(UnicodeTables, GraphemeExtendMatchesIcu) {
   const auto icu_extend = [](UChar32 c) { return u_hasBinaryProperty(c, UCHAR_GRAPHEME_EXTEND) != 0; };
-  EXPECT_EQ(mismatches(cli::unicode::is_grapheme_extend, icu_extend), "");
+  const std::string report = mismatches(cli::unicode::is_grapheme_extend, icu_extend);
+  EXPECT_TRUE(report.empty()) << report;
 }
 
 TEST(UnicodeTables, ValuesBeyondTheCodeSpaceHaveNoProperties) {
