@@ -1,0 +1,176 @@
+#include "harness/console.hpp"
+
+#include <algorithm>
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "harness/options.hpp"
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
+
+namespace harness {
+namespace {
+
+std::uint64_t random_seed() {
+  try {
+    std::random_device device;
+    return (std::uint64_t{device()} << 32) ^ device();
+  } catch (const std::exception&) {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+}
+
+std::size_t default_threads() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+bool by_name(const NamedOutput& a, const NamedOutput& b) { return a.name < b.name; }
+
+// The exit status once the report is written: a report that could not be written fails the run.
+int finish(std::ostream& out, std::ostream& err, bool ok) {
+  out.flush();
+  if (!out) {
+    err << "error: failed to write the report\n";
+    err.flush();
+    return kExitFailure;
+  }
+  return ok ? kExitSuccess : kExitFailure;
+}
+
+int list_cases(const Plan& plan, Formatter& formatter, std::ostream& out, std::ostream& err) {
+  ListSummary summary;
+  formatter.write_list_start();
+  for (const PlannedCase& planned : plan.cases) {
+    formatter.write_list_entry(*planned.descriptor);
+    ++summary.cases;
+    if (planned.descriptor->ignored) ++summary.ignored;
+  }
+  formatter.write_list_end(summary);
+  return finish(out, err, true);
+}
+
+int run_checked(std::span<const CaseDescriptor> registry, std::span<const std::string_view> args,
+                std::ostream& out, std::ostream& err, bool out_is_terminal) {
+  const auto parsed = parse_options(args);
+  if (!parsed) {
+    err << "error: " << parsed.error() << "\n";
+    err.flush();
+    return kExitFailure;
+  }
+  const Options& options = *parsed;
+  if (options.help) {
+    out << help_text(args.empty() ? std::string_view("cli_parse") : args[0]);
+    return finish(out, err, true);
+  }
+
+  Plan plan = select_cases(registry, options);
+  const std::size_t threads = options.test_threads.value_or(default_threads());
+  const FormatterSettings settings{
+      .color = options.color == ColorMode::Always || (options.color == ColorMode::Auto && out_is_terminal),
+      .report_time = options.report_time,
+      .show_output = options.show_output,
+      .one_thread = threads == 1,
+  };
+  const auto formatter = make_formatter(options.format, out, settings);
+  if (options.list) return list_cases(plan, *formatter, out, err);
+
+  std::optional<std::uint64_t> seed;
+  if (options.shuffle) {
+    seed = options.shuffle_seed.value_or(random_seed());
+    shuffle_cases(plan.cases, *seed);
+  }
+  Console console(*formatter, out, err, plan.filtered_out, options.show_output);
+  const RunConfig config{
+      .threads = threads, .capture = options.capture, .fail_fast = options.fail_fast, .shuffle_seed = seed};
+  run_cases(plan.cases, config, [&](const Event& event) { console.handle(event); });
+  return finish(out, err, console.summary().ok());
+}
+
+}  // namespace
+
+Console::Console(Formatter& formatter, std::ostream& out, std::ostream& err, std::size_t filtered_out,
+                 bool show_output)
+    : formatter_(formatter), out_(out), err_(err), show_output_(show_output) {
+  summary_.filtered_out = filtered_out;
+}
+
+void Console::handle(const Event& event) {
+  std::visit(
+      [&](const auto& e) {
+        using E = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<E, RunStarted>) {
+          formatter_.write_run_start(e);
+        } else if constexpr (std::is_same_v<E, CaseStarted>) {
+          formatter_.write_case_start(*e.descriptor);
+        } else if constexpr (std::is_same_v<E, CaseOutput>) {
+          std::ostream& stream = e.stream == OutputStream::Err ? err_ : out_;
+          stream << e.text;
+          stream.flush();
+        } else if constexpr (std::is_same_v<E, CaseFinished>) {
+          finish_case(e.result);
+        } else if constexpr (std::is_same_v<E, RunFinished>) {
+          summary_.elapsed = e.elapsed;
+          std::stable_sort(summary_.failures.begin(), summary_.failures.end(), by_name);
+          std::stable_sort(summary_.successes.begin(), summary_.successes.end(), by_name);
+          formatter_.write_run_end(summary_);
+        }
+      },
+      event);
+}
+
+void Console::finish_case(const CaseResult& result) {
+  switch (result.status) {
+    case CaseStatus::Passed:
+      ++summary_.passed;
+      if (show_output_ && !result.output.empty()) {
+        summary_.successes.push_back({result.descriptor->name, result.output});
+      }
+      break;
+    case CaseStatus::Failed:
+      ++summary_.failed;
+      summary_.failures.push_back({result.descriptor->name, result.output});
+      break;
+    case CaseStatus::Ignored:
+      ++summary_.ignored;
+      break;
+  }
+  formatter_.write_case_result(result);
+}
+
+int run(std::span<const CaseDescriptor> registry, std::span<const std::string_view> args, std::ostream& out,
+        std::ostream& err, bool out_is_terminal) {
+  // Streams with exceptions switched on report a failed write by throwing: that, like
+  // anything else escaping the run, is a failed run rather than a crash.
+  try {
+    return run_checked(registry, args, out, err, out_is_terminal);
+  } catch (const std::exception& error) {
+    try {
+      err << "error: " << error.what() << "\n";
+    } catch (...) {
+    }
+  } catch (...) {
+  }
+  return kExitFailure;
+}
+
+int run_main(std::span<const CaseDescriptor> registry, int argc, char** argv) {
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+  std::vector<std::string_view> args;
+  args.reserve(static_cast<std::size_t>(std::max(argc, 0)));
+  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
+  bool terminal = false;
+#if __has_include(<unistd.h>)
+  terminal = ::isatty(STDOUT_FILENO) == 1;
+#endif
+  return run(registry, args, std::cout, std::cerr, terminal);
+}
+
+}  // namespace harness

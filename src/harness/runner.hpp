@@ -1,0 +1,122 @@
+#pragma once
+// Choosing the cases to run, ordering them, and running them on a pool of threads.
+//
+// The runner knows nothing about reports: it emits events, one at a time, and whoever
+// listens turns them into text. Events are never emitted concurrently, so a listener
+// needs no locking of its own.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <source_location>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "harness/case.hpp"
+#include "harness/options.hpp"
+
+namespace harness {
+
+/// One selected case and whether it is to run or only to be reported ignored.
+struct PlannedCase {
+  const CaseDescriptor* descriptor = nullptr;
+  bool run = true;
+};
+
+/// The cases a command line selects, in registry order, and how many it left out.
+struct Plan {
+  std::vector<PlannedCase> cases{};
+  std::size_t filtered_out = 0;
+};
+
+/// Applies the filters, skips and ignored mode of `options` to `registry`.
+Plan select_cases(std::span<const CaseDescriptor> registry, const Options& options);
+
+/// Reorders `cases` deterministically from `seed` (the same on every platform).
+void shuffle_cases(std::vector<PlannedCase>& cases, std::uint64_t seed);
+
+/// How a finished case ended.
+enum class CaseStatus : std::uint8_t { Passed, Failed, Ignored };
+
+/// Why a case failed: the message and, for a `Failure`, where it was raised.
+struct FailureInfo {
+  std::string message{};
+  std::optional<std::source_location> where{};
+};
+
+/// The text a failure adds to the case's output: "case 'NAME' failed at FILE:LINE:COL:\nMESSAGE\n".
+std::string describe_failure(std::string_view case_name, const FailureInfo& failure);
+
+/// Everything known about a case once it has finished.
+struct CaseResult {
+  const CaseDescriptor* descriptor = nullptr;
+  CaseStatus status = CaseStatus::Passed;
+  /// The captured output, failure text included; empty when output is not captured.
+  std::string output{};
+  std::optional<FailureInfo> failure{};
+  std::chrono::nanoseconds duration{};
+};
+
+/// The run is about to start `case_count` cases.
+struct RunStarted {
+  std::size_t case_count = 0;
+  std::optional<std::uint64_t> shuffle_seed{};
+};
+
+/// A case is about to run (or to be reported ignored).
+struct CaseStarted {
+  const CaseDescriptor* descriptor = nullptr;
+};
+
+/// Which stream uncaptured case text belongs on.
+enum class OutputStream : std::uint8_t { Out, Err };
+
+/// Text a case wrote while output is not captured, passed on as it is written.
+struct CaseOutput {
+  const CaseDescriptor* descriptor = nullptr;
+  OutputStream stream = OutputStream::Out;
+  std::string_view text{};
+};
+
+/// A case has finished.
+struct CaseFinished {
+  CaseResult result{};
+};
+
+/// Every case that was going to run has run (or --fail-fast stopped the rest).
+struct RunFinished {
+  std::chrono::nanoseconds elapsed{};
+};
+
+/// What the runner reports, in order: RunStarted, the case events, RunFinished.
+using Event = std::variant<RunStarted, CaseStarted, CaseOutput, CaseFinished, RunFinished>;
+
+/// Receives the events of a run; never called concurrently.
+using EventHandler = std::function<void(const Event&)>;
+
+/// How to run a plan.
+struct RunConfig {
+  std::size_t threads = 1;
+  bool capture = true;
+  bool fail_fast = false;
+  std::optional<std::uint64_t> shuffle_seed{};  // only reported; the plan is already in order
+};
+
+/// Runs `cases` and emits their events to `handler`. With one thread the cases run on the
+/// calling thread in order; with more, on a pool, and results arrive in completion order.
+/// A case's failure never escapes; an exception thrown by `handler` stops the run and is
+/// rethrown here once every thread has finished.
+void run_cases(std::span<const PlannedCase> cases, const RunConfig& config, const EventHandler& handler);
+
+/// The stream a case writes its output to. While a case runs, this is its own capture
+/// buffer (or, without capture, a stream passing text on as it is written); the runner
+/// sets it per thread for the length of the case. Outside a case it is std::cout.
+std::ostream& case_output();
+
+}  // namespace harness
