@@ -39,7 +39,7 @@ enum class Required : std::uint8_t { Unset, Yes, No };
 std::string_view type_name(ValueType type) noexcept;
 
 class Arg {
-public:
+ public:
   constexpr explicit Arg(std::string_view id) noexcept : id_(id) {}
 
   // Builder: each setter returns a modified copy, so declarations chain in constant expressions.
@@ -91,7 +91,7 @@ public:
   /// The type values are stored as: a flag always stores a boolean.
   constexpr ValueType stored_type() const noexcept { return is_flag() ? ValueType::Bool : type_; }
 
-private:
+ private:
   template <class M, class V>
   constexpr Arg with(M Arg::*member, V value) const noexcept {
     Arg copy = *this;

@@ -36,7 +36,7 @@ struct TextStyle {
 };
 
 class Command {
-public:
+ public:
   constexpr explicit Command(std::string_view name) noexcept : name_(name) {}
 
   // Builder: each setter returns a modified copy. Tables are borrowed and must outlive the command.
@@ -99,7 +99,7 @@ public:
   support::Expected<Matches, Error> try_parse(std::span<const std::string_view> words,
                                               const TextStyle& style = {}) const;
 
-private:
+ private:
   template <class M, class V>
   constexpr Command with(M Command::*member, V value) const noexcept {
     Command copy = *this;

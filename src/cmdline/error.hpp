@@ -15,27 +15,27 @@
 namespace cmdline {
 
 enum class ErrorKind : std::uint8_t {
-  InvalidValue,             ///< a value that does not parse as its type, or is out of range
-  InvalidUtf8,              ///< a text value that is not valid UTF-8
-  UnknownArgument,          ///< an option the command does not declare
-  UnexpectedPositional,     ///< a positional word with no positional left to take it
-  InvalidSubcommand,        ///< a word naming no subcommand where a subcommand is expected
-  MissingValue,             ///< an option without its value
-  UnexpectedValue,          ///< a value given to a flag (`--fix=true`)
-  ArgumentConflict,         ///< two arguments that may not be given together
-  ArgumentRepeated,         ///< a single-valued argument given twice
-  MissingRequiredArgument,  ///< a required argument not given
-  MissingSubcommand,        ///< a command that requires a subcommand got none
-  DisplayHelp,              ///< help was asked for; the text is the help
+  InvalidValue,                              ///< a value that does not parse as its type, or is out of range
+  InvalidUtf8,                               ///< a text value that is not valid UTF-8
+  UnknownArgument,                           ///< an option the command does not declare
+  UnexpectedPositional,                      ///< a positional word with no positional left to take it
+  InvalidSubcommand,                         ///< a word naming no subcommand where a subcommand is expected
+  MissingValue,                              ///< an option without its value
+  UnexpectedValue,                           ///< a value given to a flag (`--fix=true`)
+  ArgumentConflict,                          ///< two arguments that may not be given together
+  ArgumentRepeated,                          ///< a single-valued argument given twice
+  MissingRequiredArgument,                   ///< a required argument not given
+  MissingSubcommand,                         ///< a command that requires a subcommand got none
+  DisplayHelp,                               ///< help was asked for; the text is the help
   DisplayHelpOnMissingArgumentOrSubcommand,  ///< nothing was given; the text is the help
-  DisplayVersion,           ///< the version was asked for; the text is the version line
+  DisplayVersion,                            ///< the version was asked for; the text is the version line
 };
 
 /// The kind's name as written in code ("InvalidSubcommand").
 std::string_view kind_name(ErrorKind kind) noexcept;
 
 class Error {
-public:
+ public:
   /// An error not yet formatted for a user: kind and message only.
   static Error raw(ErrorKind kind, std::string message);
 
@@ -53,7 +53,9 @@ public:
   bool is_formatted() const noexcept { return formatted_; }
 
   /// Help and version requests are answers, not failures: they go to standard output with status 0.
-  bool is_success() const noexcept { return kind_ == ErrorKind::DisplayHelp || kind_ == ErrorKind::DisplayVersion; }
+  bool is_success() const noexcept {
+    return kind_ == ErrorKind::DisplayHelp || kind_ == ErrorKind::DisplayVersion;
+  }
   /// 0 for help and version requests, 2 for every usage error.
   int exit_code() const noexcept { return is_success() ? 0 : 2; }
 
@@ -61,7 +63,7 @@ public:
   Error(ErrorKind kind, std::string message, std::string text, bool formatted)
       : kind_(kind), message_(std::move(message)), text_(std::move(text)), formatted_(formatted) {}
 
-private:
+ private:
   ErrorKind kind_;
   std::string message_;
   std::string text_;

@@ -30,7 +30,7 @@ namespace cmdline {
 
 /// A value read under the wrong type or id: a programming error, never caused by input.
 class AccessError : public std::logic_error {
-public:
+ public:
   using std::logic_error::logic_error;
 };
 
@@ -41,8 +41,8 @@ enum class ValueSource : std::uint8_t { CommandLine, Default };
 /// paths as `std::filesystem::path`, numbers as `std::uint64_t` / `std::uint32_t`, flags as `bool`.
 template <class T>
 concept Value = std::same_as<T, std::string> || std::same_as<T, std::string_view> ||
-                std::same_as<T, std::filesystem::path> || std::same_as<T, std::uint64_t> ||
-                std::same_as<T, std::uint32_t> || std::same_as<T, bool>;
+    std::same_as<T, std::filesystem::path> || std::same_as<T, std::uint64_t> ||
+    std::same_as<T, std::uint32_t> || std::same_as<T, bool>;
 
 namespace detail {
 class Parser;
@@ -64,7 +64,7 @@ struct Entry {
 struct SubcommandMatches;
 
 class Matches {
-public:
+ public:
   Matches() = default;
   Matches(std::string_view command_name, std::span<const Arg> args) noexcept
       : command_name_(command_name), args_(args) {}
@@ -92,7 +92,7 @@ public:
   template <Value T>
   std::optional<std::vector<T>> take_many(std::string_view id);
 
-private:
+ private:
   friend class detail::Parser;
 
   std::uint32_t index_of(std::string_view id, ValueType requested) const;

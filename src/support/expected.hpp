@@ -16,13 +16,13 @@ namespace support {
 /// Wraps an error so that it converts into any `Expected<T, E>`.
 template <class E>
 class Unexpected {
-public:
+ public:
   constexpr explicit Unexpected(E error) : error_(std::move(error)) {}
   constexpr const E& error() const& noexcept { return error_; }
   constexpr E& error() & noexcept { return error_; }
   constexpr E&& error() && noexcept { return std::move(error_); }
 
-private:
+ private:
   E error_;
 };
 
@@ -34,16 +34,15 @@ constexpr Unexpected<std::decay_t<E>> unexpected(E&& error) {
 /// Either a value of `T` or an error of `E`.
 template <class T, class E>
 class [[nodiscard]] Expected {
-public:
+ public:
   using value_type = T;
   using error_type = E;
 
   template <class U = T>
-    requires std::is_constructible_v<T, U&&>
+  requires std::is_constructible_v<T, U&&>
   constexpr Expected(U&& value) : storage_(std::in_place_index<0>, std::forward<U>(value)) {}
   template <class G>
-  constexpr Expected(Unexpected<G> error)
-      : storage_(std::in_place_index<1>, std::move(error).error()) {}
+  constexpr Expected(Unexpected<G> error) : storage_(std::in_place_index<1>, std::move(error).error()) {}
 
   constexpr bool has_value() const noexcept { return storage_.index() == 0; }
   constexpr explicit operator bool() const noexcept { return has_value(); }
@@ -61,14 +60,14 @@ public:
   constexpr T* operator->() { return &value(); }
   constexpr const T* operator->() const { return &value(); }
 
-private:
+ private:
   std::variant<T, E> storage_;
 };
 
 /// `Expected<void, E>`: success carries nothing.
 template <class E>
 class [[nodiscard]] Expected<void, E> {
-public:
+ public:
   using value_type = void;
   using error_type = E;
 
@@ -81,7 +80,7 @@ public:
   constexpr const E& error() const& { return assert(failed_), error_; }
   constexpr E&& error() && { return assert(failed_), std::move(error_); }
 
-private:
+ private:
   E error_{};
   bool failed_ = false;
 };

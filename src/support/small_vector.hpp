@@ -17,7 +17,7 @@ class SmallVector {
                 "SmallVector holds plain values only");
   static_assert(N > 0);
 
-public:
+ public:
   SmallVector() = default;
   SmallVector(const SmallVector& other) { append(other.begin(), other.end()); }
   SmallVector(SmallVector&& other) noexcept { steal(other); }
@@ -46,6 +46,7 @@ public:
   T& operator[](std::size_t i) { return assert(i < size_), data_[i]; }
   const T& operator[](std::size_t i) const { return assert(i < size_), data_[i]; }
   T& back() { return assert(size_ > 0), data_[size_ - 1]; }
+  const T& back() const { return assert(size_ > 0), data_[size_ - 1]; }
 
   std::size_t size() const noexcept { return size_; }
   bool empty() const noexcept { return size_ == 0; }
@@ -54,7 +55,7 @@ public:
   const T* begin() const noexcept { return data_; }
   const T* end() const noexcept { return data_ + size_; }
 
-private:
+ private:
   bool on_heap() const noexcept { return data_ != inline_; }
 
   void append(const T* first, const T* last) {

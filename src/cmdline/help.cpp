@@ -1,0 +1,281 @@
+#include "cmdline/help.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "cmdline/value.hpp"
+
+namespace cmdline {
+namespace {
+
+constexpr std::string_view kBold = "\x1b[1m";
+constexpr std::string_view kHeading = "\x1b[1m\x1b[4m";
+constexpr std::string_view kRed = "\x1b[1m\x1b[31m";
+constexpr std::string_view kGreen = "\x1b[32m";
+constexpr std::string_view kReset = "\x1b[0m";
+
+constexpr std::string_view kHelpAbout = "Print help";
+constexpr std::string_view kVersionAbout = "Print version";
+constexpr std::string_view kHelpCommandAbout = "Print this message or the help of the given subcommand(s)";
+
+// Writes `text` wrapped in `style` when colour is on.
+void paint(std::string& out, std::string_view style, std::string_view text, const TextStyle& s) {
+  if (s.color) out += style;
+  out += text;
+  if (s.color) out += kReset;
+}
+
+// Columns taken by `text` on a terminal: one per code point (the grammar's texts have no wide
+// characters, and counting code points keeps multi-byte dashes and arrows from skewing alignment).
+std::size_t columns(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Appends `text` starting at column `col`, breaking at blanks before `width` and indenting continuation
+// lines by `indent`. A width of 0 never breaks.
+void wrap(std::string& out, std::string_view text, std::size_t col, std::size_t indent, std::size_t width) {
+  bool first = true;
+  while (!text.empty()) {
+    const auto blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
+    const std::size_t w = columns(word);
+    if (!first && width != 0 && col + 1 + w > width) {
+      out += '\n';
+      out.append(indent, ' ');
+      col = indent;
+    } else if (!first) {
+      out += ' ';
+      ++col;
+    }
+    out += word;
+    col += w;
+    first = false;
+  }
+}
+
+std::string positional_name(const Arg& arg) {
+  std::string name = arg.is_required() ? "<" : "[";
+  name += arg.value_name();
+  name += arg.is_required() ? ">" : "]";
+  if (arg.is_multiple()) name += "...";
+  return name;
+}
+
+// One row of a help section: what is typed, and what it does.
+struct Row {
+  std::string name;  // may hold colour codes
+  std::size_t name_columns;
+  std::string description;
+};
+
+void write_section(std::string& out, std::string_view heading, const std::vector<Row>& rows,
+                   const TextStyle& s) {
+  if (rows.empty()) return;
+  out += '\n';
+  paint(out, kHeading, heading, s);
+  out += '\n';
+  std::size_t name_width = 0;
+  for (const Row& r : rows) name_width = std::max(name_width, r.name_columns);
+  const std::size_t desc_col = 2 + name_width + 2;
+  // With too little room beside the names, descriptions go on their own lines below them.
+  const bool below = s.width != 0 && desc_col > s.width / 2;
+  for (const Row& r : rows) {
+    out += "  ";
+    out += r.name;
+    if (!r.description.empty()) {
+      if (below) {
+        out += "\n          ";
+        wrap(out, r.description, 10, 10, s.width);
+      } else {
+        out.append(desc_col - 2 - r.name_columns, ' ');
+        wrap(out, r.description, desc_col, desc_col, s.width);
+      }
+    }
+    out += '\n';
+  }
+}
+
+Row literal_row(std::string_view literal, std::string_view rest, std::string_view description,
+                const TextStyle& s) {
+  Row row{{}, columns(literal) + columns(rest), std::string(description)};
+  paint(row.name, kBold, literal, s);
+  row.name += rest;
+  return row;
+}
+
+Row option_row(const Arg& arg, const TextStyle& s) {
+  std::string literal;
+  if (arg.short_name() != 0) {
+    literal = {'-', arg.short_name()};
+    if (!arg.long_name().empty()) literal += ", ";
+  } else {
+    literal = "    ";
+  }
+  if (!arg.long_name().empty()) literal.append("--").append(arg.long_name());
+  std::string rest;
+  if (arg.takes_value()) rest.append(" <").append(arg.value_name()).append(">");
+  std::string description(arg.help());
+  if (arg.has_default() && !arg.is_flag()) {
+    if (!description.empty()) description += ' ';
+    description.append("[default: ").append(arg.default_value()).append("]");
+  }
+  Row row = literal_row(literal, rest, description, s);
+  return row;
+}
+
+}  // namespace
+
+std::string command_line(CommandPath path) {
+  std::string line;
+  for (const Command* c : path) {
+    if (!line.empty()) line += ' ';
+    line += c->name();
+  }
+  return line;
+}
+
+std::string render_usage(CommandPath path) {
+  const Command& cmd = *path.back();
+  std::string usage = command_line(path);
+  const bool has_options =
+      std::any_of(cmd.args().begin(), cmd.args().end(), [](const Arg& a) { return !a.is_positional(); });
+  if (has_options) usage += " [OPTIONS]";
+  for (const Arg& a : cmd.args())
+    if (a.is_positional()) usage.append(" ").append(positional_name(a));
+  if (cmd.has_subcommands()) usage += cmd.is_subcommand_required() ? " <COMMAND>" : " [COMMAND]";
+  return usage;
+}
+
+std::string render_version(const Command& command) {
+  std::string text(command.name());
+  text.append(" ").append(command.version()).append("\n");
+  return text;
+}
+
+std::string describe_arg(const Arg& arg) {
+  if (arg.is_positional()) return positional_name(arg);
+  std::string name =
+      arg.long_name().empty() ? std::string{'-', arg.short_name()} : "--" + std::string(arg.long_name());
+  if (arg.takes_value()) name.append(" <").append(arg.value_name()).append(">");
+  return name;
+}
+
+std::string render_help(CommandPath path, const TextStyle& s) {
+  const Command& cmd = *path.back();
+  std::string out;
+  if (!cmd.about().empty()) {
+    wrap(out, cmd.about(), 0, 0, s.width);
+    out += "\n\n";
+  }
+  paint(out, kHeading, "Usage:", s);
+  out += ' ';
+  const std::string usage = render_usage(path);
+  paint(out, kBold, usage, s);
+  out += '\n';
+
+  if (cmd.has_subcommands()) {
+    std::vector<Row> rows;
+    for (const Command& sub : cmd.subcommands())
+      if (!sub.is_hidden()) rows.push_back(literal_row(sub.name(), "", sub.about(), s));
+    if (!cmd.find_subcommand("help")) rows.push_back(literal_row("help", "", kHelpCommandAbout, s));
+    write_section(out, "Commands:", rows, s);
+  }
+
+  std::vector<Row> positionals;
+  std::vector<Row> options;
+  for (const Arg& a : cmd.args()) {
+    if (a.is_positional()) {
+      std::string description(a.help());
+      if (a.has_default()) {
+        if (!description.empty()) description += ' ';
+        description.append("[default: ").append(a.default_value()).append("]");
+      }
+      const std::string name = positional_name(a);
+      positionals.push_back(Row{name, columns(name), description});
+    } else {
+      options.push_back(option_row(a, s));
+    }
+  }
+  options.push_back(literal_row("-h, --help", "", kHelpAbout, s));
+  if (!cmd.version().empty()) options.push_back(literal_row("-V, --version", "", kVersionAbout, s));
+  write_section(out, "Arguments:", positionals, s);
+  write_section(out, "Options:", options, s);
+  return out;
+}
+
+std::string display_word(std::string_view word) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(word.size());
+  std::size_t i = 0;
+  while (i < word.size()) {
+    const auto b = static_cast<unsigned char>(word[i]);
+    if (b < 0x20 || b == 0x7F) {
+      out.append("\\u{");
+      if (b >= 0x10) out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+      out += '}';
+      ++i;
+      continue;
+    }
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    // The longest prefix (up to four bytes) that is one valid character, else one invalid byte.
+    std::size_t len = 0;
+    for (std::size_t n = 2; n <= 4 && i + n <= word.size(); ++n) {
+      if (is_valid_utf8(word.substr(i, n))) {
+        len = n;
+        break;
+      }
+    }
+    if (len == 0) {
+      static constexpr char kUpperHex[] = "0123456789ABCDEF";
+      out.append("\\x");
+      out += kUpperHex[b >> 4];
+      out += kUpperHex[b & 0xF];
+      ++i;
+    } else {
+      out.append(word.substr(i, len));
+      i += len;
+    }
+  }
+  return out;
+}
+
+namespace detail {
+
+std::string render_error(std::string_view message, std::span<const std::string> tips, CommandPath path,
+                         const TextStyle& s) {
+  std::string out;
+  paint(out, kRed, "error:", s);
+  out += ' ';
+  out += message;
+  out += '\n';
+  if (!tips.empty()) {
+    out += '\n';
+    for (const std::string& tip : tips) {
+      out += "  ";
+      paint(out, kGreen, "tip:", s);
+      out += ' ';
+      out += tip;
+      out += '\n';
+    }
+  }
+  out += '\n';
+  paint(out, kHeading, "Usage:", s);
+  out += ' ';
+  out += render_usage(path);
+  out += "\n\nFor more information, try '";
+  const std::string help = command_line(path) + " --help";
+  paint(out, kBold, help, s);
+  out += "'.\n";
+  return out;
+}
+
+}  // namespace detail
+}  // namespace cmdline

@@ -1,0 +1,46 @@
+#pragma once
+// Help, usage and version text, and the user-facing layout of errors.
+//
+// A command is shown through its path from the root (`vesk`, `live`, `start`), so that usage lines
+// and pointers to `--help` name the whole command line that leads to it.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cmdline/command.hpp"
+
+namespace cmdline {
+
+/// The commands from the root down to the one shown; the root first.
+using CommandPath = std::span<const Command* const>;
+
+/// The help of the last command of `path`: about text, usage, then the Commands, Arguments and
+/// Options sections with aligned, wrapped descriptions. Hidden subcommands and aliases are left out.
+std::string render_help(CommandPath path, const TextStyle& style = {});
+
+/// The usage line of the last command of `path`, without the "Usage: " heading:
+/// "vesk live start [OPTIONS] <ID>".
+std::string render_usage(CommandPath path);
+
+/// "name version" and a line break.
+std::string render_version(const Command& command);
+
+/// How an argument is named in messages: "--timeout <TIMEOUT>", "--all", "-m <MESSAGE>", "<ID>",
+/// "[MESSAGE]...".
+std::string describe_arg(const Arg& arg);
+
+/// The command line that reaches the last command of `path`: "vesk live start".
+std::string command_line(CommandPath path);
+
+/// A word of the command line made safe to show inside quotes: bytes that are not valid UTF-8 and
+/// control characters are written as escapes (`\xFF`, `\u{1b}`).
+std::string display_word(std::string_view word);
+
+namespace detail {
+/// "error: <message>", the tips, the usage of the last command of `path` and a pointer to its help.
+std::string render_error(std::string_view message, std::span<const std::string> tips, CommandPath path,
+                         const TextStyle& style);
+}  // namespace detail
+
+}  // namespace cmdline

@@ -1,0 +1,460 @@
+// Turns words into matches.
+//
+// One pass over the words, left to right, with the command being filled ("the level") and the
+// commands that lead to it. A level is finished (defaults, requirements) when a subcommand is entered
+// and at the end. Errors are returned, rendered against the level they concern.
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "cmdline/error.hpp"
+#include "cmdline/help.hpp"
+#include "cmdline/lexer.hpp"
+#include "cmdline/matches.hpp"
+#include "cmdline/value.hpp"
+
+namespace cmdline {
+namespace detail {
+namespace {
+
+// Edit distance counting insertions, deletions, substitutions and swaps of neighbours: the slips of
+// typing ("sned", "strat", "timout") each cost one.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> before(b.size() + 1), prev(b.size() + 1), cur(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    cur[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        cur[j] = std::min(cur[j], before[j - 2] + 1);
+    }
+    std::swap(before, prev);
+    std::swap(prev, cur);
+  }
+  return prev[b.size()];
+}
+
+// The closest candidate within a distance that still reads as a slip of the same name; ties go to
+// the first offered.
+class Suggestion {
+ public:
+  explicit Suggestion(std::string_view typed)
+      : typed_(typed), limit_(std::max<std::size_t>(1, typed.size() / 3)) {}
+  void offer(std::string_view candidate, std::string_view shown) {
+    const std::size_t d = edit_distance(typed_, candidate);
+    if (d <= limit_ && d < best_) {
+      best_ = d;
+      text_ = shown;
+    }
+  }
+  std::string_view text() const { return text_; }
+
+ private:
+  std::string_view typed_;
+  std::size_t limit_;
+  std::size_t best_ = SIZE_MAX;
+  std::string_view text_;
+};
+
+std::string quote(std::string_view word) { return "'" + display_word(word) + "'"; }
+
+}  // namespace
+
+class Parser {
+ public:
+  Parser(const Command& root, std::span<const std::string_view> words, const TextStyle& style)
+      : root_(root), words_(words), style_(style) {}
+
+  support::Expected<Matches, Error> run() {
+    Matches root(root_.name(), root_.args());
+    level_ = &root;
+    path_.push_back(&root_);
+    for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
+    if (!error_) finish_level(/*last=*/true);
+    if (error_) return support::unexpected(std::move(*error_));
+    return root;
+  }
+
+ private:
+  const Command& command() const { return *path_.back(); }
+
+  void step() {
+    const std::string_view word = words_[index_];
+    ++words_at_level_;
+    if (rest_entry_) return extend_rest(word);
+    if (escaped_) return positional(word);
+    const Word w = lex(word);
+    switch (w.kind) {
+      case WordKind::Escape:
+        escaped_ = true;
+        return;
+      case WordKind::Long:
+        return long_option(word, w);
+      case WordKind::Short:
+        return short_options(word, w.name);
+      case WordKind::Value:
+        break;
+    }
+    if (command().has_subcommands() && !positional_seen_) {
+      if (const Command* sub = command().find_subcommand(word)) return enter(*sub);
+      if (word == "help") return help_subcommand();
+    }
+    positional(word);
+  }
+
+  // --- positionals ---
+
+  // The `n`th positional argument of the current command, as an index into its arguments.
+  std::optional<std::uint32_t> nth_positional(std::size_t n) const {
+    const auto args = command().args();
+    for (std::uint32_t i = 0; i < args.size(); ++i) {
+      if (!args[i].is_positional()) continue;
+      if (n == 0) return i;
+      --n;
+    }
+    return std::nullopt;
+  }
+
+  void positional(std::string_view word) {
+    const auto arg_index = nth_positional(next_positional_);
+    if (!arg_index) return unexpected_positional(word);
+    const Arg& arg = command().args()[*arg_index];
+    positional_seen_ = true;
+    std::uint64_t number = 0;
+    if (!check(arg, word, number)) return;
+    if (!arg.is_multiple()) {
+      push(*arg_index, word, number, ValueSource::CommandLine);
+      ++next_positional_;
+      return;
+    }
+    // Consecutive words of a multi-valued positional share one entry.
+    Entry* last = multi_entry_ ? &level_->entries_[*multi_entry_] : nullptr;
+    if (last && last->arg == *arg_index && multi_next_word_ == index_) {
+      ++last->extra;
+    } else {
+      multi_entry_ = level_->entries_.size();
+      push(*arg_index, word, number, ValueSource::CommandLine);
+      level_->entries_.back().more = words_.data() + index_ + 1;
+    }
+    multi_next_word_ = index_ + 1;
+    if (arg.is_rest_of_line()) rest_entry_ = multi_entry_;
+  }
+
+  // After the first value of a rest-of-line positional, every word is one of its values.
+  void extend_rest(std::string_view word) {
+    Entry& entry = level_->entries_[*rest_entry_];
+    std::uint64_t number = 0;
+    if (!check(command().args()[entry.arg], word, number)) return;
+    ++entry.extra;
+  }
+
+  void unexpected_positional(std::string_view word) {
+    if (command().has_subcommands() && !positional_seen_ && !escaped_) {
+      std::vector<std::string> tips;
+      Suggestion best(word);
+      for (const Command& sub : command().subcommands()) {
+        if (sub.is_hidden()) continue;
+        best.offer(sub.name(), sub.name());
+        for (std::string_view alias : sub.aliases()) best.offer(alias, sub.name());
+      }
+      best.offer("help", "help");
+      if (!best.text().empty())
+        tips.push_back("a similar subcommand exists: '" + std::string(best.text()) + "'");
+      return fail(ErrorKind::InvalidSubcommand,
+                  "unrecognized subcommand " + quote(word) + " for '" + command_line(path_) + "'", tips);
+    }
+    fail(ErrorKind::UnexpectedPositional,
+         "unexpected argument " + quote(word) + " for '" + command_line(path_) + "'");
+  }
+
+  // --- options ---
+
+  void long_option(std::string_view word, const Word& w) {
+    const Command& cmd = command();
+    const Arg* arg = nullptr;
+    for (const Arg& a : cmd.args())
+      if (!a.long_name().empty() && a.long_name() == w.name) arg = &a;
+    if (!arg) {
+      if (w.name == "help") return display_help(ErrorKind::DisplayHelp, path_);
+      if (w.name == "version" && !cmd.version().empty()) return display_version();
+      return unknown_argument(word, w.name);
+    }
+    apply_option(*arg, word.substr(0, 2 + w.name.size()), w.value);
+  }
+
+  void short_options(std::string_view word, std::string_view letters) {
+    const Command& cmd = command();
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+      const char letter = letters[k];
+      const Arg* arg = nullptr;
+      for (const Arg& a : cmd.args())
+        if (a.short_name() != 0 && a.short_name() == letter) arg = &a;
+      if (!arg) {
+        if (letter == 'h') return display_help(ErrorKind::DisplayHelp, path_);
+        if (letter == 'V' && !cmd.version().empty()) return display_version();
+        const bool ascii = static_cast<unsigned char>(letter) < 0x80 && letter != '=';
+        return unknown_argument(ascii ? std::string_view(word.data() + k, 2) : word, {});
+      }
+      if (arg->is_flag()) {
+        if (!record_flag(*arg, std::string_view(word.data() + k, 2))) return;
+        continue;
+      }
+      // The rest of the cluster is the value: "-mtext" or "-m=text".
+      std::string_view rest = letters.substr(k + 1);
+      std::optional<std::string_view> inline_value;
+      if (!rest.empty()) inline_value = rest.front() == '=' ? rest.substr(1) : rest;
+      return apply_option(*arg, std::string_view(word.data() + k, 2), inline_value);
+    }
+  }
+
+  void apply_option(const Arg& arg, std::string_view spelled, std::optional<std::string_view> inline_value) {
+    if (arg.is_flag()) {
+      if (inline_value) {
+        return fail(ErrorKind::UnexpectedValue, "unexpected value " + quote(*inline_value) + " for '" +
+                                                    std::string(spelled) + "' found; no more were expected");
+      }
+      record_flag(arg, spelled);
+      return;
+    }
+    std::string_view value;
+    if (inline_value) {
+      value = *inline_value;
+    } else if (index_ + 1 < words_.size() && !looks_like_option(words_[index_ + 1])) {
+      value = words_[++index_];
+      ++words_at_level_;
+    } else {
+      return fail(ErrorKind::MissingValue,
+                  "a value is required for '" + describe_arg(arg) + "' but none was supplied");
+    }
+    std::uint64_t number = 0;
+    if (!check(arg, value, number)) return;
+    if (!admit(arg)) return;
+    push(index_of(arg), value, number, ValueSource::CommandLine);
+  }
+
+  bool record_flag(const Arg& arg, std::string_view) {
+    if (!admit(arg)) return false;
+    push(index_of(arg), {}, 1, ValueSource::CommandLine);
+    return true;
+  }
+
+  void unknown_argument(std::string_view word, std::string_view long_name) {
+    std::vector<std::string> tips;
+    if (!long_name.empty()) {
+      Suggestion best(long_name);
+      for (const Arg& a : command().args())
+        if (!a.long_name().empty()) best.offer(a.long_name(), a.long_name());
+      best.offer("help", "help");
+      if (!command().version().empty()) best.offer("version", "version");
+      if (!best.text().empty())
+        tips.push_back("a similar argument exists: '--" + std::string(best.text()) + "'");
+    }
+    if (tips.empty() && accepts_positional()) {
+      tips.push_back("to pass " + quote(word) + " as a value, use '-- " + display_word(word) + "'");
+    }
+    fail(ErrorKind::UnknownArgument,
+         "unexpected argument " + quote(word) + " for '" + command_line(path_) + "'", tips);
+  }
+
+  bool accepts_positional() const {
+    const auto arg = nth_positional(next_positional_);
+    return arg.has_value();
+  }
+
+  // Whether `arg` may be given now: not a second time, and not beside an argument it conflicts with.
+  bool admit(const Arg& arg) {
+    const auto args = command().args();
+    const std::uint32_t self = index_of(arg);
+    for (const Entry& e : level_->entries_) {
+      if (e.source != ValueSource::CommandLine || e.arg == Entry::kTaken) continue;
+      const Arg& other = args[e.arg];
+      if (e.arg == self) {
+        if (arg.action() == Action::Append) continue;
+        fail(ErrorKind::ArgumentRepeated,
+             "the argument '" + describe_arg(arg) + "' cannot be used multiple times");
+        return false;
+      }
+      if (arg.conflicts_with() == other.id() || other.conflicts_with() == arg.id() || exclusive(arg, other)) {
+        fail(ErrorKind::ArgumentConflict,
+             "the argument '" + describe_arg(arg) + "' cannot be used with '" + describe_arg(other) + "'");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Whether `a` and `b` belong to one group that admits a single member.
+  bool exclusive(const Arg& a, const Arg& b) const {
+    for (const ArgGroup& g : command().groups()) {
+      if (g.multiple) continue;
+      const auto has = [&](std::string_view id) {
+        return std::find(g.members.begin(), g.members.end(), id) != g.members.end();
+      };
+      if (has(a.id()) && has(b.id())) return true;
+    }
+    return false;
+  }
+
+  // --- values ---
+
+  bool check(const Arg& arg, std::string_view value, std::uint64_t& number) {
+    if (check_value(arg.value_type(), value, number) == nullptr) return true;
+    switch (arg.value_type()) {
+      case ValueType::Text:
+        fail(ErrorKind::InvalidUtf8,
+             "invalid UTF-8 in the value of '" + describe_arg(arg) + "': " + quote(value));
+        break;
+      case ValueType::U64:
+      case ValueType::U32:
+        fail(ErrorKind::InvalidValue, "invalid value " + quote(value) + " for '" + describe_arg(arg) +
+                                          "': expected a whole number from 0 to " +
+                                          std::to_string(max_of(arg.value_type())));
+        break;
+      case ValueType::Bool:
+        fail(ErrorKind::InvalidValue,
+             "invalid value " + quote(value) + " for '" + describe_arg(arg) + "': expected true or false");
+        break;
+      case ValueType::Path:
+        break;
+    }
+    return false;
+  }
+
+  std::uint32_t index_of(const Arg& arg) const {
+    return static_cast<std::uint32_t>(&arg - command().args().data());
+  }
+
+  void push(std::uint32_t arg, std::string_view first, std::uint64_t number, ValueSource source) {
+    Entry e;
+    e.first = first;
+    e.number = number;
+    e.arg = arg;
+    e.source = source;
+    level_->entries_.push_back(e);
+  }
+
+  // --- subcommands ---
+
+  void enter(const Command& sub) {
+    if (!finish_level(/*last=*/false)) return;
+    level_->subcommand_name_ = sub.name();
+    level_->subcommand_ = std::make_unique<Matches>(sub.name(), sub.args());
+    level_ = level_->subcommand_.get();
+    path_.push_back(&sub);
+    next_positional_ = 0;
+    words_at_level_ = 0;
+    positional_seen_ = false;
+    multi_entry_.reset();
+  }
+
+  // "help [COMMAND]...": the help of the command that the later words name.
+  void help_subcommand() {
+    std::vector<const Command*> target(path_.begin(), path_.end());
+    for (std::size_t j = index_ + 1; j < words_.size(); ++j) {
+      const Command* sub = target.back()->find_subcommand(words_[j]);
+      if (!sub) {
+        return fail_at(ErrorKind::InvalidSubcommand,
+                       "unrecognized subcommand " + quote(words_[j]) + " for '" + command_line(target) + "'",
+                       {}, target);
+      }
+      target.push_back(sub);
+    }
+    display_help(ErrorKind::DisplayHelp, target);
+  }
+
+  // Defaults, requirements and, for the last level, the settings about what must follow.
+  bool finish_level(bool last) {
+    const Command& cmd = command();
+    if (last && cmd.is_arg_required_else_help() && words_at_level_ == 0) {
+      display_help(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, path_);
+      return false;
+    }
+    const auto args = cmd.args();
+    std::string missing;
+    std::size_t missing_count = 0;
+    for (std::uint32_t i = 0; i < args.size(); ++i) {
+      const Arg& a = args[i];
+      if (level_->find_entry(i)) continue;
+      if (a.is_flag()) {
+        push(i, {}, 0, ValueSource::Default);
+      } else if (a.has_default()) {
+        std::uint64_t number = 0;
+        check_value(a.value_type(), a.default_value(), number);
+        push(i, a.default_value(), number, ValueSource::Default);
+      } else if (a.is_required()) {
+        if (missing_count++ != 0) missing += ", ";
+        missing += describe_arg(a);
+      }
+    }
+    if (missing_count != 0) {
+      fail(ErrorKind::MissingRequiredArgument,
+           std::string(missing_count == 1 ? "the following required argument was not provided: "
+                                          : "the following required arguments were not provided: ") +
+               missing);
+      return false;
+    }
+    if (last && cmd.is_subcommand_required() && !level_->subcommand_) {
+      std::string names;
+      for (const Command& sub : cmd.subcommands()) {
+        if (sub.is_hidden()) continue;
+        if (!names.empty()) names += ", ";
+        names += sub.name();
+      }
+      std::string tip = "subcommands: " + names;
+      fail(ErrorKind::MissingSubcommand,
+           "'" + command_line(path_) + "' requires a subcommand but one was not provided", {&tip, 1});
+      return false;
+    }
+    return true;
+  }
+
+  // --- outcomes that end the parse ---
+
+  void display_help(ErrorKind kind, CommandPath path) {
+    std::string plain = render_help(path, TextStyle{style_.width, false});
+    std::string text = style_.color ? render_help(path, style_) : plain;
+    error_.emplace(kind, std::move(plain), std::move(text), true);
+  }
+
+  void display_version() {
+    std::string text = render_version(command());
+    error_.emplace(ErrorKind::DisplayVersion, text, text, true);
+  }
+
+  void fail(ErrorKind kind, std::string message, std::span<const std::string> tips = {}) {
+    fail_at(kind, std::move(message), tips, path_);
+  }
+
+  void fail_at(ErrorKind kind, std::string message, std::span<const std::string> tips, CommandPath path) {
+    std::string text = render_error(message, tips, path, style_);
+    error_.emplace(kind, std::move(message), std::move(text), true);
+  }
+
+  const Command& root_;
+  std::span<const std::string_view> words_;
+  const TextStyle& style_;
+
+  Matches* level_ = nullptr;
+  support::SmallVector<const Command*, 4> path_;
+  std::optional<Error> error_;
+  std::size_t index_ = 0;            // the word being read
+  std::size_t words_at_level_ = 0;   // words read since the current command was entered
+  std::size_t next_positional_ = 0;  // how many positionals of the current command are filled
+  bool escaped_ = false;             // after "--"
+  bool positional_seen_ = false;
+  std::optional<std::size_t> multi_entry_;  // the entry of the multi-valued positional being filled
+  std::size_t multi_next_word_ = 0;         // the word that would continue it
+  std::optional<std::size_t> rest_entry_;   // the rest-of-line entry taking every later word
+};
+
+}  // namespace detail
+
+support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words,
+                                                     const TextStyle& style) const {
+  return detail::Parser(*this, words, style).run();
+}
+
+}  // namespace cmdline

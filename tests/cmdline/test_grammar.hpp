@@ -1,0 +1,136 @@
+#pragma once
+// A small grammar that exercises every feature of the parser, and a dump of matches that tables of
+// expectations can compare against.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/command.hpp"
+#include "cmdline/error.hpp"
+#include "cmdline/matches.hpp"
+
+namespace test_grammar {
+
+using cmdline::Action;
+using cmdline::Arg;
+using cmdline::ArgGroup;
+using cmdline::Command;
+using cmdline::ValueType;
+
+inline constexpr Arg kAddArgs[] = {
+    Arg("path").value_name("PATH").required(true).value_type(ValueType::Path).help("Where to add"),
+    Arg("mode").value_name("MODE").required(false).default_value("fast"),
+    Arg("count").value_name("COUNT").value_type(ValueType::U64).long_name("count").help("How many"),
+    Arg("small").value_name("SMALL").value_type(ValueType::U32).long_name("small"),
+    Arg("force").action(Action::SetTrue).long_name("force").short_name('f').help("Overwrite"),
+    Arg("dry_run").action(Action::SetTrue).long_name("dry-run").conflicts_with("force"),
+    Arg("message").value_name("MESSAGE").long_name("message").short_name('m'),
+    Arg("tag").value_name("TAG").action(Action::Append).long_name("tag").short_name('t'),
+    Arg("level").value_name("LEVEL").value_type(ValueType::U64).long_name("level").default_value("3"),
+};
+inline constexpr std::string_view kAddMembers[] = {"path",    "mode",    "count", "small", "force",
+                                                   "dry_run", "message", "tag",   "level"};
+inline constexpr ArgGroup kAddGroups[] = {{"Add", kAddMembers, true}};
+inline constexpr std::string_view kAddAliases[] = {"a", "put"};
+
+inline constexpr Arg kRunArgs[] = {
+    Arg("name").value_name("NAME").required(true),
+    Arg("rest").value_name("REST").one_or_more().action(Action::Append).takes_rest_of_line(),
+};
+inline constexpr Arg kListArgs[] = {
+    Arg("all").action(Action::SetTrue).long_name("all"),
+    Arg("one").action(Action::SetTrue).long_name("one"),
+    Arg("files").value_name("FILES").one_or_more().action(Action::Append),
+};
+inline constexpr std::string_view kListChoice[] = {"all", "one"};
+inline constexpr ArgGroup kListGroups[] = {{"choice", kListChoice, false}};
+
+inline constexpr Arg kPushArgs[] = {Arg("branch").value_name("BRANCH").required(false)};
+inline constexpr Command kRemoteSubs[] = {
+    Command("push").args(kPushArgs).about("Push a branch"),
+    Command("prune").about("Prune stale branches"),
+};
+
+inline constexpr Command kToolSubs[] = {
+    Command("add").groups(kAddGroups).args(kAddArgs).about("Add a file").aliases(kAddAliases),
+    Command("run").args(kRunArgs).about("Run a command with its arguments"),
+    Command("list").args(kListArgs).groups(kListGroups).about("List files"),
+    Command("secret").about("Not for everyone").hidden(),
+    Command("remote")
+        .subcommands(kRemoteSubs)
+        .subcommand_required()
+        .arg_required_else_help()
+        .about("Manage remotes"),
+};
+
+inline constexpr Command kTool = Command("tool")
+                                     .about("A tool to test the parser with")
+                                     .version("2.0")
+                                     .subcommands(kToolSubs)
+                                     .arg_required_else_help();
+
+/// The matches as text, taken out argument by argument: "add{path=a mode=fast* tag=x,y}", where `*`
+/// marks a default and flags show only when given. A chosen subcommand follows as "> name{...}".
+inline std::string dump(cmdline::Matches& m, const Command& cmd) {
+  std::string out(cmd.name());
+  out += '{';
+  bool first = true;
+  for (const Arg& a : cmd.args()) {
+    const auto source = m.value_source(a.id());
+    if (!source) continue;
+    if (a.is_flag() && source == cmdline::ValueSource::Default) continue;
+    std::string value;
+    switch (a.stored_type()) {
+      case ValueType::Bool:
+        value = *m.take_one<bool>(a.id()) ? "true" : "false";
+        break;
+      case ValueType::U64:
+        value = std::to_string(*m.take_one<std::uint64_t>(a.id()));
+        break;
+      case ValueType::U32:
+        value = std::to_string(*m.take_one<std::uint32_t>(a.id()));
+        break;
+      case ValueType::Path:
+        value = m.take_one<std::filesystem::path>(a.id())->string();
+        break;
+      case ValueType::Text: {
+        const auto values = m.take_many<std::string>(a.id());
+        for (const std::string& v : *values) value += (value.empty() ? "" : ",") + v;
+        break;
+      }
+    }
+    out += first ? "" : " ";
+    out.append(a.id()).append("=").append(value);
+    if (source == cmdline::ValueSource::Default) out += '*';
+    first = false;
+  }
+  out += '}';
+  if (auto sub = m.take_subcommand()) {
+    const Command* sub_cmd = cmd.find_subcommand(sub->name);
+    out += " > " + dump(sub->matches, *sub_cmd);
+  }
+  return out;
+}
+
+/// Names parameterised rows by their place in the table.
+inline constexpr auto row_name = [](const auto& row) { return "row" + std::to_string(row.index); };
+
+/// A parse of the test tool, keeping the words its matches borrow.
+struct Parsed {
+  std::vector<std::string_view> words;
+  std::optional<support::Expected<cmdline::Matches, cmdline::Error>> result;
+};
+
+/// Parses `words` (the program name is put in front) with the test tool.
+inline Parsed parse(const std::vector<std::string_view>& words) {
+  Parsed p;
+  p.words.push_back("tool");
+  p.words.insert(p.words.end(), words.begin(), words.end());
+  p.result.emplace(kTool.try_parse(p.words));
+  return p;  // moving the vector keeps its buffer, so the matches stay valid
+}
+
+}  // namespace test_grammar
