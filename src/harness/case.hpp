@@ -5,6 +5,7 @@
 // function that fails by throwing, usually through `fail` or one of the checks below.
 
 #include <cstdint>
+#include <iosfwd>
 #include <source_location>
 #include <span>
 #include <stdexcept>
@@ -75,6 +76,11 @@ inline void check_message(bool condition, std::string_view message,
 /// Fails with the left and right operand texts, already rendered by the caller, unless `equal`.
 void check_eq_texts(bool equal, std::string_view left_text, std::string_view right_text,
                     std::source_location where = std::source_location::current());
+
+/// The stream a case writes its output to. While a case runs, this is its own capture
+/// buffer (or, without capture, a stream passing text on as it is written); the runner
+/// sets it per thread for the length of the case. Outside a case it is std::cout.
+std::ostream& case_output();
 
 /// True when the names of `registry` are unique and ascending in byte order; for `static_assert`.
 consteval bool is_sorted_and_unique(std::span<const CaseDescriptor> registry) {

@@ -114,9 +114,4 @@ struct RunConfig {
 /// rethrown here once every thread has finished.
 void run_cases(std::span<const PlannedCase> cases, const RunConfig& config, const EventHandler& handler);
 
-/// The stream a case writes its output to. While a case runs, this is its own capture
-/// buffer (or, without capture, a stream passing text on as it is written); the runner
-/// sets it per thread for the length of the case. Outside a case it is std::cout.
-std::ostream& case_output();
-
 }  // namespace harness

@@ -1,0 +1,135 @@
+#include "fixture.hpp"
+
+#include <algorithm>
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+#include "harness/console.hpp"
+
+namespace harness_test {
+namespace {
+
+void check_eq_fails() { harness::check_eq_texts(false, "\"spin\"", "\"stop\""); }
+void check_fails() { harness::check(1 + 1 == 3, "1 + 1 == 3"); }
+// The line of the fail() call below; the location tests compare against it.
+constexpr std::uint_least32_t kFailLine = __LINE__ + 3;
+void fails_with_failure() {
+  harness::case_output() << "before the failure\n";
+  harness::fail("the widget did not spin");
+}
+void ignored_case() { harness::case_output() << "ignored case ran\n"; }
+void passes() {}
+void passes_with_output() { harness::case_output() << "hello from a case\n"; }
+void throws_int() { throw 42; }
+void throws_runtime_error() { throw std::runtime_error("disk on fire"); }
+
+constexpr harness::CaseDescriptor kFixture[] = {
+    {.name = "check_eq_fails",
+     .source_file = "tests/fixture.rs",
+     .start_line = 3,
+     .function = check_eq_fails},
+    {.name = "check_fails", .source_file = "tests/fixture.rs", .start_line = 4, .function = check_fails},
+    {.name = "fails_with_failure",
+     .source_file = "tests/fixture.rs",
+     .start_line = 5,
+     .function = fails_with_failure},
+    {.name = "ignored_case",
+     .source_file = "tests/fixture.rs",
+     .start_line = 6,
+     .ignored = true,
+     .ignore_message = "needs a network",
+     .function = ignored_case},
+    {.name = "ignored_plain", .source_file = "tests/fixture.rs", .ignored = true, .function = passes},
+    {.name = "passes",
+     .source_file = "tests/fixture.rs",
+     .start_line = 21,
+     .start_col = 4,
+     .end_line = 21,
+     .end_col = 10,
+     .function = passes},
+    {.name = "passes_with_output", .source_file = "tests/fixture.rs", .function = passes_with_output},
+    {.name = "throws_int",
+     .source_file = "tests/fixture.rs",
+     .kind = harness::CaseKind::Unit,
+     .function = throws_int},
+    {.name = "throws_runtime_error", .source_file = "tests/fixture.rs", .function = throws_runtime_error},
+};
+static_assert(harness::is_sorted_and_unique(kFixture));
+
+}  // namespace
+
+const std::uint_least32_t kFailsWithFailureLine = kFailLine;
+
+std::span<const harness::CaseDescriptor> fixture() { return kFixture; }
+
+std::source_location raise_site(std::string_view name) {
+  const auto* it = std::find_if(std::begin(kFixture), std::end(kFixture),
+                                [&](const harness::CaseDescriptor& c) { return c.name == name; });
+  if (it == std::end(kFixture)) throw std::logic_error("no fixture case named " + std::string(name));
+  // case_output() outside a run is std::cout: keep what the case writes out of the test log.
+  std::ostringstream swallowed;
+  struct Restore {
+    std::streambuf* saved;
+    ~Restore() { std::cout.rdbuf(saved); }
+  } restore{std::cout.rdbuf(swallowed.rdbuf())};
+  try {
+    it->function();
+  } catch (const harness::Failure& failure) {
+    return failure.where();
+  }
+  throw std::logic_error("fixture case did not raise a Failure: " + std::string(name));
+}
+
+OwnedRegistry make_registry(std::size_t count, void (*function)()) {
+  OwnedRegistry registry;
+  registry.names.reserve(count);  // the descriptors point into these strings
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string number = std::to_string(i);
+    registry.names.push_back("c" + std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number);
+  }
+  for (const std::string& name : registry.names) {
+    registry.cases.push_back({.name = name, .source_file = "generated", .function = function});
+  }
+  return registry;
+}
+
+RunOutput run_harness(std::span<const harness::CaseDescriptor> registry, std::vector<std::string_view> args) {
+  args.insert(args.begin(), "cli_parse");
+  std::ostringstream out;
+  std::ostringstream err;
+  RunOutput result;
+  result.exit_code = harness::run(registry, args, out, err);
+  result.out = std::move(out).str();
+  result.err = std::move(err).str();
+  return result;
+}
+
+std::string mask_time(const std::string& text) {
+  static const std::regex time(R"(finished in \d+\.\d\ds)");
+  return std::regex_replace(text, time, "finished in X.XXs");
+}
+
+std::vector<std::string> lines(std::string_view text) {
+  std::vector<std::string> result;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    result.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return result;
+}
+
+std::vector<std::pair<std::string, std::string>> pretty_results(std::string_view report) {
+  static const std::regex line_pattern(R"(^test (\S+) \.\.\. (.*)$)");
+  std::vector<std::pair<std::string, std::string>> results;
+  for (const std::string& line : lines(report)) {
+    std::smatch match;
+    if (std::regex_match(line, match, line_pattern)) results.emplace_back(match[1], match[2]);
+  }
+  return results;
+}
+
+}  // namespace harness_test

@@ -1,0 +1,158 @@
+// The runner's command line: what it accepts, what it refuses, and --help.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "fixture.hpp"
+#include "harness/console.hpp"
+#include "harness/options.hpp"
+
+namespace {
+
+using harness_test::fixture;
+using harness_test::run_harness;
+
+harness::Options parse(std::vector<std::string_view> args) {
+  args.insert(args.begin(), "prog");
+  auto parsed = harness::parse_options(args);
+  EXPECT_TRUE(parsed.has_value()) << (parsed ? "" : parsed.error());
+  return parsed ? *parsed : harness::Options{};
+}
+
+TEST(Options, ValuesMayBeAttachedOrSeparate) {
+  for (const auto& args : {std::vector<std::string_view>{"--format=json", "--test-threads=3", "--color=never",
+                                                         "--skip=slow", "--shuffle-seed=9"},
+                           std::vector<std::string_view>{"--format", "json", "--test-threads", "3", "--color",
+                                                         "never", "--skip", "slow", "--shuffle-seed", "9"}}) {
+    const harness::Options options = parse(args);
+    EXPECT_EQ(options.format, harness::Format::Json);
+    EXPECT_EQ(options.test_threads, 3u);
+    EXPECT_EQ(options.color, harness::ColorMode::Never);
+    EXPECT_EQ(options.skips, std::vector<std::string>{"slow"});
+    EXPECT_TRUE(options.shuffle);
+    EXPECT_EQ(options.shuffle_seed, 9u);
+  }
+}
+
+TEST(Options, FiltersInterleaveWithOptionsAndDoubleDashEndsOptions) {
+  const harness::Options options =
+      parse({"alpha", "--exact", "beta", "--skip", "--list", "--", "--nocapture", "-q", "-"});
+  EXPECT_EQ(options.filters, (std::vector<std::string>{"alpha", "beta", "--nocapture", "-q", "-"}));
+  // A value is taken even when it looks like an option.
+  EXPECT_EQ(options.skips, std::vector<std::string>{"--list"});
+  EXPECT_TRUE(options.exact);
+  EXPECT_FALSE(options.list);
+  EXPECT_TRUE(options.capture);
+  EXPECT_EQ(options.format, harness::Format::Pretty);
+}
+
+TEST(Options, FlagsAndLastValueWins) {
+  const harness::Options options =
+      parse({"--test-threads", "2", "--test-threads", "5", "--no-capture", "--show-output", "--report-time",
+             "--fail-fast", "--include-ignored", "--shuffle", "-q", "--list", "--skip", "a", "--skip", "b"});
+  EXPECT_EQ(options.test_threads, 5u);
+  EXPECT_FALSE(options.capture);
+  EXPECT_TRUE(options.show_output);
+  EXPECT_TRUE(options.report_time);
+  EXPECT_TRUE(options.fail_fast);
+  EXPECT_EQ(options.ignored, harness::IgnoredMode::Include);
+  EXPECT_TRUE(options.shuffle);
+  EXPECT_FALSE(options.shuffle_seed.has_value());
+  EXPECT_EQ(options.format, harness::Format::Terse);
+  EXPECT_TRUE(options.list);
+  EXPECT_EQ(options.skips, (std::vector<std::string>{"a", "b"}));
+
+  const harness::Options defaults = parse({});
+  EXPECT_FALSE(defaults.test_threads.has_value());
+  EXPECT_TRUE(defaults.capture);
+  EXPECT_EQ(defaults.ignored, harness::IgnoredMode::Report);
+  EXPECT_EQ(defaults.color, harness::ColorMode::Auto);
+  EXPECT_EQ(parse({"--nocapture"}).capture, false);
+  EXPECT_EQ(parse({"--ignored"}).ignored, harness::IgnoredMode::Only);
+  EXPECT_EQ(parse({"--quiet"}).format, harness::Format::Terse);
+}
+
+TEST(Options, BadCommandLinesAreReportedOnTheErrorStream) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--foo"}, "Unrecognized option: 'foo'"},
+      {{"--foo=bar"}, "Unrecognized option: 'foo'"},
+      {{"-x"}, "Unrecognized option: 'x'"},
+      {{"-qh"}, "Unrecognized option: 'qh'"},
+      {{"--format"}, "Argument to option 'format' missing"},
+      {{"--skip"}, "Argument to option 'skip' missing"},
+      {{"--list=x"}, "Option 'list' does not take an argument"},
+      {{"--nocapture="}, "Option 'nocapture' does not take an argument"},
+      {{"--format", "xml"}, "argument for --format must be pretty, terse, json, or junit (was xml)"},
+      {{"--format="}, "argument for --format must be pretty, terse, json, or junit (was )"},
+      {{"--color", "sometimes"}, "argument for --color must be auto, always, or never (was sometimes)"},
+      {{"--test-threads", "0"}, "argument for --test-threads must not be 0"},
+      {{"--test-threads", "x"},
+       "argument for --test-threads must be a number > 0 (error: invalid digit found in string)"},
+      {{"--test-threads", "-1"},
+       "argument for --test-threads must be a number > 0 (error: invalid digit found in string)"},
+      {{"--test-threads="},
+       "argument for --test-threads must be a number > 0 (error: cannot parse integer from empty string)"},
+      {{"--test-threads", "99999999999999999999"},
+       "argument for --test-threads must be a number > 0 (error: number too large to fit in target type)"},
+      {{"--shuffle-seed", "abc"},
+       "argument for --shuffle-seed must be a number (error: invalid digit found in string)"},
+      {{"--ignored", "--include-ignored"},
+       "the options --include-ignored and --ignored are mutually exclusive"},
+      {{"--include-ignored", "x", "--ignored"},
+       "the options --include-ignored and --ignored are mutually exclusive"},
+      {{"--list", "--format", "junit"}, "--list is not supported with the junit format"},
+  };
+  for (const auto& c : cases) {
+    const auto result = run_harness(fixture(), c.args);
+    EXPECT_EQ(result.exit_code, 101) << c.error;
+    EXPECT_EQ(result.err, "error: " + c.error + "\n");
+    EXPECT_EQ(result.out, "") << c.error;
+  }
+}
+
+TEST(Options, HelpGoesToStandardOutputAndSucceeds) {
+  for (const auto& args : {std::vector<std::string_view>{"--help"}, std::vector<std::string_view>{"x", "-h"},
+                           std::vector<std::string_view>{"--list", "--help", "--bogus"}}) {
+    const auto result = run_harness(fixture(), args);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(result.out.starts_with("Usage: cli_parse [OPTIONS] [FILTERS...]\n")) << result.out;
+    EXPECT_EQ(result.out, harness::help_text("cli_parse"));
+  }
+  // Options before --help are still checked.
+  EXPECT_EQ(run_harness(fixture(), {"--bogus", "--help"}).exit_code, 101);
+}
+
+TEST(Options, HelpListsEveryOptionWithAlignedDescriptions) {
+  const std::string help = harness::help_text("prog");
+  std::size_t description_column = 0;
+  std::size_t option_lines = 0;
+  for (const std::string& line : harness_test::lines(help)) {
+    static const std::regex option_line(R"(^    (-\w, |    )--.*)");
+    if (!std::regex_match(line, option_line)) continue;
+    ++option_lines;
+    // The description starts after the first run of two or more blanks past the option.
+    const auto gap = line.find("  ", line.find("--"));
+    ASSERT_NE(gap, std::string::npos) << line;
+    const auto column = line.find_first_not_of(' ', gap);
+    if (description_column == 0) description_column = column;
+    EXPECT_EQ(column, description_column) << line;
+  }
+  for (const char* option :
+       {"--list", "--exact", "--skip FILTER", "--ignored", "--include-ignored", "--test-threads N",
+        "--format FORMAT", "-q, --quiet", "--color WHEN", "--nocapture", "--no-capture", "--show-output",
+        "--shuffle", "--shuffle-seed SEED", "--report-time", "--fail-fast", "-h, --help"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(option_lines, 17u);
+  EXPECT_NE(help.find("FILTER"), std::string::npos);
+  EXPECT_NE(help.find("thread"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+// Running: threads, isolation of failures and output, --fail-fast, shuffling, and what
+// happens when the report cannot be written.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "checkers.hpp"
+#include "fixture.hpp"
+#include "harness/console.hpp"
+#include "harness/runner.hpp"
+
+namespace {
+
+using harness_test::fixture;
+using harness_test::run_harness;
+
+// Case I writes "case I" and fails when I % 7 == 3, so every case's output is its own.
+template <std::size_t I>
+void numbered_case() {
+  harness::case_output() << "case " << I << "\n";
+  if (I % 7 == 3) harness::fail("number " + std::to_string(I));
+}
+
+constexpr std::size_t kNumbered = 200;
+
+template <std::size_t... I>
+harness_test::OwnedRegistry make_numbered(std::index_sequence<I...>) {
+  harness_test::OwnedRegistry registry = harness_test::make_registry(kNumbered, nullptr);
+  void (*functions[])() = {&numbered_case<I>...};
+  for (std::size_t i = 0; i < kNumbered; ++i) registry.cases[i].function = functions[i];
+  return registry;
+}
+
+const harness_test::OwnedRegistry& numbered() {
+  static const harness_test::OwnedRegistry registry = make_numbered(std::make_index_sequence<kNumbered>());
+  return registry;
+}
+
+bool numbered_fails(std::size_t i) { return i % 7 == 3; }
+
+std::vector<harness_test::JsonObject> json_events(const std::string& report) {
+  std::vector<harness_test::JsonObject> events;
+  for (const std::string& line : harness_test::lines(report)) {
+    auto parsed = harness_test::parse_json_object(line);
+    EXPECT_TRUE(parsed.has_value()) << line << ": " << (parsed ? "" : parsed.error());
+    if (parsed) events.push_back(std::move(*parsed));
+  }
+  return events;
+}
+
+std::vector<std::string> names_in_order(const std::string& pretty_report) {
+  std::vector<std::string> names;
+  for (const auto& [name, result] : harness_test::pretty_results(pretty_report)) names.push_back(name);
+  return names;
+}
+
+TEST(Threads, EveryCaseIsReportedOnceWithItsOwnOutput) {
+  const auto run =
+      run_harness(numbered().cases, {"--test-threads", "8", "--format", "json", "--show-output"});
+  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_EQ(run.err, "");
+  const auto events = json_events(run.out);
+  ASSERT_EQ(events.size(), 2 + 2 * kNumbered);
+
+  std::map<std::string, int> started;
+  std::map<std::string, int> finished;
+  std::size_t expected_failures = 0;
+  for (const auto& event : events) {
+    if (harness_test::string_field(event, "type") != "test") continue;
+    const std::string name = harness_test::string_field(event, "name");
+    const std::string kind = harness_test::string_field(event, "event");
+    if (kind == "started") {
+      ++started[name];
+      continue;
+    }
+    ++finished[name];
+    const std::size_t number = std::stoul(name.substr(1));
+    std::string expected_output = "case " + std::to_string(number) + "\n";
+    if (numbered_fails(number)) {
+      EXPECT_EQ(kind, "failed") << name;
+      EXPECT_EQ(harness_test::string_field(event, "message"), "number " + std::to_string(number));
+      expected_output += "case '" + name + "' failed at ";
+      EXPECT_TRUE(harness_test::string_field(event, "stdout").starts_with(expected_output)) << name;
+      EXPECT_TRUE(harness_test::string_field(event, "stdout")
+                      .ends_with(":\nnumber " + std::to_string(number) + "\n"));
+    } else {
+      EXPECT_EQ(kind, "ok") << name;
+      EXPECT_EQ(harness_test::string_field(event, "stdout"), expected_output) << name;
+    }
+  }
+  for (std::size_t i = 0; i < kNumbered; ++i) {
+    const std::string& name = numbered().names[i];
+    EXPECT_EQ(started[name], 1) << name;
+    EXPECT_EQ(finished[name], 1) << name;
+    if (numbered_fails(i)) ++expected_failures;
+  }
+  const auto& summary = events.back();
+  EXPECT_EQ(harness_test::string_field(summary, "event"), "failed");
+  EXPECT_EQ(harness_test::number_field(summary, "failed"), static_cast<double>(expected_failures));
+  EXPECT_EQ(harness_test::number_field(summary, "passed"),
+            static_cast<double>(kNumbered - expected_failures));
+}
+
+TEST(Threads, PrettyFailuresSectionIsSortedWhateverTheCompletionOrder) {
+  const auto run = run_harness(numbered().cases, {"--test-threads=8"});
+  EXPECT_EQ(run.exit_code, 101);
+  const auto names = names_in_order(run.out);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), kNumbered);
+  EXPECT_EQ(names.size(), kNumbered);
+
+  // The names list after the second "failures:" header, and the captured blocks before it.
+  const auto second_header = run.out.rfind("\nfailures:\n");
+  ASSERT_NE(second_header, std::string::npos);
+  std::vector<std::string> listed;
+  std::istringstream tail(run.out.substr(second_header + 11));
+  for (std::string line; std::getline(tail, line) && line.starts_with("    ");)
+    listed.push_back(line.substr(4));
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < kNumbered; ++i) {
+    if (!numbered_fails(i)) continue;
+    expected.push_back(numbered().names[i]);
+    const std::string block = "---- " + numbered().names[i] + " stdout ----\ncase " + std::to_string(i) +
+                              "\ncase '" + numbered().names[i] + "' failed at ";
+    EXPECT_NE(run.out.find(block), std::string::npos) << block;
+  }
+  EXPECT_EQ(listed, expected);
+}
+
+void always_fails() { harness::fail("stop here"); }
+
+TEST(FailFast, OneThreadStopsAfterTheFirstFailure) {
+  const auto run = run_harness(fixture(), {"--fail-fast", "--test-threads", "1"});
+  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_EQ(harness_test::pretty_results(run.out),
+            (std::vector<std::pair<std::string, std::string>>{{"check_eq_fails", "FAILED"}}));
+  EXPECT_NE(run.out.find("test result: FAILED. 0 passed; 1 failed; 0 ignored; 0 measured; 0 filtered out;"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\nfailures:\n    check_eq_fails\n"), std::string::npos);
+
+  // Without a failure nothing is cut short.
+  const auto passing = run_harness(fixture(), {"--fail-fast", "--test-threads", "1", "pass", "ignored"});
+  EXPECT_EQ(passing.exit_code, 0);
+  EXPECT_EQ(harness_test::pretty_results(passing.out).size(), 4u);
+}
+
+TEST(FailFast, ThreadsStartNoNewCaseAfterAFailure) {
+  const auto registry = harness_test::make_registry(100, always_fails);
+  const auto run = run_harness(registry.cases, {"--fail-fast", "--test-threads", "4"});
+  EXPECT_EQ(run.exit_code, 101);
+  // Each worker's first case fails, so no worker can start a second one.
+  const auto results = harness_test::pretty_results(run.out);
+  EXPECT_GE(results.size(), 1u);
+  EXPECT_LE(results.size(), 4u) << run.out;
+  for (const auto& [name, result] : results) EXPECT_EQ(result, "FAILED") << name;
+}
+
+TEST(Shuffle, AFixedSeedGivesTheSameOrderAndIsShown) {
+  const std::vector<std::string_view> args = {"--test-threads", "1", "--shuffle-seed", "42"};
+  const auto first = run_harness(numbered().cases, args);
+  const auto second = run_harness(numbered().cases, args);
+  EXPECT_TRUE(first.out.starts_with("\nrunning 200 tests (shuffle seed: 42)\n")) << first.out.substr(0, 80);
+  const auto order = names_in_order(first.out);
+  EXPECT_EQ(order, names_in_order(second.out));
+  EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), kNumbered);
+  EXPECT_NE(order, numbered().names);
+  EXPECT_NE(order,
+            names_in_order(run_harness(numbered().cases, {"--test-threads=1", "--shuffle-seed=43"}).out));
+
+  const auto json = run_harness(numbered().cases, {"--shuffle-seed", "42", "--format", "json"});
+  EXPECT_TRUE(
+      json.out.starts_with(R"({ "type": "suite", "event": "started", "test_count": 200, "shuffle_seed": 42 })"
+                           "\n"));
+}
+
+TEST(Shuffle, ARandomSeedIsShownAndReplays) {
+  const auto run = run_harness(numbered().cases, {"--test-threads", "1", "--shuffle"});
+  std::smatch match;
+  static const std::regex seed_line(R"(running 200 tests \(shuffle seed: (\d+)\))");
+  ASSERT_TRUE(std::regex_search(run.out, match, seed_line)) << run.out.substr(0, 80);
+  const std::string seed = match[1];
+  const auto replay = run_harness(numbered().cases, {"--test-threads", "1", "--shuffle-seed", seed});
+  EXPECT_EQ(names_in_order(run.out), names_in_order(replay.out));
+}
+
+TEST(Shuffle, OrderIsSplitMix64FisherYates) {
+  // Worked out independently of the code, so that a saved seed replays on any build.
+  const std::pair<std::uint64_t, std::vector<std::size_t>> cases[] = {
+      {1, {4, 2, 8, 1, 9, 3, 0, 6, 7, 5}},
+      {42, {0, 9, 5, 8, 6, 4, 7, 2, 1, 3}},
+      {0, {6, 3, 2, 9, 8, 1, 4, 7, 0, 5}},
+  };
+  const auto registry = harness_test::make_registry(10, always_fails);
+  for (const auto& [seed, expected] : cases) {
+    std::vector<harness::PlannedCase> planned;
+    for (const auto& descriptor : registry.cases) planned.push_back({.descriptor = &descriptor, .run = true});
+    harness::shuffle_cases(planned, seed);
+    std::vector<std::size_t> order;
+    for (const auto& p : planned)
+      order.push_back(static_cast<std::size_t>(p.descriptor - registry.cases.data()));
+    EXPECT_EQ(order, expected) << "seed " << seed;
+  }
+}
+
+void compile_only_fails_if_called() { harness::fail("compile-only case was called"); }
+void quiet_pass() {}
+
+TEST(Descriptor, FlagsDecideWhetherAndHowACaseRuns) {
+  constexpr harness::CaseDescriptor registry[] = {
+      {.name = "compile_only", .compile_only = true, .function = compile_only_fails_if_called},
+      {.name = "no_function"},
+      {.name = "no_run", .no_run = true, .function = compile_only_fails_if_called},
+      {.name = "should_fail_fails", .expected = harness::Outcome::ShouldFail, .function = always_fails},
+      {.name = "should_fail_passes", .expected = harness::Outcome::ShouldFail, .function = quiet_pass},
+  };
+  static_assert(harness::is_sorted_and_unique(registry));
+  const auto run = run_harness(registry, {"--test-threads", "1"});
+  EXPECT_EQ(harness_test::pretty_results(run.out),
+            (std::vector<std::pair<std::string, std::string>>{{"compile_only", "ok"},
+                                                              {"no_function", "FAILED"},
+                                                              {"no_run", "ok"},
+                                                              {"should_fail_fails", "ok"},
+                                                              {"should_fail_passes", "FAILED"}}));
+  EXPECT_NE(run.out.find("case 'no_function' failed:\ncase has no function to call\n"), std::string::npos);
+  EXPECT_NE(run.out.find("case 'should_fail_passes' failed:\ncase did not fail as expected\n"),
+            std::string::npos);
+  EXPECT_EQ(run.exit_code, 101);
+}
+
+TEST(CaseOutput, OutsideACaseIsStandardOutput) { EXPECT_EQ(&harness::case_output(), &std::cout); }
+
+// A stream buffer on which every write fails, like a full disk or a closed pipe.
+class FailingBuf : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(ReportStream, AFailedWriteFailsTheRun) {
+  const std::vector<std::vector<std::string_view>> command_lines = {
+      {"cli_parse", "passes", "--exact"},
+      {"cli_parse", "passes", "--exact", "--format", "json"},
+      {"cli_parse", "passes", "--exact", "--format", "junit"},
+      {"cli_parse", "--list"},
+      {"cli_parse", "--help"},
+  };
+  for (const auto& args : command_lines) {
+    const std::string label = ::testing::PrintToString(args);
+    {
+      std::ostringstream out;
+      out.setstate(std::ios::badbit);
+      std::ostringstream err;
+      EXPECT_EQ(harness::run(fixture(), args, out, err), 101) << label;
+      EXPECT_EQ(err.str(), "error: failed to write the report\n") << label;
+    }
+    {
+      FailingBuf buffer;
+      std::ostream out(&buffer);
+      std::ostringstream err;
+      EXPECT_EQ(harness::run(fixture(), args, out, err), 101) << label;
+    }
+    {
+      FailingBuf buffer;
+      std::ostream out(&buffer);
+      out.exceptions(std::ios::badbit);
+      std::ostringstream err;
+      EXPECT_EQ(harness::run(fixture(), args, out, err), 101) << label;
+      EXPECT_TRUE(err.str().starts_with("error: ")) << label;
+    }
+  }
+}
+
+TEST(ReportStream, ClosedStandardOutputGivesAFailedRunNotASignal) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);  // nobody will read: writing raises SIGPIPE unless it is ignored
+  std::cout.flush();
+  std::fflush(stdout);
+  const int saved = ::dup(STDOUT_FILENO);
+  ASSERT_GE(saved, 0);
+  ASSERT_GE(::dup2(fds[1], STDOUT_FILENO), 0);
+  ::close(fds[1]);
+
+  // A selection that passes, so only the failed write can make the run fail.
+  const char* argv[] = {"cli_parse", "--test-threads", "1", "passes", "--exact"};
+  const int code = harness::run_main(fixture(), 5, const_cast<char**>(argv));
+
+  std::cout.clear();
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  std::clearerr(stdout);
+  EXPECT_EQ(code, 101);
+}
+
+}  // namespace
