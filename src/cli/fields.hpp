@@ -1,0 +1,391 @@
+#pragma once
+// The machinery behind the field tables: one table per record names each field, says how it is given
+// on the command line, and carries its help, default, conflict and short option. From that table come
+//   - the record's subcommand declaration (one argument per field, one group per record),
+//   - the conversion of matches into the record, field by field,
+//   - the record's debug text, and its equality.
+//
+// Everything about a field that the naming scheme fixes is derived, not written: the argument id is the
+// field name, the value name its upper case, the long option its kebab case; whether it is required,
+// its value type and its action follow from the field's C++ type.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "cli/debug_text.hpp"
+#include "cli/records.hpp"
+#include "cmdline/command.hpp"
+#include "cmdline/error.hpp"
+#include "cmdline/matches.hpp"
+
+namespace cli::fields {
+
+/// A string literal usable as a template argument, so that derived names get static storage.
+template <std::size_t N>
+struct FixedString {
+  char chars[N]{};
+  constexpr FixedString(const char (&text)[N]) {  // NOLINT(google-explicit-constructor)
+    for (std::size_t i = 0; i < N; ++i) chars[i] = text[i];
+  }
+  constexpr std::string_view view() const { return {chars, N - 1}; }
+};
+
+/// "session_id" → "SESSION_ID".
+template <FixedString Name>
+inline constexpr auto kUpperCase = [] {
+  auto s = Name;
+  for (char& c : s.chars)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}();
+
+/// "session_id" → "session-id".
+template <FixedString Name>
+inline constexpr auto kKebabCase = [] {
+  auto s = Name;
+  for (char& c : s.chars)
+    if (c == '_') c = '-';
+  return s;
+}();
+
+// --- what a field's C++ type says about its argument ---
+
+template <class T>
+struct Kind;  // value type, action and requirement of each field type
+
+template <>
+struct Kind<std::string> {
+  static constexpr auto type = cmdline::ValueType::Text;
+  static constexpr auto action = cmdline::Action::Set;
+  static constexpr bool required = true;
+};
+template <>
+struct Kind<std::uint64_t> : Kind<std::string> {
+  static constexpr auto type = cmdline::ValueType::U64;
+};
+template <>
+struct Kind<std::uint32_t> : Kind<std::string> {
+  static constexpr auto type = cmdline::ValueType::U32;
+};
+template <>
+struct Kind<std::filesystem::path> : Kind<std::string> {
+  static constexpr auto type = cmdline::ValueType::Path;
+};
+template <>
+struct Kind<bool> {
+  static constexpr auto type = cmdline::ValueType::Bool;
+  static constexpr auto action = cmdline::Action::SetTrue;
+  static constexpr bool required = false;
+};
+template <class T>
+struct Kind<std::optional<T>> {
+  static constexpr auto type = Kind<T>::type;
+  static constexpr auto action = cmdline::Action::Set;
+};
+template <>
+struct Kind<std::vector<std::string>> {
+  static constexpr auto type = cmdline::ValueType::Text;
+  static constexpr auto action = cmdline::Action::Append;
+};
+
+template <class T>
+inline constexpr bool kIsOptional = false;
+template <class T>
+inline constexpr bool kIsOptional<std::optional<T>> = true;
+
+/// Declares a field's requirement: yes for a value without a default, no for one with a default and
+/// for a flag, nothing for optional and list fields.
+template <class T>
+constexpr bool kDeclaresRequired = requires {
+  Kind<T>::required;
+};
+
+enum class Given : unsigned char { Positional, LongOption };
+
+/// One field of a record that is an argument.
+template <FixedString Name, class Record, class Member>
+struct Field {
+  using member_type = Member;
+  Member Record::*member;
+  Given given;
+  std::string_view help_text{};
+  std::string_view default_text{};
+  std::string_view conflict{};
+  char short_letter = 0;
+  bool has_default = false;
+
+  static constexpr std::string_view name() { return Name.view(); }
+
+  constexpr Field help(std::string_view text) const { return with(&Field::help_text, text); }
+  constexpr Field default_value(std::string_view text) const {
+    Field f = with(&Field::default_text, text);
+    f.has_default = true;
+    return f;
+  }
+  constexpr Field conflicts_with(std::string_view id) const { return with(&Field::conflict, id); }
+  constexpr Field short_name(char letter) const { return with(&Field::short_letter, letter); }
+
+  /// The argument this field declares.
+  constexpr cmdline::Arg arg() const {
+    using K = Kind<Member>;
+    cmdline::Arg a = cmdline::Arg(name()).value_name(kUpperCase<Name>.view());
+    if constexpr (kDeclaresRequired<Member>) a = a.required(K::required && !has_default);
+    a = a.value_type(K::type).action(K::action);
+    if constexpr (K::action == cmdline::Action::Append) a = a.one_or_more().takes_rest_of_line();
+    if (!help_text.empty()) a = a.help(help_text);
+    if (given == Given::LongOption) a = a.long_name(kKebabCase<Name>.view());
+    if (short_letter != 0) a = a.short_name(short_letter);
+    if (has_default) a = a.default_value(default_text);
+    if (!conflict.empty()) a = a.conflicts_with(conflict);
+    return a;
+  }
+
+ private:
+  template <class M, class V>
+  constexpr Field with(M Field::*field, V value) const {
+    Field f = *this;
+    f.*field = value;
+    return f;
+  }
+};
+
+/// A field that holds a nested union of subcommands (only `Live`'s `command`): not an argument.
+template <FixedString Name, class Record, class Union>
+struct SubcommandsField {
+  using member_type = Union;
+  Union Record::*member;
+  static constexpr std::string_view name() { return Name.view(); }
+};
+
+template <FixedString Name, class Record, class Member>
+constexpr Field<Name, Record, Member> positional(Member Record::*member) {
+  return {member, Given::Positional};
+}
+template <FixedString Name, class Record, class Member>
+constexpr Field<Name, Record, Member> option(Member Record::*member) {
+  return {member, Given::LongOption};
+}
+template <FixedString Name, class Record, class Union>
+constexpr SubcommandsField<Name, Record, Union> subcommands(Union Record::*member) {
+  return {member};
+}
+
+template <class F>
+inline constexpr bool kIsSubcommands = false;
+template <FixedString N, class R, class U>
+inline constexpr bool kIsSubcommands<SubcommandsField<N, R, U>> = true;
+
+/// A record's description: variant name, subcommand name, about text, visibility, alias, fields.
+template <class Record, class... Fields>
+struct RecordDef {
+  std::string_view name;
+  std::string_view subcommand;
+  std::string_view about_text{};
+  std::string_view alias_name{};
+  bool hidden = false;
+  std::tuple<Fields...> fields{};
+
+  static constexpr std::size_t kFieldCount = sizeof...(Fields);
+  static constexpr std::size_t kArgCount = (std::size_t{0} + ... + (kIsSubcommands<Fields> ? 0 : 1));
+  static constexpr bool kHasSubcommands = (false || ... || kIsSubcommands<Fields>);
+
+  constexpr RecordDef about(std::string_view text) const {
+    RecordDef d = *this;
+    d.about_text = text;
+    return d;
+  }
+  constexpr RecordDef alias(std::string_view text) const {
+    RecordDef d = *this;
+    d.alias_name = text;
+    return d;
+  }
+  constexpr RecordDef hide() const {
+    RecordDef d = *this;
+    d.hidden = true;
+    return d;
+  }
+  template <class... F>
+  constexpr RecordDef<Record, F...> with_fields(F... f) const {
+    return {name, subcommand, about_text, alias_name, hidden, std::tuple<F...>{f...}};
+  }
+};
+
+template <class Record>
+constexpr RecordDef<Record> record(std::string_view name, std::string_view subcommand) {
+  return {name, subcommand};
+}
+
+/// Specialised for every record in grammar.hpp.
+struct Undescribed {};
+template <class Record>
+inline constexpr Undescribed kRecord{};
+
+template <class Record>
+concept Described = !std::is_same_v<std::remove_cvref_t<decltype(kRecord<Record>)>, Undescribed>;
+
+// --- declaration ---
+
+template <class F>
+constexpr auto arg_of(const F& f) {
+  if constexpr (kIsSubcommands<F>) {
+    return std::tuple<>{};
+  } else {
+    return std::tuple<cmdline::Arg>{f.arg()};
+  }
+}
+
+/// The arguments a record declares, one per field that is not a union, in field order.
+template <class Record>
+inline constexpr auto kArgs = std::apply(
+    [](const auto&... args) { return std::array<cmdline::Arg, sizeof...(args)>{args...}; },
+    std::apply([](const auto&... f) { return std::tuple_cat(arg_of(f)...); }, kRecord<Record>.fields));
+
+template <class Record>
+inline constexpr auto kGroupMembers = [] {
+  std::array<std::string_view, kArgs<Record>.size()> ids{};
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = kArgs<Record>[i].id();
+  return ids;
+}();
+
+template <class Record>
+inline constexpr cmdline::ArgGroup kGroups[] = {{kRecord<Record>.name, kGroupMembers<Record>, true}};
+
+/// The subcommand a record declares; `Union::declare_subcommands` fills a nested union.
+template <class Record, auto DeclareNested>
+constexpr cmdline::Command declare(cmdline::Command c) {
+  constexpr const auto& def = kRecord<Record>;
+  using Def = std::remove_cvref_t<decltype(def)>;
+  // A record with fields declares a group named after it, even when its only field is a union.
+  if constexpr (Def::kFieldCount > 0) c = c.groups(kGroups<Record>);
+  if constexpr (Def::kArgCount > 0) c = c.args(kArgs<Record>);
+  if constexpr (Def::kHasSubcommands) c = DeclareNested(c).subcommand_required().arg_required_else_help();
+  c = c.about(def.about_text);
+  if (!def.alias_name.empty()) c = c.aliases({&def.alias_name, 1});
+  if (def.hidden) c = c.hidden();
+  return c;
+}
+
+/// One subcommand per alternative of a union's variant, in order.
+template <class Variant, auto DeclareNested, std::size_t... I>
+constexpr std::array<cmdline::Command, sizeof...(I)> declare_all(std::index_sequence<I...>) {
+  return {declare<std::variant_alternative_t<I, Variant>, DeclareNested>(
+      cmdline::Command(kRecord<std::variant_alternative_t<I, Variant>>.subcommand))...};
+}
+
+// --- conversion ---
+
+inline cmdline::Error missing(std::string_view id) {
+  return cmdline::Error::raw(cmdline::ErrorKind::MissingRequiredArgument,
+                             "the following required argument was not provided: " + std::string(id));
+}
+
+/// Reads one field out of `matches` into `out`; an error ends the conversion.
+template <class Member>
+std::optional<cmdline::Error> read(cmdline::Matches& matches, std::string_view id, Member& out) {
+  if constexpr (std::is_same_v<Member, std::vector<std::string>>) {
+    if (auto values = matches.take_many<std::string>(id)) out = std::move(*values);
+  } else if constexpr (kIsOptional<Member>) {
+    out = matches.take_one<typename Member::value_type>(id);
+  } else {
+    auto value = matches.take_one<Member>(id);
+    if (!value) return missing(id);
+    out = std::move(*value);
+  }
+  return std::nullopt;
+}
+
+/// Reads the field `f` into `slot`; a nested union is converted from the same matches by `Nested`.
+template <class Nested, class F, class Member>
+std::optional<cmdline::Error> read_field(const F& f, cmdline::Matches& matches, std::optional<Member>& slot) {
+  if constexpr (kIsSubcommands<F>) {
+    auto nested = Nested::from_matches(matches);
+    if (!nested) return std::move(nested).error();
+    slot.emplace(std::move(*nested));
+    return std::nullopt;
+  } else {
+    Member value{};
+    auto error = read(matches, f.name(), value);
+    slot.emplace(std::move(value));
+    return error;
+  }
+}
+
+/// Reads a record's fields in order; the first failure ends the conversion and nothing of the
+/// record is kept. The record is built from the values read, in field order.
+template <class Record, class Nested>
+support::Expected<Record, cmdline::Error> convert(cmdline::Matches& matches) {
+  constexpr const auto& table = kRecord<Record>.fields;
+  using Table = std::remove_cvref_t<decltype(table)>;
+  return [&]<std::size_t... I>(std::index_sequence<I...>)->support::Expected<Record, cmdline::Error> {
+    std::tuple<std::optional<typename std::tuple_element_t<I, Table>::member_type>...> values;
+    std::optional<cmdline::Error> error;
+    (void)(... && !(error = read_field<Nested>(std::get<I>(table), matches, std::get<I>(values))));
+    if (error) return support::unexpected(std::move(*error));
+    return Record{std::move(*std::get<I>(values))...};
+  }
+  (std::make_index_sequence<std::tuple_size_v<Table>>{});
+}
+
+/// Converts the chosen subcommand of `matches` into the matching alternative of `Union`. `Nested` is
+/// the union a record's subcommands field holds (the live union), if any.
+template <class Union, class Nested>
+support::Expected<Union, cmdline::Error> dispatch(cmdline::Matches& matches) {
+  auto sub = matches.take_subcommand();
+  if (!sub) {
+    return support::unexpected(cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
+                                                   "a subcommand is required but one was not provided"));
+  }
+  std::optional<support::Expected<Union, cmdline::Error>> result;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (void)(... || [&] {
+      using Alt = std::variant_alternative_t<I, typename Union::Variant>;
+      if (sub->name != kRecord<Alt>.subcommand) return false;
+      auto alt = convert<Alt, Nested>(sub->matches);
+      if (alt)
+        result.emplace(Union(std::move(*alt)));
+      else
+        result.emplace(support::unexpected(std::move(alt).error()));
+      return true;
+    }());
+  }
+  (std::make_index_sequence<std::variant_size_v<typename Union::Variant>>{});
+  if (!result) {
+    return support::unexpected(
+        cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,
+                            "the subcommand '" + std::string(sub->name) + "' wasn't recognized"));
+  }
+  return std::move(*result);
+}
+
+/// Whether `name` is the subcommand name of an alternative of `Variant`, compared in order.
+template <class Variant>
+bool is_subcommand_name(std::string_view name) noexcept {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return (... || (name == kRecord<std::variant_alternative_t<I, Variant>>.subcommand));
+  }
+  (std::make_index_sequence<std::variant_size_v<Variant>>{});
+}
+
+// --- debug text and equality ---
+
+template <Described Record>
+void write_record(std::string& out, const Record& record) {
+  debug::StructWriter writer(out, kRecord<Record>.name);
+  std::apply([&](const auto&... f) { (writer.field(f.name(), record.*f.member), ...); },
+             kRecord<Record>.fields);
+  writer.finish();
+}
+
+template <Described Record>
+bool equal(const Record& a, const Record& b) {
+  return std::apply([&](const auto&... f) { return (... && (a.*f.member == b.*f.member)); },
+                    kRecord<Record>.fields);
+}
+
+}  // namespace cli::fields

@@ -1,0 +1,261 @@
+#pragma once
+// The typed records a vesk command line becomes.
+//
+// Each subcommand is a plain struct holding its values outright; `Commands` is the union of the 29
+// top-level subcommands and `LiveCommands` the union of the 15 under `live`, both in declaration order.
+// How each field is given on the command line is described once, in the field tables of grammar.hpp,
+// which drive the declaration, the conversion from matches and the debug text alike.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cmdline/command.hpp"
+#include "cmdline/error.hpp"
+#include "cmdline/matches.hpp"
+#include "support/expected.hpp"
+
+namespace cli {
+
+using Text = std::string;
+using OptionalText = std::optional<std::string>;
+using OptionalU64 = std::optional<std::uint64_t>;
+using OptionalPath = std::optional<std::filesystem::path>;
+using TextList = std::vector<std::string>;
+
+// --- the subcommands of `live` ---
+namespace live {
+
+struct Start {
+  Text id;
+  OptionalU64 period;
+};
+struct Stop {
+  OptionalText id;
+  bool all = false;
+};
+struct List {
+  bool all = false;
+  bool offline = false;
+  bool here = false;
+};
+struct Commune {
+  OptionalText self_id;
+};
+struct PulseWait {
+  std::uint64_t seconds = 0;
+};
+struct ListPsyches {};
+struct ContextSave {
+  Text self_id;
+  TextList summary;
+};
+struct PsycheDownload {
+  OptionalText self_id;
+};
+struct ClearPsyche {
+  OptionalText self_id;
+};
+struct Revive {
+  Text id;
+  OptionalU64 period;
+};
+struct BootSpine {
+  Text id;
+};
+struct Signoff {
+  Text id;
+  OptionalText has_psyche;
+  OptionalText message;
+};
+struct AmendSignoff {
+  Text self_id;
+  TextList message;
+};
+struct Fork {
+  Text src;
+  Text new_id;
+  OptionalU64 period;
+};
+struct PickSpec {
+  OptionalText resolve;
+};
+
+}  // namespace live
+
+/// The subcommands of `live`, in declaration (and help, and comparison) order.
+class LiveCommands {
+ public:
+  using Variant =
+      std::variant<live::Start, live::Stop, live::List, live::Commune, live::PulseWait, live::ListPsyches,
+                   live::ContextSave, live::PsycheDownload, live::ClearPsyche, live::Revive, live::BootSpine,
+                   live::Signoff, live::AmendSignoff, live::Fork, live::PickSpec>;
+
+  template <class T>
+  requires std::is_constructible_v<Variant, T&&> LiveCommands(T&& alternative)
+      : value(std::forward<T>(alternative)) {}  // NOLINT(google-explicit-constructor)
+
+  /// `command` with the 15 live subcommands added in declaration order.
+  static cmdline::Command declare_subcommands(cmdline::Command command);
+  /// Takes the chosen live subcommand and its values out of the matches of `live`.
+  static support::Expected<LiveCommands, cmdline::Error> from_matches(cmdline::Matches& matches);
+
+  Variant value;
+};
+
+// --- the top-level subcommands ---
+
+struct Setup {
+  Text id;
+  Text mode;
+};
+struct Poll {
+  Text id;
+  Text mode;
+  bool setup = false;
+  bool live = false;
+  bool psyche = false;
+  std::uint64_t timeout = 0;
+  OptionalText session_id;
+  OptionalU64 pulse_interval;
+  bool once = false;
+};
+struct Send {
+  Text target;
+  OptionalText from;
+  OptionalText reply_to;
+  bool deferred = false;
+};
+struct Ring {
+  Text target;
+  OptionalText from;
+};
+struct List {
+  bool all = false;
+  bool offline = false;
+  bool here = false;
+};
+struct Whoami {};
+struct Stop {
+  OptionalText id;
+  bool all = false;
+};
+struct CleanupSession {
+  OptionalText session_id;
+};
+struct GsdSetup {};
+struct Reboot {
+  OptionalText id;
+};
+struct Signoff {
+  Text id;
+  OptionalText has_psyche;
+};
+struct Stash {
+  Text id;
+  OptionalText has_psyche;
+};
+struct Reply {
+  Text sender;
+  OptionalText my_id;
+};
+struct SessionResume {};
+struct PluginSessionStart {};
+struct Live {
+  LiveCommands command;
+};
+struct NewAlarm {
+  Text self_id;
+  Text time_spec;
+  OptionalPath message_file;
+  TextList message;
+};
+struct VersionRemind {
+  Text old;
+};
+struct HookSubagentStart {};
+struct HookSubagentStop {};
+struct ListWorking {
+  OptionalText self_id;
+};
+struct PsycheWrapper {
+  Text self_id;
+  std::uint64_t period = 0;
+  std::uint32_t gen = 0;
+  Text session_name;
+};
+struct SpineWrapper {
+  Text spine_id;
+  Text touch_id;
+};
+struct TouchWrapper {
+  Text spine_id;
+  Text touch_id;
+};
+struct HookCheck {};
+struct HookIdle {};
+struct HookPrompt {};
+struct Doctor {
+  bool fix = false;
+};
+struct EchoCommune {
+  bool force = false;
+  bool forward_to_self = false;
+  Text session_uuid;
+  Text self_id;
+  Text psyche_id;
+};
+
+/// The 29 top-level subcommands, in declaration (and help, and comparison) order.
+class Commands {
+ public:
+  using Variant =
+      std::variant<Setup, Poll, Send, Ring, List, Whoami, Stop, CleanupSession, GsdSetup, Reboot, Signoff,
+                   Stash, Reply, SessionResume, PluginSessionStart, Live, NewAlarm, VersionRemind,
+                   HookSubagentStart, HookSubagentStop, ListWorking, PsycheWrapper, SpineWrapper,
+                   TouchWrapper, HookCheck, HookIdle, HookPrompt, Doctor, EchoCommune>;
+
+  template <class T>
+  requires std::is_constructible_v<Variant, T&&> Commands(T&& alternative)
+      : value(std::forward<T>(alternative)) {}  // NOLINT(google-explicit-constructor)
+
+  /// `command` with the 29 top-level subcommands added in declaration order.
+  static cmdline::Command declare_subcommands(cmdline::Command command);
+  /// Takes the chosen subcommand and its values out of `matches` (the root's matches).
+  static support::Expected<Commands, cmdline::Error> from_matches(cmdline::Matches& matches);
+  /// Whether `name` is one of the 29 subcommand names (aliases are not).
+  static bool is_subcommand_name(std::string_view name) noexcept;
+
+  Variant value;
+};
+
+/// The root record: the chosen top-level subcommand, if the matches name one.
+struct Cli {
+  std::optional<Commands> command;
+
+  /// A fresh root command `vesk` with the whole grammar declared.
+  static cmdline::Command build_command();
+  /// Parses `words` (the first is the program name) into a record; parser and conversion errors come
+  /// back formatted against the root command.
+  static support::Expected<Cli, cmdline::Error> parse_words(std::span<const std::string_view> words,
+                                                            const cmdline::TextStyle& style = {});
+  /// Converts the root's matches.
+  static support::Expected<Cli, cmdline::Error> from_matches(cmdline::Matches& matches);
+};
+
+/// The single-line debug text of a record: `Send { target: "t", from: None, ... }`.
+void write(std::string& out, const Commands& command);
+void write(std::string& out, const LiveCommands& command);
+std::string debug_text(const Commands& command);
+std::string debug_text(const LiveCommands& command);
+
+/// Equal when the same subcommand holds equal values.
+bool operator==(const Commands& a, const Commands& b);
+bool operator==(const LiveCommands& a, const LiveCommands& b);
+
+}  // namespace cli
