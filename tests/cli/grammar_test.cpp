@@ -1,0 +1,581 @@
+// vesk's grammar end to end: command lines to records (as debug text), rejections, the declared
+// commands, help listings, and the conversion's own errors.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "cli/grammar.hpp"
+#include "cli/records.hpp"
+#include "cmdline/help.hpp"
+
+namespace {
+
+using cmdline::ErrorKind;
+
+support::Expected<cli::Cli, cmdline::Error> parse(const std::vector<std::string_view>& words) {
+  std::vector<std::string_view> all{"vesk"};
+  all.insert(all.end(), words.begin(), words.end());
+  return cli::Cli::parse_words(all);
+}
+
+const auto row_name = [](const auto& row) { return "row" + std::to_string(row.index); };
+
+// --- command lines that parse ---
+
+struct Parsed {
+  std::vector<std::string_view> words;
+  std::string_view text;  // the debug text of the Commands value
+};
+
+class Parses : public testing::TestWithParam<Parsed> {};
+
+TEST_P(Parses, IntoThisRecord) {
+  auto cli = parse(GetParam().words);
+  ASSERT_TRUE(cli.has_value()) << cli.error().text();
+  ASSERT_TRUE(cli->command.has_value());
+  EXPECT_EQ(cli::debug_text(*cli->command), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListenerAndDelivery, Parses,
+    testing::Values(
+        Parsed{{"setup", "testid"}, R"(Setup { id: "testid", mode: "listen" })"},
+        Parsed{{"setup", "testid", "wait"}, R"(Setup { id: "testid", mode: "wait" })"},
+        Parsed{
+            {"poll", "myid"},
+            R"(Poll { id: "myid", mode: "listen", setup: false, live: false, psyche: false, timeout: 500, )"
+            R"(session_id: None, pulse_interval: None, once: false })"},
+        Parsed{{"poll", "myid", "listen", "--setup", "--live", "--psyche"},
+               R"(Poll { id: "myid", mode: "listen", setup: true, live: true, psyche: true, timeout: 500, )"
+               R"(session_id: None, pulse_interval: None, once: false })"},
+        // the option does not take the place of `mode`
+        Parsed{
+            {"poll", "myid", "--session-id", "abc-123-uuid"},
+            R"(Poll { id: "myid", mode: "listen", setup: false, live: false, psyche: false, timeout: 500, )"
+            R"(session_id: Some("abc-123-uuid"), pulse_interval: None, once: false })"},
+        Parsed{
+            {"poll", "myid", "--timeout", "2000", "--pulse-interval", "30", "--once"},
+            R"(Poll { id: "myid", mode: "listen", setup: false, live: false, psyche: false, timeout: 2000, )"
+            R"(session_id: None, pulse_interval: Some(30), once: true })"},
+        Parsed{{"send", "target", "from"},
+               R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: false })"},
+        Parsed{{"deliver", "target", "from"},
+               R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: false })"},
+        Parsed{{"send", "target"},
+               R"(Send { target: "target", from: None, reply_to: None, deferred: false })"},
+        Parsed{{"send", "target", "--reply-to", "myid"},
+               R"(Send { target: "target", from: None, reply_to: Some("myid"), deferred: false })"},
+        Parsed{{"send", "target", "from", "--deferred"},
+               R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: true })"},
+        Parsed{{"send", "--deferred", "t", "--reply-to=r", "f"},
+               R"(Send { target: "t", from: Some("f"), reply_to: Some("r"), deferred: true })"},
+        Parsed{{"ring", "target", "from"}, R"(Ring { target: "target", from: Some("from") })"},
+        Parsed{{"ask", "target", "from"}, R"(Ring { target: "target", from: Some("from") })"},
+        Parsed{{"ring", "target"}, R"(Ring { target: "target", from: None })"},
+        Parsed{{"reply", "sender", "myid"}, R"(Reply { sender: "sender", my_id: Some("myid") })"},
+        Parsed{{"reply", "sender"}, R"(Reply { sender: "sender", my_id: None })"}),
+    row_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Housekeeping, Parses,
+    testing::Values(
+        Parsed{{"list"}, "List { all: false, offline: false, here: false }"},
+        Parsed{{"list", "--offline", "--here"}, "List { all: false, offline: true, here: true }"},
+        Parsed{{"list", "--here", "--all"}, "List { all: true, offline: false, here: true }"},
+        Parsed{{"whoami"}, "Whoami"}, Parsed{{"stop"}, "Stop { id: None, all: false }"},
+        Parsed{{"stop", "myid"}, R"(Stop { id: Some("myid"), all: false })"},
+        Parsed{{"stop", "--all"}, "Stop { id: None, all: true }"},
+        Parsed{{"stop", "myid", "--all"}, R"(Stop { id: Some("myid"), all: true })"},
+        Parsed{{"cleanup-session"}, "CleanupSession { session_id: None }"},
+        Parsed{{"cleanup-session", "sess123"}, R"(CleanupSession { session_id: Some("sess123") })"},
+        Parsed{{"gsd-setup"}, "GsdSetup"}, Parsed{{"reboot"}, "Reboot { id: None }"},
+        Parsed{{"reboot", "myid"}, R"(Reboot { id: Some("myid") })"},
+        Parsed{{"signoff", "myid"}, R"(Signoff { id: "myid", has_psyche: None })"},
+        Parsed{{"stash", "myid"}, R"(Stash { id: "myid", has_psyche: None })"},
+        Parsed{{"stash", "myid", "has_psyche"}, R"(Stash { id: "myid", has_psyche: Some("has_psyche") })"},
+        Parsed{{"session-resume"}, "SessionResume"}, Parsed{{"plugin-session-start"}, "PluginSessionStart"},
+        Parsed{{"list-working"}, "ListWorking { self_id: None }"},
+        Parsed{{"list-working", "selfid"}, R"(ListWorking { self_id: Some("selfid") })"},
+        Parsed{{"doctor"}, "Doctor { fix: false }"}, Parsed{{"doctor", "--fix"}, "Doctor { fix: true }"}),
+    row_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    AlarmHookAndWrapper, Parses,
+    testing::Values(
+        Parsed{{"new-alarm", "selfid", "600"},
+               R"(NewAlarm { self_id: "selfid", time_spec: "600", message_file: None, message: [] })"},
+        Parsed{
+            {"new-alarm", "selfid", "600", "extra", "work", "done"},
+            R"(NewAlarm { self_id: "selfid", time_spec: "600", message_file: None, message: ["extra", "work", "done"] })"},
+        Parsed{
+            {"new-alarm", "--message-file", "/tmp/body", "selfid", "600", "extra", "work", "done"},
+            R"(NewAlarm { self_id: "selfid", time_spec: "600", message_file: Some("/tmp/body"), message: ["extra", "work", "done"] })"},
+        Parsed{{"new-alarm", "selfid", "--message-file", "b", "600"},
+               R"(NewAlarm { self_id: "selfid", time_spec: "600", message_file: Some("b"), message: [] })"},
+        // after the first message word, nothing is an option
+        Parsed{
+            {"new-alarm", "selfid", "600", "extra", "--message-file", "done"},
+            R"(NewAlarm { self_id: "selfid", time_spec: "600", message_file: None, message: ["extra", "--message-file", "done"] })"},
+        // a path keeps its bytes, even when they are not UTF-8
+        Parsed{
+            {"new-alarm", "s", "1", "--message-file", "bad\xff.txt"},
+            R"(NewAlarm { self_id: "s", time_spec: "1", message_file: Some("bad\xFF.txt"), message: [] })"},
+        Parsed{{"version-remind", "1.10.9"}, R"(VersionRemind { old: "1.10.9" })"},
+        Parsed{{"hook-subagent-start"}, "HookSubagentStart"},
+        Parsed{{"hook-subagent-stop"}, "HookSubagentStop"}, Parsed{{"hook-check"}, "HookCheck"},
+        Parsed{{"hook-idle"}, "HookIdle"}, Parsed{{"hook-prompt"}, "HookPrompt"},
+        Parsed{{"_psyche-wrapper", "selfid", "600", "7", "sess123"},
+               R"(PsycheWrapper { self_id: "selfid", period: 600, gen: 7, session_name: "sess123" })"},
+        Parsed{
+            {"_psyche-wrapper", "s", "18446744073709551615", "4294967295", "n"},
+            R"(PsycheWrapper { self_id: "s", period: 18446744073709551615, gen: 4294967295, session_name: "n" })"},
+        Parsed{{"_psyche-wrapper", "s", "0", "0", "n"},
+               R"(PsycheWrapper { self_id: "s", period: 0, gen: 0, session_name: "n" })"},
+        Parsed{{"_spine-wrapper", "sp", "to"}, R"(SpineWrapper { spine_id: "sp", touch_id: "to" })"},
+        Parsed{{"_touch-wrapper", "sp", "to"}, R"(TouchWrapper { spine_id: "sp", touch_id: "to" })"},
+        Parsed{
+            {"_echo-commune", "sess123", "selfid", "myid"},
+            R"(EchoCommune { force: false, forward_to_self: false, session_uuid: "sess123", self_id: "selfid", psyche_id: "myid" })"},
+        Parsed{
+            {"_echo-commune", "--force", "sess123", "selfid", "--forward-to-self", "myid"},
+            R"(EchoCommune { force: true, forward_to_self: true, session_uuid: "sess123", self_id: "selfid", psyche_id: "myid" })"},
+        Parsed{
+            {"_echo-commune", "sess123", "selfid", "myid", "--forward-to-self"},
+            R"(EchoCommune { force: false, forward_to_self: true, session_uuid: "sess123", self_id: "selfid", psyche_id: "myid" })"}),
+    row_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Live, Parses,
+    testing::Values(
+        Parsed{{"live", "start", "waffle"}, R"(Live { command: Start { id: "waffle", period: None } })"},
+        Parsed{{"live", "start", "waffle", "--period", "600"},
+               R"(Live { command: Start { id: "waffle", period: Some(600) } })"},
+        Parsed{{"live", "stop", "myid"}, R"(Live { command: Stop { id: Some("myid"), all: false } })"},
+        Parsed{{"live", "stop", "--all"}, "Live { command: Stop { id: None, all: true } }"},
+        Parsed{{"live", "stop", "myid", "--all"},
+               R"(Live { command: Stop { id: Some("myid"), all: true } })"},
+        Parsed{{"live", "list"}, "Live { command: List { all: false, offline: false, here: false } }"},
+        Parsed{{"live", "list", "--all", "--here"},
+               "Live { command: List { all: true, offline: false, here: true } }"},
+        Parsed{{"live", "commune", "selfid"}, R"(Live { command: Commune { self_id: Some("selfid") } })"},
+        Parsed{{"live", "commune"}, "Live { command: Commune { self_id: None } }"},
+        Parsed{{"live", "pulse-wait", "120"}, "Live { command: PulseWait { seconds: 120 } }"},
+        Parsed{{"live", "list-psyches"}, "Live { command: ListPsyches }"},
+        Parsed{{"live", "context-save", "selfid", "summary", "text"},
+               R"(Live { command: ContextSave { self_id: "selfid", summary: ["summary", "text"] } })"},
+        Parsed{{"live", "context-save", "selfid"},
+               R"(Live { command: ContextSave { self_id: "selfid", summary: [] } })"},
+        Parsed{{"live", "context-save", "selfid", "a", "--all", "-x"},
+               R"(Live { command: ContextSave { self_id: "selfid", summary: ["a", "--all", "-x"] } })"},
+        Parsed{{"live", "psyche-download", "selfid"},
+               R"(Live { command: PsycheDownload { self_id: Some("selfid") } })"},
+        Parsed{{"live", "psyche-download"}, "Live { command: PsycheDownload { self_id: None } }"},
+        Parsed{{"live", "clear-psyche", "selfid"},
+               R"(Live { command: ClearPsyche { self_id: Some("selfid") } })"},
+        Parsed{{"live", "clear-psyche"}, "Live { command: ClearPsyche { self_id: None } }"},
+        Parsed{{"live", "revive", "myid"}, R"(Live { command: Revive { id: "myid", period: None } })"},
+        Parsed{{"live", "revive", "myid", "--period", "300"},
+               R"(Live { command: Revive { id: "myid", period: Some(300) } })"},
+        Parsed{{"live", "boot-spine", "sp"}, R"(Live { command: BootSpine { id: "sp" } })"},
+        Parsed{{"live", "signoff", "x"},
+               R"(Live { command: Signoff { id: "x", has_psyche: None, message: None } })"},
+        Parsed{{"live", "signoff", "x", "has_psyche"},
+               R"(Live { command: Signoff { id: "x", has_psyche: Some("has_psyche"), message: None } })"},
+        Parsed{{"live", "signoff", "x", "-m", "bye"},
+               R"(Live { command: Signoff { id: "x", has_psyche: None, message: Some("bye") } })"},
+        Parsed{{"live", "signoff", "x", "--message", "bye"},
+               R"(Live { command: Signoff { id: "x", has_psyche: None, message: Some("bye") } })"},
+        Parsed{{"live", "amend-signoff", "dunmo", "extra", "work", "done"},
+               R"(Live { command: AmendSignoff { self_id: "dunmo", message: ["extra", "work", "done"] } })"},
+        Parsed{{"live", "amend-signoff", "dunmo"},
+               R"(Live { command: AmendSignoff { self_id: "dunmo", message: [] } })"},
+        Parsed{{"live", "amend-signoff", "dunmo", "note", "--all"},
+               R"(Live { command: AmendSignoff { self_id: "dunmo", message: ["note", "--all"] } })"},
+        Parsed{{"live", "fork", "same", "same"},
+               R"(Live { command: Fork { src: "same", new_id: "same", period: None } })"},
+        Parsed{{"live", "fork", "a", "b", "--period", "5"},
+               R"(Live { command: Fork { src: "a", new_id: "b", period: Some(5) } })"},
+        Parsed{{"live", "pick-spec"}, "Live { command: PickSpec { resolve: None } }"},
+        Parsed{{"live", "pick-spec", "--resolve", "name"},
+               R"(Live { command: PickSpec { resolve: Some("name") } })"}),
+    row_name);
+
+TEST(Parses, NothingAfterTheEscapeNamesNoSubcommand) {
+  auto cli = parse({"--"});
+  ASSERT_TRUE(cli.has_value()) << cli.error().text();
+  EXPECT_FALSE(cli->command.has_value());
+}
+
+TEST(Parses, AnAliasGivesTheSameRecordAsItsCommand) {
+  EXPECT_EQ(parse({"deliver", "t", "f", "--deferred"})->command,
+            parse({"send", "t", "f", "--deferred"})->command);
+  EXPECT_EQ(parse({"ask", "t"})->command, parse({"ring", "t"})->command);
+  EXPECT_FALSE(cli::Commands::is_subcommand_name("deliver"));
+  EXPECT_TRUE(cli::Commands::is_subcommand_name("send"));
+  EXPECT_TRUE(cli::Commands::is_subcommand_name("_echo-commune"));
+}
+
+// --- command lines that are rejected ---
+
+struct Rejected {
+  std::vector<std::string_view> words;
+  ErrorKind kind;
+};
+
+class Rejects : public testing::TestWithParam<Rejected> {};
+
+TEST_P(Rejects, WithThisKindOfError) {
+  auto cli = parse(GetParam().words);
+  ASSERT_FALSE(cli.has_value()) << (cli->command ? cli::debug_text(*cli->command) : "no command");
+  EXPECT_EQ(cmdline::kind_name(cli.error().kind()), cmdline::kind_name(GetParam().kind))
+      << cli.error().text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Everywhere, Rejects,
+    testing::Values(
+        Rejected{{}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand},
+        Rejected{{"live"}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand},
+        Rejected{{"foobar"}, ErrorKind::InvalidSubcommand},
+        Rejected{{"live", "strat"}, ErrorKind::InvalidSubcommand},
+        Rejected{{"--help"}, ErrorKind::DisplayHelp},
+        Rejected{{"help", "live", "start"}, ErrorKind::DisplayHelp},
+        Rejected{{"poll", "--help"}, ErrorKind::DisplayHelp},
+        Rejected{{"help", "nope"}, ErrorKind::InvalidSubcommand},
+        Rejected{{"--version"}, ErrorKind::DisplayVersion}, Rejected{{"-V"}, ErrorKind::DisplayVersion},
+        Rejected{{"setup"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"poll"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"send"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"deliver"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"ring"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"ask"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"reply"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"poll", "myid", "listen", "extra"}, ErrorKind::UnexpectedPositional},
+        Rejected{{"poll", "myid", "--timeout", "soon"}, ErrorKind::InvalidValue},
+        Rejected{{"poll", "myid", "--pulse-interval", "-1"}, ErrorKind::MissingValue},
+        Rejected{{"poll", "myid", "--timeout", "1", "--timeout", "2"}, ErrorKind::ArgumentRepeated},
+        Rejected{{"send", "t", "--reply-to", "--deferred"}, ErrorKind::MissingValue},
+        Rejected{{"setup", "bad\xff"}, ErrorKind::InvalidUtf8},
+        Rejected{{"list", "--all", "--offline"}, ErrorKind::ArgumentConflict},
+        Rejected{{"list", "--offline", "--all"}, ErrorKind::ArgumentConflict},
+        Rejected{{"signoff"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"stash"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"whoami", "myid"}, ErrorKind::UnexpectedPositional},
+        Rejected{{"gsd-setup", "x"}, ErrorKind::UnexpectedPositional},
+        Rejected{{"session-resume", "x"}, ErrorKind::UnexpectedPositional},
+        Rejected{{"plugin-session-start", "x"}, ErrorKind::UnexpectedPositional},
+        Rejected{{"stop", "a", "b"}, ErrorKind::UnexpectedPositional},
+        Rejected{{"signoff", "a", "b", "c"}, ErrorKind::UnexpectedPositional},
+        Rejected{{"cleanup-session", "--session-id", "x"}, ErrorKind::UnknownArgument},
+        Rejected{{"doctor", "--fix=true"}, ErrorKind::UnexpectedValue},
+        Rejected{{"new-alarm", "s"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"new-alarm", "s", "600", "--message-file"}, ErrorKind::MissingValue},
+        Rejected{{"version-remind"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"version-remind", "1", "2"}, ErrorKind::UnexpectedPositional},
+        Rejected{{"hook-check", "x"}, ErrorKind::UnexpectedPositional},
+        Rejected{{"hook-idle", "--x"}, ErrorKind::UnknownArgument},
+        Rejected{{"_psyche-wrapper", "s", "600", "7"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"_psyche-wrapper", "s", "soon", "7", "n"}, ErrorKind::InvalidValue},
+        Rejected{{"_psyche-wrapper", "s", "600", "4294967296", "n"}, ErrorKind::InvalidValue},
+        Rejected{{"_psyche-wrapper", "s", "18446744073709551616", "7", "n"}, ErrorKind::InvalidValue},
+        Rejected{{"_spine-wrapper", "sp"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"_touch-wrapper", "sp"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"_echo-commune", "a", "b"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"_echo-commune", "a", "b", "c", "d"}, ErrorKind::UnexpectedPositional},
+        Rejected{{"live", "start"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"live", "start", "x", "--period", "soon"}, ErrorKind::InvalidValue},
+        Rejected{{"live", "revive"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"live", "boot-spine"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"live", "fork", "a"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"live", "list", "--offline", "--all"}, ErrorKind::ArgumentConflict},
+        Rejected{{"live", "pulse-wait"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"live", "pulse-wait", "-5"}, ErrorKind::UnknownArgument},
+        Rejected{{"live", "list-psyches", "x"}, ErrorKind::UnexpectedPositional},
+        Rejected{{"live", "commune", "a", "b"}, ErrorKind::UnexpectedPositional},
+        Rejected{{"live", "context-save"}, ErrorKind::MissingRequiredArgument},
+        Rejected{{"live", "pick-spec", "--resolve"}, ErrorKind::MissingValue},
+        Rejected{{"live", "--", "start"}, ErrorKind::UnexpectedPositional},
+        // a parent's option does not follow into its subcommands
+        Rejected{{"live", "start", "x", "--version"}, ErrorKind::UnknownArgument}),
+    row_name);
+
+// --- the declared commands ---
+
+std::string describe(const cmdline::Command& c) {
+  std::string s(c.name());
+  if (c.is_hidden()) s += " hidden";
+  for (std::string_view a : c.aliases()) s += " alias=" + std::string(a);
+  for (const cmdline::ArgGroup& g : c.groups()) {
+    s += " group=" + std::string(g.name) + "[";
+    for (std::size_t i = 0; i < g.members.size(); ++i) s += (i ? "," : "") + std::string(g.members[i]);
+    s += g.multiple ? "]" : "]exclusive";
+  }
+  if (c.is_subcommand_required()) s += " subcommand-required";
+  if (c.is_arg_required_else_help()) s += " help-if-empty";
+  for (const cmdline::Arg& a : c.args()) {
+    s += " | " + std::string(a.id()) + " " + std::string(a.value_name());
+    if (a.is_positional()) s += " positional";
+    if (!a.long_name().empty()) s += " --" + std::string(a.long_name());
+    if (a.short_name() != 0) s += std::string(" -") + a.short_name();
+    const cmdline::Required r = a.required_setting();
+    s += r == cmdline::Required::Yes ? " required" : r == cmdline::Required::No ? " optional" : " unset";
+    s += " " + std::string(cmdline::type_name(a.value_type()));
+    s += a.action() == cmdline::Action::Set      ? " set"
+         : a.action() == cmdline::Action::Append ? " append"
+                                                 : " set-true";
+    if (a.is_one_or_more()) s += " 1..";
+    if (a.is_rest_of_line()) s += " rest";
+    if (a.has_default()) s += " default=" + std::string(a.default_value());
+    if (!a.conflicts_with().empty()) s += " conflicts=" + std::string(a.conflicts_with());
+    if (!a.help().empty()) s += " help";
+  }
+  return s + "\n";
+}
+
+// Every command as the declaration scheme derives it from the field tables: ids, value names, how
+// each argument is given, its requirement (declared yes, declared no, or left unset), type, action,
+// default and conflict; groups, aliases and hiding.
+TEST(Declaration, EveryCommandIsDeclaredByTheScheme) {
+  const cmdline::Command root = cli::Cli::build_command();
+  std::string all = describe(root);
+  for (const cmdline::Command& c : root.subcommands()) {
+    all += describe(c);
+    for (const cmdline::Command& l : c.subcommands()) all += "  " + describe(l);
+  }
+  EXPECT_EQ(all, R"(vesk group=Cli[] help-if-empty
+setup group=Setup[id,mode] | id ID positional required text set | mode MODE positional optional text set default=listen
+poll group=Poll[id,mode,setup,live,psyche,timeout,session_id,pulse_interval,once] | id ID positional required text set | mode MODE positional optional text set default=listen | setup SETUP --setup optional bool set-true | live LIVE --live optional bool set-true | psyche PSYCHE --psyche optional bool set-true | timeout TIMEOUT --timeout optional u64 set default=500 help | session_id SESSION_ID --session-id unset text set help | pulse_interval PULSE_INTERVAL --pulse-interval unset u64 set help | once ONCE --once optional bool set-true help
+send alias=deliver group=Send[target,from,reply_to,deferred] | target TARGET positional required text set | from FROM positional unset text set | reply_to REPLY_TO --reply-to unset text set help | deferred DEFERRED --deferred optional bool set-true help
+ring alias=ask group=Ring[target,from] | target TARGET positional required text set | from FROM positional unset text set
+list group=List[all,offline,here] | all ALL --all optional bool set-true help | offline OFFLINE --offline optional bool set-true conflicts=all help | here HERE --here optional bool set-true help
+whoami
+stop group=Stop[id,all] | id ID positional unset text set | all ALL --all optional bool set-true
+cleanup-session group=CleanupSession[session_id] | session_id SESSION_ID positional unset text set
+gsd-setup
+reboot group=Reboot[id] | id ID positional unset text set
+signoff hidden group=Signoff[id,has_psyche] | id ID positional required text set | has_psyche HAS_PSYCHE positional unset text set
+stash hidden group=Stash[id,has_psyche] | id ID positional required text set | has_psyche HAS_PSYCHE positional unset text set
+reply hidden group=Reply[sender,my_id] | sender SENDER positional required text set | my_id MY_ID positional unset text set
+session-resume
+plugin-session-start
+live group=Live[] subcommand-required help-if-empty
+  start group=Start[id,period] | id ID positional required text set | period PERIOD --period unset u64 set
+  stop group=Stop[id,all] | id ID positional unset text set | all ALL --all optional bool set-true
+  list group=List[all,offline,here] | all ALL --all optional bool set-true help | offline OFFLINE --offline optional bool set-true conflicts=all help | here HERE --here optional bool set-true help
+  commune group=Commune[self_id] | self_id SELF_ID positional unset text set
+  pulse-wait group=PulseWait[seconds] | seconds SECONDS positional required u64 set
+  list-psyches
+  context-save group=ContextSave[self_id,summary] | self_id SELF_ID positional required text set | summary SUMMARY positional unset text append 1.. rest
+  psyche-download group=PsycheDownload[self_id] | self_id SELF_ID positional unset text set
+  clear-psyche group=ClearPsyche[self_id] | self_id SELF_ID positional unset text set
+  revive group=Revive[id,period] | id ID positional required text set | period PERIOD --period unset u64 set
+  boot-spine group=BootSpine[id] | id ID positional required text set
+  signoff group=Signoff[id,has_psyche,message] | id ID positional required text set | has_psyche HAS_PSYCHE positional unset text set | message MESSAGE --message -m unset text set help
+  amend-signoff group=AmendSignoff[self_id,message] | self_id SELF_ID positional required text set | message MESSAGE positional unset text append 1.. rest
+  fork group=Fork[src,new_id,period] | src SRC positional required text set help | new_id NEW_ID positional required text set help | period PERIOD --period unset u64 set
+  pick-spec group=PickSpec[resolve] | resolve RESOLVE --resolve unset text set help
+new-alarm group=NewAlarm[self_id,time_spec,message_file,message] | self_id SELF_ID positional required text set | time_spec TIME_SPEC positional required text set | message_file MESSAGE_FILE --message-file unset path set help | message MESSAGE positional unset text append 1.. rest
+version-remind hidden group=VersionRemind[old] | old OLD positional required text set help
+hook-subagent-start hidden
+hook-subagent-stop hidden
+list-working group=ListWorking[self_id] | self_id SELF_ID positional unset text set
+_psyche-wrapper hidden group=PsycheWrapper[self_id,period,gen,session_name] | self_id SELF_ID positional required text set | period PERIOD positional required u64 set | gen GEN positional required u32 set | session_name SESSION_NAME positional required text set
+_spine-wrapper hidden group=SpineWrapper[spine_id,touch_id] | spine_id SPINE_ID positional required text set | touch_id TOUCH_ID positional required text set
+_touch-wrapper hidden group=TouchWrapper[spine_id,touch_id] | spine_id SPINE_ID positional required text set | touch_id TOUCH_ID positional required text set
+hook-check hidden
+hook-idle hidden
+hook-prompt hidden
+doctor group=Doctor[fix] | fix FIX --fix optional bool set-true help
+_echo-commune hidden group=EchoCommune[force,forward_to_self,session_uuid,self_id,psyche_id] | force FORCE --force optional bool set-true help | forward_to_self FORWARD_TO_SELF --forward-to-self optional bool set-true help | session_uuid SESSION_UUID positional required text set | self_id SELF_ID positional required text set | psyche_id PSYCHE_ID positional required text set
+)");
+  EXPECT_EQ(root.about(), "Carrier vesk messaging for Claude Code");
+  EXPECT_EQ(root.version(), "1.10.14");
+}
+
+// The names in the Commands section of a help text.
+std::vector<std::string> listed_commands(const std::string& help) {
+  std::vector<std::string> names;
+  const auto start = help.find("Commands:\n");
+  if (start == std::string::npos) return names;
+  std::size_t line = start + 10;
+  while (line < help.size() && help[line] != '\n') {
+    const auto end = help.find('\n', line);
+    const std::string_view row(help.data() + line, end - line);
+    if (row.size() > 2 && row[2] != ' ') names.emplace_back(row.substr(2, row.find(' ', 2) - 2));
+    line = end + 1;
+  }
+  return names;
+}
+
+TEST(HelpListing, RootShowsTheSixteenVisibleCommandsInOrder) {
+  auto help = parse({"--help"});
+  EXPECT_EQ(
+      listed_commands(help.error().message()),
+      (std::vector<std::string>{"setup", "poll", "send", "ring", "list", "whoami", "stop", "cleanup-session",
+                                "gsd-setup", "reboot", "session-resume", "plugin-session-start", "live",
+                                "new-alarm", "list-working", "doctor", "help"}));
+  // the same help answers a bare `vesk`
+  EXPECT_EQ(parse({}).error().message(), help.error().message());
+}
+
+TEST(HelpListing, LiveShowsItsFifteenCommandsInOrder) {
+  auto help = parse({"live"});
+  EXPECT_EQ(
+      listed_commands(help.error().message()),
+      (std::vector<std::string>{"start", "stop", "list", "commune", "pulse-wait", "list-psyches",
+                                "context-save", "psyche-download", "clear-psyche", "revive", "boot-spine",
+                                "signoff", "amend-signoff", "fork", "pick-spec", "help"}));
+}
+
+TEST(HelpListing, HiddenCommandsStillHaveHelp) {
+  auto help = parse({"help", "_psyche-wrapper"});
+  EXPECT_EQ(help.error().kind(), ErrorKind::DisplayHelp);
+  EXPECT_NE(
+      help.error().message().find("Usage: vesk _psyche-wrapper <SELF_ID> <PERIOD> <GEN> <SESSION_NAME>"),
+      std::string::npos);
+}
+
+// --- the conversion's own errors, on matches the real grammar never produces ---
+
+using cmdline::Action;
+using cmdline::Arg;
+using cmdline::Command;
+using cmdline::ValueType;
+
+struct Converted {
+  std::vector<std::string_view> words;
+  std::optional<cmdline::Error> error;
+  std::optional<cli::Cli> cli;
+};
+
+Converted convert(const Command& root, std::vector<std::string_view> words) {
+  Converted out;
+  out.words = std::move(words);
+  auto matches = root.try_parse(out.words);
+  EXPECT_TRUE(matches.has_value()) << matches.error().text();
+  auto cli = cli::Cli::from_matches(*matches);
+  if (cli)
+    out.cli = std::move(*cli);
+  else
+    out.error = std::move(cli).error();
+  return out;
+}
+
+// `setup` and `_psyche-wrapper` as the real grammar declares them, but with nothing required.
+constexpr Arg kLaxSetup[] = {Arg("id"), Arg("mode").default_value("listen")};
+constexpr Arg kLaxWrapper[] = {Arg("self_id"), Arg("period").value_type(ValueType::U64),
+                               Arg("gen").value_type(ValueType::U32), Arg("session_name")};
+constexpr Arg kValuedFlag[] = {Arg("fix").long_name("fix").value_type(ValueType::Bool)};
+constexpr Arg kTextPeriod[] = {Arg("id"), Arg("period").long_name("period")};
+constexpr Arg kLaxStart[] = {Arg("id"), Arg("period").long_name("period").value_type(ValueType::U64)};
+constexpr Command kLaxLiveSubs[] = {Command("start").args(kLaxStart), Command("begin")};
+constexpr Command kLaxSubs[] = {
+    Command("setup").args(kLaxSetup),
+    Command("_psyche-wrapper").args(kLaxWrapper),
+    Command("doctor").args(kValuedFlag),
+    Command("live").subcommands(kLaxLiveSubs),
+    Command("unknown"),
+};
+constexpr auto kLaxRoot = Command("vesk").subcommands(kLaxSubs);
+
+TEST(Conversion, MissingRequiredValuesNameTheFirstMissingField) {
+  struct Row {
+    std::vector<std::string_view> words;
+    std::string_view message;
+  };
+  const Row rows[] = {
+      {{"vesk", "setup"}, "the following required argument was not provided: id"},
+      {{"vesk", "_psyche-wrapper"}, "the following required argument was not provided: self_id"},
+      {{"vesk", "_psyche-wrapper", "s"}, "the following required argument was not provided: period"},
+      {{"vesk", "_psyche-wrapper", "s", "1", "2"},
+       "the following required argument was not provided: session_name"},
+      // a boolean that stores nothing fails like a required value
+      {{"vesk", "doctor"}, "the following required argument was not provided: fix"},
+      // the live conversion's errors come back unchanged
+      {{"vesk", "live", "start"}, "the following required argument was not provided: id"},
+  };
+  for (const Row& row : rows) {
+    auto c = convert(kLaxRoot, row.words);
+    ASSERT_TRUE(c.error.has_value()) << row.message;
+    EXPECT_EQ(c.error->kind(), ErrorKind::MissingRequiredArgument);
+    EXPECT_EQ(c.error->message(), row.message);
+    EXPECT_FALSE(c.error->is_formatted());
+  }
+}
+
+TEST(Conversion, SubcommandErrors) {
+  auto unknown = convert(kLaxRoot, {"vesk", "live", "begin"});
+  ASSERT_TRUE(unknown.error);
+  EXPECT_EQ(unknown.error->kind(), ErrorKind::InvalidSubcommand);
+  EXPECT_EQ(unknown.error->message(), "the subcommand 'begin' wasn't recognized");
+
+  auto none = convert(kLaxRoot, {"vesk", "live"});
+  ASSERT_TRUE(none.error);
+  EXPECT_EQ(none.error->kind(), ErrorKind::MissingSubcommand);
+  EXPECT_EQ(none.error->message(), "a subcommand is required but one was not provided");
+
+  // the root's command is optional: a name that is no subcommand of vesk, or none at all, is no error
+  auto other = convert(kLaxRoot, {"vesk", "unknown"});
+  ASSERT_TRUE(other.cli);
+  EXPECT_FALSE(other.cli->command);
+
+  // but asked directly, the top-level conversion insists
+  std::vector<std::string_view> words{"vesk", "unknown"};
+  auto matches = kLaxRoot.try_parse(words);
+  auto commands = cli::Commands::from_matches(*matches);
+  ASSERT_FALSE(commands);
+  EXPECT_EQ(commands.error().message(), "the subcommand 'unknown' wasn't recognized");
+  auto again = cli::Commands::from_matches(*matches);  // the subcommand was taken out
+  EXPECT_EQ(again.error().message(), "a subcommand is required but one was not provided");
+}
+
+TEST(Conversion, ReadingUnderAnotherTypeIsADefectNotAnError) {
+  // `live start` declared with a text `period`, which the conversion reads as a number
+  static constexpr Command kLiveSubs[] = {Command("start").args(kTextPeriod)};
+  static constexpr Command kLive[] = {Command("live").subcommands(kLiveSubs)};
+  static constexpr auto kRoot = Command("vesk").subcommands(kLive);
+  std::vector<std::string_view> words{"vesk", "live", "start", "x", "--period", "5"};
+  auto matches = kRoot.try_parse(words);
+  ASSERT_TRUE(matches.has_value());
+  try {
+    (void)cli::Cli::from_matches(*matches);
+    FAIL() << "expected the mismatch defect";
+  } catch (const cmdline::AccessError& e) {
+    EXPECT_STREQ(e.what(),
+                 "Mismatch between definition and access of `period`. Could not downcast to u64, need to "
+                 "downcast to text");
+  }
+}
+
+// --- concurrency: nothing is shared between parses ---
+
+TEST(Concurrency, ParsesOnManyThreadsAgree) {
+  const std::vector<std::vector<std::string_view>> lines = {{"vesk", "poll", "myid", "--timeout", "7"},
+                                                            {"vesk", "live", "amend-signoff", "d", "a", "b"},
+                                                            {"vesk", "deliver", "t", "f"},
+                                                            {"vesk", "foobar"},
+                                                            {"vesk", "help", "live"}};
+  std::vector<std::string> expected;
+  for (const auto& line : lines) {
+    auto cli = cli::Cli::parse_words(line);
+    expected.push_back(cli ? cli::debug_text(*cli->command) : cli.error().text());
+  }
+  std::vector<std::thread> threads;
+  std::vector<int> mismatches(8, 0);
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 200; ++round) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          auto cli = cli::Cli::parse_words(lines[i]);
+          const std::string got = cli ? cli::debug_text(*cli->command) : cli.error().text();
+          if (got != expected[i]) ++mismatches[static_cast<std::size_t>(t)];
+        }
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(mismatches, std::vector<int>(8, 0));
+}
+
+}  // namespace
