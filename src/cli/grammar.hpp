@@ -15,6 +15,8 @@
 #define CLI_OPTION(Record, name) ::cli::fields::option<#name>(&Record::name)
 #define CLI_SUBCOMMANDS(Record, name) ::cli::fields::subcommands<#name>(&Record::name)
 
+// The tables are laid out by hand, a row per field.
+// clang-format off
 namespace cli::fields {
 
 // --- live: lifecycle ---
@@ -348,6 +350,7 @@ inline constexpr auto kRecord<EchoCommune> = record<EchoCommune>("EchoCommune", 
                  CLI_POSITIONAL(EchoCommune, psyche_id));
 
 }  // namespace cli::fields
+// clang-format on
 
 #undef CLI_POSITIONAL
 #undef CLI_OPTION
@@ -361,11 +364,14 @@ constexpr cmdline::Command no_subcommands(cmdline::Command c) { return c; }
 inline constexpr auto kLiveSubcommands = fields::declare_all<LiveCommands::Variant, &no_subcommands>(
     std::make_index_sequence<std::variant_size_v<LiveCommands::Variant>>{});
 
-constexpr cmdline::Command declare_live_subcommands(cmdline::Command c) { return c.subcommands(kLiveSubcommands); }
+constexpr cmdline::Command declare_live_subcommands(cmdline::Command c) {
+  return c.subcommands(kLiveSubcommands);
+}
 
 /// The 29 top-level subcommands, in declaration order; `live` holds the live subcommands.
-inline constexpr auto kTopLevelSubcommands = fields::declare_all<Commands::Variant, &declare_live_subcommands>(
-    std::make_index_sequence<std::variant_size_v<Commands::Variant>>{});
+inline constexpr auto kTopLevelSubcommands =
+    fields::declare_all<Commands::Variant, &declare_live_subcommands>(
+        std::make_index_sequence<std::variant_size_v<Commands::Variant>>{});
 
 constexpr cmdline::Command declare_top_level_subcommands(cmdline::Command c) {
   return c.subcommands(kTopLevelSubcommands);
