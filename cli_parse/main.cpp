@@ -1,0 +1,8 @@
+// The conformance run of the vesk grammar: every case of the registry, under the harness's options.
+//
+//   cli_parse [FILTERS...] [--exact] [--skip PATTERN] [--list] [--format pretty|terse|json|junit] ...
+
+#include "cli_parse/registry.hpp"
+#include "harness/console.hpp"
+
+int main(int argc, char** argv) { return harness::run_main(cli_parse::kRegistry, argc, argv); }
