@@ -366,7 +366,7 @@ TEST(Junit, HostileTextStaysWellFormed) {
 }
 
 TEST(Junit, PassingRunHasOnlyEmptyTestcases) {
-  const auto run = run_harness(fixture(), {"--format", "junit", "passes", "ignored"});
+  const auto run = run_harness(fixture(), {"--format", "junit", "--test-threads", "1", "passes", "ignored"});
   EXPECT_EQ(run.exit_code, 0);
   static const std::regex timed(R"(time="[0-9.]+")");
   EXPECT_EQ(std::regex_replace(run.out, timed, "time=\"T\""),

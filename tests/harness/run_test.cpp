@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -26,25 +29,86 @@ namespace {
 using harness_test::fixture;
 using harness_test::run_harness;
 
+// Holds each arriving case until `width` cases are inside at once, so that cases really
+// overlap. A deadline keeps a runner that never overlaps from hanging the test: the first
+// missed meeting opens the rendezvous for good, and the test sees it as broken.
+class Rendezvous {
+ public:
+  static constexpr std::size_t kWidth = 4;
+
+  void reset() {
+    const std::lock_guard lock(mutex_);
+    arrived_ = 0;
+    meetings_ = 0;
+    broken_ = false;
+  }
+
+  void arrive_and_wait() {
+    std::unique_lock lock(mutex_);
+    if (broken_) return;
+    const std::size_t meeting = meetings_;
+    if (++arrived_ == kWidth) {
+      arrived_ = 0;
+      ++meetings_;
+      met_.notify_all();
+      return;
+    }
+    if (!met_.wait_for(lock, std::chrono::seconds(20), [&] { return meetings_ != meeting || broken_; })) {
+      broken_ = true;
+      met_.notify_all();
+    }
+  }
+
+  std::size_t meetings() {
+    const std::lock_guard lock(mutex_);
+    return broken_ ? 0 : meetings_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable met_;
+  std::size_t arrived_ = 0;
+  std::size_t meetings_ = 0;
+  bool broken_ = false;
+};
+
+Rendezvous& rendezvous() {
+  static Rendezvous instance;
+  return instance;
+}
+
 // Case I writes "case I" and fails when I % 7 == 3, so every case's output is its own.
-template <std::size_t I>
+// The overlapping variant meets three other cases between its two writes.
+template <std::size_t I, bool Overlap>
 void numbered_case() {
   harness::case_output() << "case " << I << "\n";
+  if constexpr (Overlap) {
+    rendezvous().arrive_and_wait();
+    harness::case_output() << "done " << I << "\n";
+  }
   if (I % 7 == 3) harness::fail("number " + std::to_string(I));
 }
 
 constexpr std::size_t kNumbered = 200;
+static_assert(kNumbered % Rendezvous::kWidth == 0);
 
-template <std::size_t... I>
+template <bool Overlap, std::size_t... I>
 harness_test::OwnedRegistry make_numbered(std::index_sequence<I...>) {
   harness_test::OwnedRegistry registry = harness_test::make_registry(kNumbered, nullptr);
-  void (*functions[])() = {&numbered_case<I>...};
+  void (*functions[])() = {&numbered_case<I, Overlap>...};
   for (std::size_t i = 0; i < kNumbered; ++i) registry.cases[i].function = functions[i];
   return registry;
 }
 
 const harness_test::OwnedRegistry& numbered() {
-  static const harness_test::OwnedRegistry registry = make_numbered(std::make_index_sequence<kNumbered>());
+  static const harness_test::OwnedRegistry registry =
+      make_numbered<false>(std::make_index_sequence<kNumbered>());
+  return registry;
+}
+
+const harness_test::OwnedRegistry& overlapping() {
+  static const harness_test::OwnedRegistry registry =
+      make_numbered<true>(std::make_index_sequence<kNumbered>());
   return registry;
 }
 
@@ -67,8 +131,11 @@ std::vector<std::string> names_in_order(const std::string& pretty_report) {
 }
 
 TEST(Threads, EveryCaseIsReportedOnceWithItsOwnOutput) {
+  rendezvous().reset();
   const auto run =
-      run_harness(numbered().cases, {"--test-threads", "8", "--format", "json", "--show-output"});
+      run_harness(overlapping().cases, {"--test-threads", "4", "--format", "json", "--show-output"});
+  // Every case met three others mid-way, so four really ran at once the whole time.
+  EXPECT_EQ(rendezvous().meetings(), kNumbered / Rendezvous::kWidth);
   EXPECT_EQ(run.exit_code, 101);
   EXPECT_EQ(run.err, "");
   const auto events = json_events(run.out);
@@ -87,7 +154,8 @@ TEST(Threads, EveryCaseIsReportedOnceWithItsOwnOutput) {
     }
     ++finished[name];
     const std::size_t number = std::stoul(name.substr(1));
-    std::string expected_output = "case " + std::to_string(number) + "\n";
+    std::string expected_output =
+        "case " + std::to_string(number) + "\ndone " + std::to_string(number) + "\n";
     if (numbered_fails(number)) {
       EXPECT_EQ(kind, "failed") << name;
       EXPECT_EQ(harness_test::string_field(event, "message"), "number " + std::to_string(number));
@@ -101,7 +169,7 @@ TEST(Threads, EveryCaseIsReportedOnceWithItsOwnOutput) {
     }
   }
   for (std::size_t i = 0; i < kNumbered; ++i) {
-    const std::string& name = numbered().names[i];
+    const std::string& name = overlapping().names[i];
     EXPECT_EQ(started[name], 1) << name;
     EXPECT_EQ(finished[name], 1) << name;
     if (numbered_fails(i)) ++expected_failures;
@@ -113,12 +181,14 @@ TEST(Threads, EveryCaseIsReportedOnceWithItsOwnOutput) {
             static_cast<double>(kNumbered - expected_failures));
 }
 
-TEST(Threads, PrettyFailuresSectionIsSortedWhateverTheCompletionOrder) {
-  const auto run = run_harness(numbered().cases, {"--test-threads=8"});
+TEST(Summary, FailuresAreListedInNameOrderWhateverTheCompletionOrder) {
+  // Shuffled on one thread, the cases finish out of name order every time.
+  const auto run = run_harness(numbered().cases, {"--test-threads=1", "--shuffle-seed=7"});
   EXPECT_EQ(run.exit_code, 101);
   const auto names = names_in_order(run.out);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), kNumbered);
   EXPECT_EQ(names.size(), kNumbered);
+  EXPECT_FALSE(std::is_sorted(names.begin(), names.end()));
 
   // The names list after the second "failures:" header, and the captured blocks before it.
   const auto second_header = run.out.rfind("\nfailures:\n");
