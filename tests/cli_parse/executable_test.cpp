@@ -1,0 +1,330 @@
+// The conformance executable as a user meets it: the built `cli_parse` run as a separate process.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats.hpp"
+#include "process.hpp"
+#include "suite_run.hpp"
+
+namespace {
+
+using cli_parse_test::lines;
+using cli_parse_test::mask_time;
+using cli_parse_test::ProgramRun;
+
+cli_parse_test::ProgramRun run_cli_parse(const std::vector<std::string>& args) {
+  return cli_parse_test::run_program(CLI_PARSE_EXECUTABLE, args);
+}
+
+// Every case, in the order the registry (and so a one-thread run) has them.
+const std::vector<std::string> kNames = {
+    "parse_ask_alias",
+    "parse_cleanup_session",
+    "parse_cleanup_session_with_id",
+    "parse_deliver_alias",
+    "parse_doctor",
+    "parse_doctor_fix",
+    "parse_gsd_setup",
+    "parse_list",
+    "parse_live_amend_signoff",
+    "parse_live_clear_psyche",
+    "parse_live_commune",
+    "parse_live_commune_no_id",
+    "parse_live_context_save",
+    "parse_live_list",
+    "parse_live_list_psyches",
+    "parse_live_psyche_download",
+    "parse_live_pulse_wait",
+    "parse_live_revive",
+    "parse_live_revive_period",
+    "parse_live_start",
+    "parse_live_start_period",
+    "parse_live_stop",
+    "parse_live_stop_all",
+    "parse_poll_all_flags",
+    "parse_poll_minimal",
+    "parse_poll_session_id",
+    "parse_reboot",
+    "parse_reboot_without_id",
+    "parse_reply_deprecated",
+    "parse_ring",
+    "parse_ring_without_from",
+    "parse_send",
+    "parse_send_deferred",
+    "parse_send_with_reply_to",
+    "parse_send_without_from",
+    "parse_session_resume",
+    "parse_setup",
+    "parse_setup_with_mode",
+    "parse_stash",
+    "parse_stash_with_psyche",
+    "parse_stop_all",
+    "parse_stop_id",
+    "reject_unknown_subcommand",
+};
+
+// The whole report of a plain one-thread run.
+constexpr std::string_view kDefaultReport = R"(
+running 43 tests
+test parse_ask_alias ... ok
+test parse_cleanup_session ... ok
+test parse_cleanup_session_with_id ... ok
+test parse_deliver_alias ... ok
+test parse_doctor ... ok
+test parse_doctor_fix ... ok
+test parse_gsd_setup ... ok
+test parse_list ... ok
+test parse_live_amend_signoff ... ok
+test parse_live_clear_psyche ... ok
+test parse_live_commune ... ok
+test parse_live_commune_no_id ... ok
+test parse_live_context_save ... ok
+test parse_live_list ... ok
+test parse_live_list_psyches ... ok
+test parse_live_psyche_download ... ok
+test parse_live_pulse_wait ... ok
+test parse_live_revive ... ok
+test parse_live_revive_period ... ok
+test parse_live_start ... ok
+test parse_live_start_period ... ok
+test parse_live_stop ... ok
+test parse_live_stop_all ... ok
+test parse_poll_all_flags ... ok
+test parse_poll_minimal ... ok
+test parse_poll_session_id ... ok
+test parse_reboot ... ok
+test parse_reboot_without_id ... ok
+test parse_reply_deprecated ... ok
+test parse_ring ... ok
+test parse_ring_without_from ... ok
+test parse_send ... ok
+test parse_send_deferred ... ok
+test parse_send_with_reply_to ... ok
+test parse_send_without_from ... ok
+test parse_session_resume ... ok
+test parse_setup ... ok
+test parse_setup_with_mode ... ok
+test parse_stash ... ok
+test parse_stash_with_psyche ... ok
+test parse_stop_all ... ok
+test parse_stop_id ... ok
+test reject_unknown_subcommand ... ok
+
+test result: ok. 43 passed; 0 failed; 0 ignored; 0 measured; 0 filtered out; finished in X.XXs
+
+)";
+
+std::vector<std::string> names_with_result(const std::string& report, std::string_view result) {
+  std::vector<std::string> names;
+  for (const auto& [name, outcome] : cli_parse_test::pretty_results(report)) {
+    if (outcome == result) names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<cli_parse_test::JsonObject> json_lines(const std::string& report) {
+  std::vector<cli_parse_test::JsonObject> objects;
+  for (const std::string& line : lines(report)) {
+    auto parsed = cli_parse_test::parse_json_object(line);
+    EXPECT_TRUE(parsed.has_value()) << line << "\n" << (parsed ? "" : parsed.error());
+    if (parsed) objects.push_back(std::move(*parsed));
+  }
+  return objects;
+}
+
+std::string text_of(const cli_parse_test::JsonObject& object, std::string_view key) {
+  const auto it = object.find(key);
+  if (it == object.end()) return "<missing>";
+  const auto* text = std::get_if<std::string>(&it->second);
+  return text != nullptr ? *text : "<not a string>";
+}
+
+double number_of(const cli_parse_test::JsonObject& object, std::string_view key) {
+  const auto it = object.find(key);
+  if (it == object.end()) return -1;
+  const auto* number = std::get_if<double>(&it->second);
+  return number != nullptr ? *number : -1;
+}
+
+TEST(Executable, DefaultRunReportsEveryCasePassingInRegistryOrder) {
+  const ProgramRun run = run_cli_parse({"--test-threads", "1"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(mask_time(run.out), kDefaultReport);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Executable, RunsOnSeveralThreadsToo) {
+  const ProgramRun run = run_cli_parse({"--test-threads", "4"});
+  EXPECT_EQ(run.status, 0);
+  std::vector<std::string> passed = names_with_result(run.out, "ok");
+  std::sort(passed.begin(), passed.end());
+  EXPECT_EQ(passed, kNames);
+  EXPECT_EQ(cli_parse_test::result_line(run.out),
+            "test result: ok. 43 passed; 0 failed; 0 ignored; 0 measured; 0 filtered out; finished in X.XXs");
+}
+
+struct FilterCase {
+  std::vector<std::string> args;
+  std::vector<std::string> selected;
+  int filtered_out;
+};
+
+TEST(Executable, FiltersSelectCasesByName) {
+  std::vector<std::string> without_live;
+  std::copy_if(kNames.begin(), kNames.end(), std::back_inserter(without_live),
+               [](const std::string& name) { return name.find("live") == std::string::npos; });
+  // "deliver" has "live" in it too.
+  ASSERT_EQ(without_live.size(), 27u);
+
+  const std::vector<FilterCase> cases = {
+      {{"stash"}, {"parse_stash", "parse_stash_with_psyche"}, 41},
+      {{"stash", "reboot"},
+       {"parse_reboot", "parse_reboot_without_id", "parse_stash", "parse_stash_with_psyche"},
+       39},
+      {{"--exact", "parse_stash"}, {"parse_stash"}, 42},
+      {{"--exact", "stash"}, {}, 43},
+      {{"send", "--skip", "deferred"},
+       {"parse_send", "parse_send_with_reply_to", "parse_send_without_from"},
+       40},
+      {{"--skip", "live"}, without_live, 16},
+  };
+  for (const FilterCase& filter : cases) {
+    std::vector<std::string> args = filter.args;
+    args.insert(args.end(), {"--test-threads", "1"});
+    const ProgramRun run = run_cli_parse(args);
+    SCOPED_TRACE(testing::PrintToString(filter.args));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(names_with_result(run.out, "ok"), filter.selected);
+    EXPECT_EQ(cli_parse_test::pretty_results(run.out).size(), filter.selected.size());
+    EXPECT_EQ(cli_parse_test::result_line(run.out),
+              "test result: ok. " + std::to_string(filter.selected.size()) +
+                  " passed; 0 failed; 0 ignored; 0 measured; " + std::to_string(filter.filtered_out) +
+                  " filtered out; finished in X.XXs");
+  }
+}
+
+TEST(Executable, ListNamesEveryCaseWithoutRunningAny) {
+  std::string expected;
+  for (const std::string& name : kNames) expected += name + ": test\n";
+
+  const ProgramRun pretty = run_cli_parse({"--list"});
+  EXPECT_EQ(pretty.status, 0);
+  EXPECT_EQ(pretty.out, expected + "\n43 tests, 0 benchmarks\n");
+  EXPECT_EQ(pretty.err, "");
+
+  const ProgramRun terse = run_cli_parse({"--list", "--format", "terse"});
+  EXPECT_EQ(terse.status, 0);
+  EXPECT_EQ(terse.out, expected);
+
+  const ProgramRun filtered = run_cli_parse({"--list", "ring"});
+  EXPECT_EQ(filtered.out, "parse_ring: test\nparse_ring_without_from: test\n\n2 tests, 0 benchmarks\n");
+}
+
+TEST(Executable, JsonListingCarriesEachCasePosition) {
+  const ProgramRun run = run_cli_parse({"--list", "--format", "json"});
+  ASSERT_EQ(run.status, 0);
+  const auto objects = json_lines(run.out);
+  ASSERT_EQ(objects.size(), 45u);
+  EXPECT_EQ(text_of(objects.front(), "event"), "discovery");
+  EXPECT_EQ(text_of(objects.back(), "event"), "completed");
+  EXPECT_EQ(number_of(objects.back(), "tests"), 43);
+
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    const auto& entry = objects[i + 1];
+    SCOPED_TRACE(kNames[i]);
+    EXPECT_EQ(text_of(entry, "name"), kNames[i]);
+    EXPECT_EQ(text_of(entry, "source_path"), "tests\\cli_parse");
+    EXPECT_EQ(number_of(entry, "start_line"), number_of(entry, "end_line"));
+    EXPECT_EQ(number_of(entry, "start_col"), 4);
+    EXPECT_EQ(number_of(entry, "end_col"), 4 + static_cast<double>(kNames[i].size()));
+  }
+  // The first and last positions, and one from the middle, exactly as listed.
+  EXPECT_EQ(lines(run.out)[1],
+            R"({ "type": "test", "event": "discovered", "name": "parse_ask_alias", "ignore": false, )"
+            R"("ignore_message": "", "source_path": "tests\\cli_parse", "start_line": 197, "start_col": 4, )"
+            R"("end_line": 197, "end_col": 19 })");
+  EXPECT_EQ(number_of(objects[kNames.size()], "start_line"), 513);
+  EXPECT_EQ(number_of(objects[24], "start_line"), 52);  // parse_poll_all_flags
+}
+
+TEST(Executable, TerseReportIsOneMarkPerCase) {
+  const ProgramRun run = run_cli_parse({"--format", "terse", "--test-threads", "1"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(mask_time(run.out),
+            "\nrunning 43 tests\n" + std::string(43, '.') +
+                "\n\ntest result: ok. 43 passed; 0 failed; 0 ignored; 0 measured; 0 filtered "
+                "out; finished in X.XXs\n\n");
+}
+
+TEST(Executable, JsonReportIsOneObjectPerLine) {
+  const ProgramRun run = run_cli_parse({"--format", "json", "--test-threads", "1"});
+  EXPECT_EQ(run.status, 0);
+  const auto objects = json_lines(run.out);
+  ASSERT_EQ(objects.size(), 2 + 2 * kNames.size());
+
+  EXPECT_EQ(text_of(objects.front(), "event"), "started");
+  EXPECT_EQ(number_of(objects.front(), "test_count"), 43);
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    const auto& started = objects[1 + 2 * i];
+    const auto& finished = objects[2 + 2 * i];
+    EXPECT_EQ(text_of(started, "event"), "started");
+    EXPECT_EQ(text_of(started, "name"), kNames[i]);
+    EXPECT_EQ(text_of(finished, "event"), "ok");
+    EXPECT_EQ(text_of(finished, "name"), kNames[i]);
+  }
+  const auto& summary = objects.back();
+  EXPECT_EQ(text_of(summary, "type"), "suite");
+  EXPECT_EQ(text_of(summary, "event"), "ok");
+  EXPECT_EQ(number_of(summary, "passed"), 43);
+  EXPECT_EQ(number_of(summary, "failed"), 0);
+  EXPECT_EQ(number_of(summary, "ignored"), 0);
+  EXPECT_EQ(number_of(summary, "filtered_out"), 0);
+  EXPECT_GE(number_of(summary, "exec_time"), 0);
+}
+
+TEST(Executable, JunitReportIsWellFormedWithEveryCase) {
+  const ProgramRun run = run_cli_parse({"--format", "junit"});
+  EXPECT_EQ(run.status, 0);
+  const auto document = cli_parse_test::parse_xml_document(run.out);
+  ASSERT_TRUE(document.has_value()) << document.error() << "\n" << run.out;
+  EXPECT_EQ(document->name, "testsuites");
+  ASSERT_EQ(document->children.size(), 1u);
+  const cli_parse_test::XmlElement& suite = document->children.front();
+  EXPECT_EQ(suite.name, "testsuite");
+  EXPECT_EQ(suite.attributes.at("tests"), "43");
+  EXPECT_EQ(suite.attributes.at("failures"), "0");
+
+  std::vector<std::string> names;
+  for (const auto& child : suite.children) {
+    if (child.name != "testcase") continue;
+    EXPECT_EQ(child.attributes.at("classname"), "integration");
+    EXPECT_TRUE(child.children.empty()) << child.attributes.at("name") << " has a failure";
+    names.push_back(child.attributes.at("name"));
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, kNames);
+}
+
+TEST(Executable, BadOptionsAreRefusedOnStandardError) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--format", "xml"},
+      {"--no-such-option"},
+      {"--test-threads", "zero"},
+      {"--list", "--format", "junit"},
+  };
+  for (const auto& args : refused) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const ProgramRun run = run_cli_parse(args);
+    EXPECT_EQ(run.status, 101);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("error: ")) << run.err;
+    EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+  }
+}
+
+}  // namespace

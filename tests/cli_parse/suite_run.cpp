@@ -1,0 +1,66 @@
+#include "suite_run.hpp"
+
+#include <regex>
+#include <sstream>
+
+#include "harness/console.hpp"
+
+namespace cli_parse_test {
+
+SuiteRun run_suite(std::span<const harness::CaseDescriptor> registry, std::vector<std::string_view> args) {
+  args.insert(args.begin(), "cli_parse");
+  std::ostringstream out;
+  std::ostringstream err;
+  SuiteRun run;
+  run.status = harness::run(registry, args, out, err);
+  run.out = std::move(out).str();
+  run.err = std::move(err).str();
+  return run;
+}
+
+std::string mask_time(const std::string& report) {
+  static const std::regex time(R"(finished in \d+\.\d\ds)");
+  return std::regex_replace(report, time, "finished in X.XXs");
+}
+
+std::vector<std::string> lines(std::string_view text) {
+  std::vector<std::string> result;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    result.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return result;
+}
+
+std::vector<std::pair<std::string, std::string>> pretty_results(std::string_view report) {
+  static const std::regex line_pattern(R"(^test (\S+) \.\.\. (.*)$)");
+  std::vector<std::pair<std::string, std::string>> results;
+  for (const std::string& line : lines(report)) {
+    std::smatch match;
+    if (std::regex_match(line, match, line_pattern)) results.emplace_back(match[1], match[2]);
+  }
+  return results;
+}
+
+std::vector<std::string> failure_names(std::string_view report) {
+  // The names follow the second "failures:" heading, one per line, four spaces in.
+  const auto heading = report.rfind("\nfailures:\n");
+  if (heading == std::string_view::npos) return {};
+  std::vector<std::string> names;
+  for (const std::string& line : lines(report.substr(heading + 11))) {
+    if (!line.starts_with("    ")) break;
+    names.push_back(line.substr(4));
+  }
+  return names;
+}
+
+std::string result_line(const std::string& report) {
+  for (const std::string& line : lines(report)) {
+    if (line.starts_with("test result: ")) return mask_time(line);
+  }
+  return "";
+}
+
+}  // namespace cli_parse_test
