@@ -1,0 +1,107 @@
+// One wrong expectation fails exactly its own case: the real registry plus one altered copy of a real
+// case, run together, must report the copy failed and the other 43 passed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli_parse/checks.hpp"
+#include "cli_parse/registry.hpp"
+#include "suite_run.hpp"
+
+namespace {
+
+// --- copies of real cases, each with a single expected value changed ---
+namespace altered {
+
+using namespace cli_parse;
+using harness::check;
+
+// parse_send, expecting the sender "frm".
+void parse_send_altered() {
+  const cli::Commands commands = parse_command({"vesk", "send", "target", "from"});
+  const auto& send = expect_variant<cli::Send>(commands, "expected Send, got ");
+  check_eq(send.target, "target");
+  check_eq(send.from, "frm");
+  check_eq(send.reply_to, std::nullopt);
+  check(!send.deferred, "!deferred");
+}
+
+// parse_poll_all_flags, expecting --psyche unset.
+void parse_poll_all_flags_altered() {
+  const cli::Commands commands =
+      parse_command({"vesk", "poll", "myid", "listen", "--setup", "--live", "--psyche"});
+  const auto& poll = expect_variant<cli::Poll>(commands, "expected Poll, got ");
+  check_eq(poll.id, "myid");
+  check_eq(poll.mode, "listen");
+  check(poll.setup, "setup");
+  check(poll.live, "live");
+  check(!poll.psyche, "!psyche");
+  check_eq(poll.timeout, 500);
+}
+
+// parse_live_revive_period, expecting a period of 301.
+void parse_live_revive_period_altered() {
+  const cli::Commands commands = parse_command({"vesk", "live", "revive", "myid", "--period", "300"});
+  const auto& revive = expect_variant<cli::live::Revive>(commands, "expected Live Revive, got ");
+  check_eq(revive.id, "myid");
+  check_eq(revive.period, 301);
+}
+
+// parse_stash, expecting the record to be Reboot.
+void parse_stash_altered() {
+  const cli::Commands commands = parse_command({"vesk", "stash", "myid"});
+  const auto& reboot = expect_variant<cli::Reboot>(commands, "expected Reboot, got ");
+  check_eq(reboot.id, "myid");
+}
+
+}  // namespace altered
+
+struct AlteredCase {
+  std::string_view name;
+  void (*function)();
+  std::string message;
+};
+
+TEST(Isolation, OneWrongValueFailsOnlyItsCase) {
+  const std::vector<AlteredCase> altered_cases = {
+      {"parse_send_altered", altered::parse_send_altered,
+       "assertion `left == right` failed\n  left: Some(\"from\")\n right: Some(\"frm\")"},
+      {"parse_poll_all_flags_altered", altered::parse_poll_all_flags_altered, "assertion failed: !psyche"},
+      {"parse_live_revive_period_altered", altered::parse_live_revive_period_altered,
+       "assertion `left == right` failed\n  left: Some(300)\n right: Some(301)"},
+      {"parse_stash_altered", altered::parse_stash_altered,
+       R"(expected Reboot, got Stash { id: "myid", has_psyche: None })"},
+  };
+  for (const AlteredCase& altered : altered_cases) {
+    SCOPED_TRACE(altered.name);
+    std::vector<harness::CaseDescriptor> registry(cli_parse::kRegistry.begin(), cli_parse::kRegistry.end());
+    registry.push_back({.name = altered.name, .source_file = "altered", .function = altered.function});
+    std::sort(registry.begin(), registry.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+
+    // Several threads, so that a failure would have the chance to disturb a neighbour.
+    const auto run = cli_parse_test::run_suite(registry, {"--test-threads", "4"});
+    EXPECT_EQ(run.status, 101);
+    EXPECT_EQ(run.err, "");
+
+    const auto results = cli_parse_test::pretty_results(run.out);
+    ASSERT_EQ(results.size(), 44u);
+    for (const auto& [name, result] : results) {
+      EXPECT_EQ(result, name == altered.name ? "FAILED" : "ok") << name;
+    }
+    EXPECT_EQ(cli_parse_test::failure_names(run.out), std::vector<std::string>{std::string(altered.name)});
+    EXPECT_EQ(
+        cli_parse_test::result_line(run.out),
+        "test result: FAILED. 43 passed; 1 failed; 0 ignored; 0 measured; 0 filtered out; finished in X.XXs");
+    const std::string block_end = ":\n" + altered.message + "\n";
+    EXPECT_NE(run.out.find("---- " + std::string(altered.name) + " stdout ----\ncase '" +
+                           std::string(altered.name) + "' failed at " + __FILE__ + ":"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(block_end), std::string::npos) << run.out;
+  }
+}
+
+}  // namespace
