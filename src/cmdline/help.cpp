@@ -76,22 +76,29 @@ void write_section(std::string& out, std::string_view heading, const std::vector
   out += '\n';
   paint(out, kHeading, heading, s);
   out += '\n';
+  // Descriptions start in one column, two past the longest name that leaves them at least half the
+  // width. A longer name does not push that column right for everyone: its description starts on the
+  // next line, in the same column.
+  const auto fits = [&](const Row& r) { return s.width == 0 || 2 + r.name_columns + 2 <= s.width / 2; };
   std::size_t name_width = 0;
-  for (const Row& r : rows) name_width = std::max(name_width, r.name_columns);
-  const std::size_t desc_col = 2 + name_width + 2;
-  // With too little room beside the names, descriptions go on their own lines below them.
-  const bool below = s.width != 0 && desc_col > s.width / 2;
+  bool any_fits = false;
+  for (const Row& r : rows) {
+    if (!fits(r)) continue;
+    name_width = std::max(name_width, r.name_columns);
+    any_fits = true;
+  }
+  const std::size_t desc_col = any_fits ? 2 + name_width + 2 : 10;
   for (const Row& r : rows) {
     out += "  ";
     out += r.name;
     if (!r.description.empty()) {
-      if (below) {
-        out += "\n          ";
-        wrap(out, r.description, 10, 10, s.width);
-      } else {
+      if (fits(r)) {
         out.append(desc_col - 2 - r.name_columns, ' ');
-        wrap(out, r.description, desc_col, desc_col, s.width);
+      } else {
+        out += '\n';
+        out.append(desc_col, ' ');
       }
+      wrap(out, r.description, desc_col, desc_col, s.width);
     }
     out += '\n';
   }
