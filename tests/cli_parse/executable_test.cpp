@@ -151,14 +151,14 @@ double number_of(const cli_parse_test::JsonObject& object, std::string_view key)
   return number != nullptr ? *number : -1;
 }
 
-TEST(Executable, DefaultRunReportsEveryCasePassingInRegistryOrder) {
+TEST(CliParseExecutable, DefaultRunReportsEveryCasePassingInRegistryOrder) {
   const ProgramRun run = run_cli_parse({"--test-threads", "1"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(mask_time(run.out), kDefaultReport);
   EXPECT_EQ(run.err, "");
 }
 
-TEST(Executable, RunsOnSeveralThreadsToo) {
+TEST(CliParseExecutable, RunsOnSeveralThreadsToo) {
   const ProgramRun run = run_cli_parse({"--test-threads", "4"});
   EXPECT_EQ(run.status, 0);
   std::vector<std::string> passed = names_with_result(run.out, "ok");
@@ -174,7 +174,7 @@ struct FilterCase {
   int filtered_out;
 };
 
-TEST(Executable, FiltersSelectCasesByName) {
+TEST(CliParseExecutable, FiltersSelectCasesByName) {
   std::vector<std::string> without_live;
   std::copy_if(kNames.begin(), kNames.end(), std::back_inserter(without_live),
                [](const std::string& name) { return name.find("live") == std::string::npos; });
@@ -208,7 +208,7 @@ TEST(Executable, FiltersSelectCasesByName) {
   }
 }
 
-TEST(Executable, ListNamesEveryCaseWithoutRunningAny) {
+TEST(CliParseExecutable, ListNamesEveryCaseWithoutRunningAny) {
   std::string expected;
   for (const std::string& name : kNames) expected += name + ": test\n";
 
@@ -225,7 +225,7 @@ TEST(Executable, ListNamesEveryCaseWithoutRunningAny) {
   EXPECT_EQ(filtered.out, "parse_ring: test\nparse_ring_without_from: test\n\n2 tests, 0 benchmarks\n");
 }
 
-TEST(Executable, JsonListingCarriesEachCasePosition) {
+TEST(CliParseExecutable, JsonListingCarriesEachCasePosition) {
   const ProgramRun run = run_cli_parse({"--list", "--format", "json"});
   ASSERT_EQ(run.status, 0);
   const auto objects = json_lines(run.out);
@@ -252,7 +252,7 @@ TEST(Executable, JsonListingCarriesEachCasePosition) {
   EXPECT_EQ(number_of(objects[24], "start_line"), 52);  // parse_poll_all_flags
 }
 
-TEST(Executable, TerseReportIsOneMarkPerCase) {
+TEST(CliParseExecutable, TerseReportIsOneMarkPerCase) {
   const ProgramRun run = run_cli_parse({"--format", "terse", "--test-threads", "1"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(mask_time(run.out),
@@ -261,7 +261,7 @@ TEST(Executable, TerseReportIsOneMarkPerCase) {
                 "out; finished in X.XXs\n\n");
 }
 
-TEST(Executable, JsonReportIsOneObjectPerLine) {
+TEST(CliParseExecutable, JsonReportIsOneObjectPerLine) {
   const ProgramRun run = run_cli_parse({"--format", "json", "--test-threads", "1"});
   EXPECT_EQ(run.status, 0);
   const auto objects = json_lines(run.out);
@@ -287,7 +287,7 @@ TEST(Executable, JsonReportIsOneObjectPerLine) {
   EXPECT_GE(number_of(summary, "exec_time"), 0);
 }
 
-TEST(Executable, JunitReportIsWellFormedWithEveryCase) {
+TEST(CliParseExecutable, JunitReportIsWellFormedWithEveryCase) {
   const ProgramRun run = run_cli_parse({"--format", "junit"});
   EXPECT_EQ(run.status, 0);
   const auto document = cli_parse_test::parse_xml_document(run.out);
@@ -310,7 +310,7 @@ TEST(Executable, JunitReportIsWellFormedWithEveryCase) {
   EXPECT_EQ(names, kNames);
 }
 
-TEST(Executable, BadOptionsAreRefusedOnStandardError) {
+TEST(CliParseExecutable, BadOptionsAreRefusedOnStandardError) {
   const std::vector<std::vector<std::string>> refused = {
       {"--format", "xml"},
       {"--no-such-option"},

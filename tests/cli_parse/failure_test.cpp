@@ -245,7 +245,7 @@ std::string failure_block(std::string_view report, std::string_view name) {
   return std::string(rest.substr(0, std::min(rest.find("\n---- "), rest.find("\nfailures:\n"))));
 }
 
-TEST(FailureText, EachCheckReportsItsMessageAtTheCasesOwnLine) {
+TEST(CliParseFailureText, EachCheckReportsItsMessageAtTheCasesOwnLine) {
   const auto registry = registry_of(wrong_cases());
   const auto run = cli_parse_test::run_suite(registry, {"--test-threads", "1"});
   EXPECT_EQ(run.status, 101);
@@ -285,7 +285,7 @@ TEST(FailureText, EachCheckReportsItsMessageAtTheCasesOwnLine) {
                 " failed; 0 ignored; 0 measured; 0 filtered out; finished in X.XXs");
 }
 
-TEST(FailureText, JsonReportCarriesTheSameMessage) {
+TEST(CliParseFailureText, JsonReportCarriesTheSameMessage) {
   const auto registry = registry_of(wrong_cases());
   const auto run = cli_parse_test::run_suite(registry, {"--exact", "list_pattern", "--format", "json"});
   EXPECT_EQ(run.status, 101);
@@ -295,7 +295,7 @@ TEST(FailureText, JsonReportCarriesTheSameMessage) {
   EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
 }
 
-TEST(ErrorDebugText, IsOneLineWithTheKindBareAndTheMessageQuoted) {
+TEST(CliParseErrorDebugText, IsOneLineWithTheKindBareAndTheMessageQuoted) {
   const auto unknown = cli_parse::parse_args({"vesk", "foobar"});
   ASSERT_FALSE(unknown.has_value());
   EXPECT_EQ(cli_parse::error_debug_text(unknown.error()),
@@ -312,7 +312,7 @@ TEST(ErrorDebugText, IsOneLineWithTheKindBareAndTheMessageQuoted) {
   EXPECT_EQ(text.find('\n'), std::string::npos);
 }
 
-TEST(ParseArgs, AbsentCommandIsARecordWithoutOne) {
+TEST(CliParseParseArgs, AbsentCommandIsARecordWithoutOne) {
   const auto parsed = cli_parse::parse_args({"vesk", "--"});
   ASSERT_TRUE(parsed.has_value());
   EXPECT_FALSE(parsed->command.has_value());

@@ -65,7 +65,7 @@ struct AlteredCase {
   std::string message;
 };
 
-TEST(Isolation, OneWrongValueFailsOnlyItsCase) {
+TEST(CliParseIsolation, OneWrongValueFailsOnlyItsCase) {
   const std::vector<AlteredCase> altered_cases = {
       {"parse_send_altered", altered::parse_send_altered,
        "assertion `left == right` failed\n  left: Some(\"from\")\n right: Some(\"frm\")"},
