@@ -39,6 +39,16 @@ enum class Required : std::uint8_t { Unset, Yes, No };
 std::string_view type_name(ValueType type) noexcept;
 
 class Arg {
+ private:
+  // Defined before the setters that call it: clang 14 cannot evaluate a member template in a constant
+  // expression that it reaches before the template's definition.
+  template <class M, class V>
+  constexpr Arg with(M Arg::*member, V value) const noexcept {
+    Arg copy = *this;
+    copy.*member = value;
+    return copy;
+  }
+
  public:
   constexpr explicit Arg(std::string_view id) noexcept : id_(id) {}
 
@@ -92,13 +102,6 @@ class Arg {
   constexpr ValueType stored_type() const noexcept { return is_flag() ? ValueType::Bool : type_; }
 
  private:
-  template <class M, class V>
-  constexpr Arg with(M Arg::*member, V value) const noexcept {
-    Arg copy = *this;
-    copy.*member = value;
-    return copy;
-  }
-
   std::string_view id_;
   std::string_view value_name_;
   std::string_view long_name_;

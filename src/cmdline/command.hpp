@@ -36,6 +36,16 @@ struct TextStyle {
 };
 
 class Command {
+ private:
+  // Defined before the setters that call it: clang 14 cannot evaluate a member template in a constant
+  // expression that it reaches before the template's definition.
+  template <class M, class V>
+  constexpr Command with(M Command::*member, V value) const noexcept {
+    Command copy = *this;
+    copy.*member = value;
+    return copy;
+  }
+
  public:
   constexpr explicit Command(std::string_view name) noexcept : name_(name) {}
 
@@ -100,13 +110,6 @@ class Command {
                                               const TextStyle& style = {}) const;
 
  private:
-  template <class M, class V>
-  constexpr Command with(M Command::*member, V value) const noexcept {
-    Command copy = *this;
-    copy.*member = value;
-    return copy;
-  }
-
   std::string_view name_;
   std::string_view about_;
   std::string_view version_;
