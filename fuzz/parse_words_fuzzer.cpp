@@ -1,0 +1,155 @@
+// libFuzzer target over vesk's whole grammar: the input is a command line, its words separated by NUL
+// bytes (as they would be in /proc/PID/cmdline), after the program name "vesk".
+//
+// Every input is parsed and its outcome rendered; the target aborts when an outcome breaks a promise
+// the parser makes to its callers:
+//   - a record renders as exactly one line of valid UTF-8 with no raw control character;
+//   - an error has a non-empty message and a non-empty text, the text is valid UTF-8 and has no raw
+//     control character but line breaks (words from the command line are shown escaped), and the
+//     message of a usage error is one line;
+//   - parsing the same words again gives the same outcome, and so does parsing them with another
+//     text style (the style changes how errors look, never what the words mean).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/debug_text.hpp"
+#include "cli/records.hpp"
+#include "cmdline/error.hpp"
+
+namespace {
+
+[[noreturn]] void violated(std::string_view what, std::string_view text) {
+  std::fprintf(stderr, "property violated: %.*s\n--- text ---\n%.*s\n------------\n",
+               static_cast<int>(what.size()), what.data(), static_cast<int>(text.size()), text.data());
+  std::abort();
+}
+
+// Decodes UTF-8 on its own terms (not the parser's validator, which is what is being checked):
+// calls on_code_point for each character and returns false at the first ill-formed sequence.
+template <class F>
+bool for_each_code_point(std::string_view text, F on_code_point) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+      length = 1;
+      c = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2;
+      c = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3;
+      c = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4;
+      c = lead & 0x07u;
+    } else {
+      return false;
+    }
+    if (text.size() - i < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      c = (c << 6) | (b & 0x3Fu);
+    }
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    on_code_point(c);
+    i += length;
+  }
+  return true;
+}
+
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Valid UTF-8 in which the only control characters are those in `allowed`.
+void check_clean(std::string_view what, std::string_view text, std::u32string_view allowed) {
+  bool clean = true;
+  const bool valid = for_each_code_point(text, [&](char32_t c) {
+    if (is_control(c) && allowed.find(c) == std::u32string_view::npos) clean = false;
+  });
+  if (!valid) violated(std::string(what) + " is not valid UTF-8", text);
+  if (!clean) violated(std::string(what) + " holds a raw control character", text);
+}
+
+// The outcome of a parse, reduced to what must not vary between two parses of the same words.
+struct Outcome {
+  bool ok = false;
+  std::string record;  // the debug text of the record, when ok
+  cmdline::ErrorKind kind{};
+  std::string message;
+  std::string text;
+
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome parse(std::span<const std::string_view> words, const cmdline::TextStyle& style) {
+  auto cli = cli::Cli::parse_words(words, style);
+  Outcome outcome;
+  if (cli) {
+    outcome.ok = true;
+    outcome.record = cli::debug::text(cli->command);
+    return outcome;
+  }
+  outcome.kind = cli.error().kind();
+  outcome.message = cli.error().message();
+  outcome.text = cli.error().text();
+  return outcome;
+}
+
+// Help and version requests: their message is the help or version text, not a one-line message.
+bool is_answer(cmdline::ErrorKind kind) {
+  return kind == cmdline::ErrorKind::DisplayHelp || kind == cmdline::ErrorKind::DisplayVersion ||
+         kind == cmdline::ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand;
+}
+
+void check(const Outcome& outcome) {
+  if (outcome.ok) {
+    if (outcome.record.empty()) violated("a record rendered as nothing", outcome.record);
+    check_clean("a record's debug text", outcome.record, U"");
+    return;
+  }
+  if (outcome.message.empty()) violated("an error has an empty message", outcome.text);
+  if (outcome.text.empty()) violated("an error has an empty text", outcome.message);
+  check_clean("an error's text", outcome.text, U"\n");
+  if (!is_answer(outcome.kind)) check_clean("a usage error's message", outcome.message, U"");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string_view> words{"vesk"};
+  if (!input.empty()) {
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = input.find('\0', start);
+      words.push_back(input.substr(start, end - start));
+      if (end == std::string_view::npos) break;
+      start = end + 1;
+    }
+  }
+
+  const Outcome first = parse(words, {});
+  check(first);
+  if (parse(words, {}) != first) violated("a second parse of the same words differs", input);
+
+  // Narrow and coloured: only the look of error texts may change.
+  const Outcome styled = parse(words, cmdline::TextStyle{.width = 20, .color = true});
+  const bool answer = !first.ok && is_answer(first.kind);
+  if (styled.ok != first.ok || styled.record != first.record || styled.kind != first.kind ||
+      (!first.ok && !answer && styled.message != first.message) || (!first.ok && styled.text.empty())) {
+    violated("the text style changed the outcome", input);
+  }
+  return 0;
+}
