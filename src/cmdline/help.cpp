@@ -216,16 +216,28 @@ std::string display_word(std::string_view word) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(word.size());
+  const auto escape = [&](unsigned code) {
+    out.append("\\u{");
+    if (code >= 0x10) out += kHex[code >> 4];
+    out += kHex[code & 0xF];
+    out += '}';
+  };
   std::size_t i = 0;
   while (i < word.size()) {
     const auto b = static_cast<unsigned char>(word[i]);
     if (b < 0x20 || b == 0x7F) {
-      out.append("\\u{");
-      if (b >= 0x10) out += kHex[b >> 4];
-      out += kHex[b & 0xF];
-      out += '}';
+      escape(b);
       ++i;
       continue;
+    }
+    // The C1 controls U+0080..U+009F (C2 80..C2 9F) are controls too; some terminals obey U+009B as CSI.
+    if (b == 0xC2 && i + 1 < word.size()) {
+      const auto next = static_cast<unsigned char>(word[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) {
+        escape(next);
+        i += 2;
+        continue;
+      }
     }
     if (b < 0x80) {
       out += static_cast<char>(b);
