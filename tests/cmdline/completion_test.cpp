@@ -196,6 +196,9 @@ TEST_F(Completion, BashCompletesValuesByTheirType) {
       {"pack-er pack --out = a", {"alpha.txt"}},
       {"pack-er pack --strict ", {"false", "true"}},
       {"pack-er pack --strict = t", {"true"}},
+      // without '=' among its word breaks, readline replaces the whole word
+      {"pack-er pack --strict=t", {"--strict=true"}},
+      {"pack-er pack --out=a", {"--out=alpha.txt"}},
       {"pack-er pack --strict false ", {"alpha.txt", "beta.md", "sub"}},
       {"pack-er pack x y ", {"alpha.txt", "beta.md", "sub"}},
       {"pack-er ", {"help", "ns:get", "pack"}},
