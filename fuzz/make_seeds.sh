@@ -101,3 +101,6 @@ seed c1-control $'\xc2\x9b31m'
 seed triple-dash setup ---x
 seed dash-eq setup -=
 seed long-eq setup --=x
+
+# Inputs the fuzzer once failed on, kept so that every run replays them.
+seed found-c1-control-in-error $'\x9dp\xc2\x846a' "" $'\x97'
