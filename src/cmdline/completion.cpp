@@ -371,10 +371,17 @@ void write_bash(std::string& out, const std::vector<Node>& nodes, std::string_vi
     }
     out += "    " + std::to_string(n) + ") names=(" + names + ") nodes=(" + ids + ") ;;\n";
   }
-  out +=
-      "  esac\n  local k\n  for k in \"${!names[@]}\"; do\n"
-      "    if [[ ${names[k]} == \"$2\" ]]; then\n      next=${nodes[k]}\n      return 0\n    fi\n"
-      "  done\n  return 1\n}\n";
+  out += R"(  esac
+  local k
+  for k in "${!names[@]}"; do
+    if [[ ${names[k]} == "$2" ]]; then
+      next=${nodes[k]}
+      return 0
+    fi
+  done
+  return 1
+}
+)";
 
   out +=
       "\n# Sets `kind` when option $2 of node $1 takes a value: f for a path, b for a boolean, t for\n"
@@ -397,12 +404,19 @@ void write_bash(std::string& out, const std::vector<Node>& nodes, std::string_vi
       kinds += (kinds.empty() ? "" : " ") + std::string(1, static_cast<char>(p.kind));
     out += "    " + std::to_string(n) + ") kinds=(" + kinds + ") tail=" + tail_name(nodes[n].tail) + " ;;\n";
   }
-  out +=
-      "  esac\n  local n=${#kinds[@]}\n"
-      "  if (($2 < n)); then\n    kind=${kinds[$2]}\n"
-      "  elif ((n > 0)) && [[ $tail != single ]]; then\n    kind=${kinds[n - 1]}\n"
-      "  else\n    return 1\n  fi\n"
-      "  [[ $tail == rest ]] && (($2 >= n - 1)) && rest=1\n  return 0\n}\n";
+  out += R"(  esac
+  local n=${#kinds[@]}
+  if (($2 < n)); then
+    kind=${kinds[$2]}
+  elif ((n > 0)) && [[ $tail != single ]]; then
+    kind=${kinds[n - 1]}
+  else
+    return 1
+  fi
+  [[ $tail == rest ]] && (($2 >= n - 1)) && rest=1
+  return 0
+}
+)";
 
   out +=
       "\n# Sets `subcommands` to the visible subcommands of node $1, `help_command` to 1 when `help` is the\n"
@@ -570,7 +584,12 @@ void write_zsh(std::string& out, const std::vector<Node>& nodes, std::string_vie
     }
     out += "    (" + std::to_string(n) + ") names=(" + names + ") nodes=(" + ids + ") ;;\n";
   }
-  out += "  esac\n  local k=${names[(ie)$2]}\n  (( k <= $#names )) || return 1\n  next=$nodes[k]\n}\n";
+  out += R"(  esac
+  local k=${names[(ie)$2]}
+  (( k <= $#names )) || return 1
+  next=$nodes[k]
+}
+)";
 
   out +=
       "\n# Sets `kind` and `value_name` when option $2 of node $1 takes a value: f for a path, b for a\n"
@@ -597,11 +616,17 @@ void write_zsh(std::string& out, const std::vector<Node>& nodes, std::string_vie
     out += "    (" + std::to_string(n) + ") kinds=(" + kinds + ") names=(" + names +
            ") tail=" + tail_name(nodes[n].tail) + " ;;\n";
   }
-  out +=
-      "  esac\n  local n=$#kinds at=$(( $2 + 1 ))\n"
-      "  if (( at > n )); then\n    [[ $tail != single ]] && (( n > 0 )) || return 1\n    at=$n\n  fi\n"
-      "  kind=$kinds[at] value_name=$names[at]\n"
-      "  [[ $tail == rest ]] && (( at == n )) && rest=1\n  return 0\n}\n";
+  out += R"(  esac
+  local n=$#kinds at=$(( $2 + 1 ))
+  if (( at > n )); then
+    [[ $tail != single ]] && (( n > 0 )) || return 1
+    at=$n
+  fi
+  kind=$kinds[at] value_name=$names[at]
+  [[ $tail == rest ]] && (( at == n )) && rest=1
+  return 0
+}
+)";
 
   out +=
       "\n# Sets `subcommands` to the visible subcommands of node $1 and `options` to its option spellings,\n"
@@ -774,7 +799,11 @@ void write_fish(std::string& out, const std::vector<Node>& nodes, std::string_vi
     out += "        case " + std::to_string(n) + "\n            set names" + names +
            "\n            set nodes" + ids + "\n";
   }
-  out += "    end\n    set -l k (contains --index -- $word $names); or return 1\n    echo $nodes[$k]\nend\n";
+  out += R"(    end
+    set -l k (contains --index -- $word $names); or return 1
+    echo $nodes[$k]
+end
+)";
 
   out +=
       "\n# Prints how option $spelling of node $node takes a value: its kind (f for a path, b for a "
@@ -794,9 +823,11 @@ void write_fish(std::string& out, const std::vector<Node>& nodes, std::string_vi
     out += "        case " + std::to_string(n) + "\n            set spellings" + spellings +
            "\n            set kinds" + kinds + "\n            set names" + names + "\n";
   }
-  out +=
-      "    end\n    set -l k (contains --index -- $spelling $spellings); or return 1\n"
-      "    printf '%s\\n' $kinds[$k] $names[$k]\nend\n";
+  out += R"(    end
+    set -l k (contains --index -- $spelling $spellings); or return 1
+    printf '%s\n' $kinds[$k] $names[$k]
+end
+)";
 
   out +=
       "\n# Prints the kind of the positional that the word at $index (from 0) of node $node fills, and\n"
@@ -811,12 +842,21 @@ void write_fish(std::string& out, const std::vector<Node>& nodes, std::string_vi
     out += "        case " + std::to_string(n) + "\n            set kinds" + kinds +
            "\n            set tail " + tail_name(nodes[n].tail) + "\n";
   }
-  out +=
-      "    end\n    set -l count (count $kinds)\n    set -l at (math $index + 1)\n"
-      "    if test $at -gt $count\n        test $tail != single -a $count -gt 0; or return 1\n"
-      "        set at $count\n    end\n    echo $kinds[$at]\n"
-      "    if test $tail = rest -a $at -eq $count\n        echo rest\n    else\n        echo one\n    "
-      "end\nend\n";
+  out += R"(    end
+    set -l count (count $kinds)
+    set -l at (math $index + 1)
+    if test $at -gt $count
+        test $tail != single -a $count -gt 0; or return 1
+        set at $count
+    end
+    echo $kinds[$at]
+    if test $tail = rest -a $at -eq $count
+        echo rest
+    else
+        echo one
+    end
+end
+)";
 
   out += "\n# Prints the visible subcommands of node $node, a \"name<TAB>description\" line each.\n";
   out += "function " + fn + "_subcommands --argument-names node\n    switch $node\n";
