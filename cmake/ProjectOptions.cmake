@@ -4,6 +4,10 @@ add_library(cli_parse::options ALIAS cli_parse_options)
 
 target_compile_options(cli_parse_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                                                    -Wsign-conversion -Wnon-virtual-dtor)
+# GCC 12 at -O3 reports `"x" + std::string&&` as an overlapping memcpy (GCC bug 105329, fixed in 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(cli_parse_options INTERFACE -Wno-restrict)
+endif()
 if(CLI_PARSE_WERROR)
   target_compile_options(cli_parse_options INTERFACE -Werror)
 endif()

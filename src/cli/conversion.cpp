@@ -16,11 +16,13 @@ support::Expected<Cli, cmdline::Error> Cli::parse_words(std::span<const std::str
 }
 
 support::Expected<Cli, cmdline::Error> Cli::from_matches(cmdline::Matches& matches) {
+  Cli cli;
   const auto name = matches.subcommand_name();
-  if (!name || !Commands::is_subcommand_name(*name)) return Cli{};
-  auto command = Commands::from_matches(matches);
-  if (!command) return support::unexpected(std::move(command).error());
-  return Cli{std::move(*command)};
+  if (!name || !Commands::is_subcommand_name(*name)) return cli;
+  if (auto error = fields::dispatch_into<Commands, LiveCommands>(matches, cli.command.emplace())) {
+    return support::unexpected(std::move(*error));
+  }
+  return cli;
 }
 
 support::Expected<Commands, cmdline::Error> Commands::from_matches(cmdline::Matches& matches) {

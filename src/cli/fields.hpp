@@ -300,67 +300,63 @@ std::optional<cmdline::Error> read(cmdline::Matches& matches, std::string_view i
   return std::nullopt;
 }
 
-/// Reads the field `f` into `slot`; a nested union is converted from the same matches by `Nested`.
-template <class Nested, class F, class Member>
-std::optional<cmdline::Error> read_field(const F& f, cmdline::Matches& matches, std::optional<Member>& slot) {
-  if constexpr (kIsSubcommands<F>) {
-    auto nested = Nested::from_matches(matches);
-    if (!nested) return std::move(nested).error();
-    slot.emplace(std::move(*nested));
-    return std::nullopt;
-  } else {
-    Member value{};
-    auto error = read(matches, f.name(), value);
-    slot.emplace(std::move(value));
-    return error;
-  }
-}
-
-/// Reads a record's fields in order; the first failure ends the conversion and nothing of the
-/// record is kept. The record is built from the values read, in field order.
-template <class Record, class Nested>
-support::Expected<Record, cmdline::Error> convert(cmdline::Matches& matches) {
-  constexpr const auto& table = kRecord<Record>.fields;
-  using Table = std::remove_cvref_t<decltype(table)>;
-  return [&]<std::size_t... I>(std::index_sequence<I...>)->support::Expected<Record, cmdline::Error> {
-    std::tuple<std::optional<typename std::tuple_element_t<I, Table>::member_type>...> values;
-    std::optional<cmdline::Error> error;
-    (void)(... && !(error = read_field<Nested>(std::get<I>(table), matches, std::get<I>(values))));
-    if (error) return support::unexpected(std::move(*error));
-    return Record{std::move(*std::get<I>(values))...};
-  }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
-}
-
-/// Converts the chosen subcommand of `matches` into the matching alternative of `Union`. `Nested` is
-/// the union a record's subcommands field holds (the live union), if any.
 template <class Union, class Nested>
-support::Expected<Union, cmdline::Error> dispatch(cmdline::Matches& matches) {
+std::optional<cmdline::Error> dispatch_into(cmdline::Matches& matches, Union& out);
+
+/// Reads a record's fields from `matches` into `record`, in field order; the first failure ends the
+/// conversion (the caller then drops the record: nothing partial is kept). A nested union is converted
+/// from the same matches, as a `Nested`.
+template <class Record, class Nested>
+std::optional<cmdline::Error> convert_into(cmdline::Matches& matches, Record& record) {
+  std::optional<cmdline::Error> error;
+  std::apply(
+      [&](const auto&... f) {
+        (void)(... && [&] {
+          std::optional<cmdline::Error> failed;
+          if constexpr (kIsSubcommands<std::remove_cvref_t<decltype(f)>>) {
+            failed = dispatch_into<Nested, Nested>(matches, record.*f.member);
+          } else {
+            failed = read(matches, f.name(), record.*f.member);
+          }
+          if (failed) error.emplace(std::move(*failed));
+          return !failed;
+        }());
+      },
+      kRecord<Record>.fields);
+  return error;
+}
+
+/// Converts the chosen subcommand of `matches` into the matching alternative of `Union`, built in
+/// place in `out`. Names are compared in declaration order.
+template <class Union, class Nested>
+std::optional<cmdline::Error> dispatch_into(cmdline::Matches& matches, Union& out) {
   auto sub = matches.take_subcommand();
   if (!sub) {
-    return support::unexpected(cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
-                                                   "a subcommand is required but one was not provided"));
+    return cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
+                               "a subcommand is required but one was not provided");
   }
-  std::optional<support::Expected<Union, cmdline::Error>> result;
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (void)(... || [&] {
+  std::optional<cmdline::Error> error;
+  const bool found = [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return (... || [&] {
       using Alt = std::variant_alternative_t<I, typename Union::Variant>;
       if (sub->name != kRecord<Alt>.subcommand) return false;
-      auto alt = convert<Alt, Nested>(sub->matches);
-      if (alt)
-        result.emplace(Union(std::move(*alt)));
-      else
-        result.emplace(support::unexpected(std::move(alt).error()));
+      error = convert_into<Alt, Nested>(sub->matches, out.value.template emplace<Alt>());
       return true;
     }());
+  }(std::make_index_sequence<std::variant_size_v<typename Union::Variant>>{});
+  if (!found) {
+    return cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,
+                               "the subcommand '" + std::string(sub->name) + "' wasn't recognized");
   }
-  (std::make_index_sequence<std::variant_size_v<typename Union::Variant>>{});
-  if (!result) {
-    return support::unexpected(
-        cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,
-                            "the subcommand '" + std::string(sub->name) + "' wasn't recognized"));
-  }
-  return std::move(*result);
+  return error;
+}
+
+/// `dispatch_into` for a fresh value of `Union`.
+template <class Union, class Nested>
+support::Expected<Union, cmdline::Error> dispatch(cmdline::Matches& matches) {
+  Union out;
+  if (auto error = dispatch_into<Union, Nested>(matches, out)) return support::unexpected(std::move(*error));
+  return out;
 }
 
 /// Whether `name` is the subcommand name of an alternative of `Variant`, compared in order.

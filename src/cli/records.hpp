@@ -96,9 +96,12 @@ class LiveCommands {
                    live::ContextSave, live::PsycheDownload, live::ClearPsyche, live::Revive, live::BootSpine,
                    live::Signoff, live::AmendSignoff, live::Fork, live::PickSpec>;
 
+  /// Holds the first subcommand with empty values, until a conversion fills it.
+  LiveCommands() = default;
   template <class T>
-  requires std::is_constructible_v<Variant, T&&> LiveCommands(T&& alternative)
-      : value(std::forward<T>(alternative)) {}  // NOLINT(google-explicit-constructor)
+    requires std::is_constructible_v<Variant, T&&>
+  LiveCommands(T&& alternative)  // NOLINT(google-explicit-constructor)
+      : value(std::forward<T>(alternative)) {}
 
   /// `command` with the 15 live subcommands added in declaration order.
   static cmdline::Command declare_subcommands(cmdline::Command command);
@@ -220,9 +223,12 @@ class Commands {
                    HookSubagentStart, HookSubagentStop, ListWorking, PsycheWrapper, SpineWrapper,
                    TouchWrapper, HookCheck, HookIdle, HookPrompt, Doctor, EchoCommune>;
 
+  /// Holds the first subcommand with empty values, until a conversion fills it.
+  Commands() = default;
   template <class T>
-  requires std::is_constructible_v<Variant, T&&> Commands(T&& alternative)
-      : value(std::forward<T>(alternative)) {}  // NOLINT(google-explicit-constructor)
+    requires std::is_constructible_v<Variant, T&&>
+  Commands(T&& alternative)  // NOLINT(google-explicit-constructor)
+      : value(std::forward<T>(alternative)) {}
 
   /// `command` with the 29 top-level subcommands added in declaration order.
   static cmdline::Command declare_subcommands(cmdline::Command command);

@@ -47,17 +47,16 @@ concept Value = std::same_as<T, std::string> || std::same_as<T, std::string_view
 namespace detail {
 class Parser;
 
-/// One occurrence of an argument: its first value and any further values, which are consecutive
-/// words of the command line (so the rest of a long line is stored without copying).
+/// One occurrence of an argument on the command line: its first value and any further values, which
+/// are consecutive words (so the rest of a long line is stored without copying). Defaults and absent
+/// flags have no entry: they are worked out when taken.
 struct Entry {
   std::string_view first;
   const std::string_view* more = nullptr;
   std::uint64_t number = 0;  ///< the parsed number or truth value of `first`
-  std::uint32_t arg = 0;     ///< index into the command's arguments; `kTaken` once taken out
+  std::uint32_t arg = 0;     ///< index into the command's arguments
   std::uint32_t extra = 0;   ///< how many values follow `first` at `more`
-  ValueSource source = ValueSource::CommandLine;
-
-  static constexpr std::uint32_t kTaken = UINT32_MAX;
+  bool taken = false;        ///< taken out of the matches
 };
 }  // namespace detail
 
@@ -98,10 +97,17 @@ class Matches {
   std::uint32_t index_of(std::string_view id, ValueType requested) const;
   detail::Entry* find_entry(std::uint32_t arg) noexcept;
   const detail::Entry* find_entry(std::uint32_t arg) const noexcept;
+  /// The value an absent argument stands for: false for a flag, its default, or none.
+  std::optional<std::string_view> implied_value(std::uint32_t arg) const noexcept;
+  /// Whether the implied value of `arg` was taken out already.
+  bool implied_taken(std::uint32_t arg) const noexcept;
+  void mark_implied_taken(std::uint32_t arg);
 
   std::string_view command_name_;
   std::span<const Arg> args_;
-  support::SmallVector<detail::Entry, 10> entries_;
+  support::SmallVector<detail::Entry, 4> entries_;
+  support::SmallVector<std::uint64_t, 1> implied_taken_;  // a bit per argument
+  mutable std::uint32_t cursor_ = 0;  // where the next lookup by id starts: values are read in order
   std::string_view subcommand_name_;
   std::unique_ptr<Matches> subcommand_;
 };

@@ -126,7 +126,7 @@ class Parser {
     std::uint64_t number = 0;
     if (!check(arg, word, number)) return;
     if (!arg.is_multiple()) {
-      push(*arg_index, word, number, ValueSource::CommandLine);
+      push(*arg_index, word, number);
       ++next_positional_;
       return;
     }
@@ -136,7 +136,7 @@ class Parser {
       ++last->extra;
     } else {
       multi_entry_ = level_->entries_.size();
-      push(*arg_index, word, number, ValueSource::CommandLine);
+      push(*arg_index, word, number);
       level_->entries_.back().more = words_.data() + index_ + 1;
     }
     multi_next_word_ = index_ + 1;
@@ -232,12 +232,12 @@ class Parser {
     std::uint64_t number = 0;
     if (!check(arg, value, number)) return;
     if (!admit(arg)) return;
-    push(index_of(arg), value, number, ValueSource::CommandLine);
+    push(index_of(arg), value, number);
   }
 
   bool record_flag(const Arg& arg, std::string_view) {
     if (!admit(arg)) return false;
-    push(index_of(arg), {}, 1, ValueSource::CommandLine);
+    push(index_of(arg), {}, 1);
     return true;
   }
 
@@ -269,7 +269,6 @@ class Parser {
     const auto args = command().args();
     const std::uint32_t self = index_of(arg);
     for (const Entry& e : level_->entries_) {
-      if (e.source != ValueSource::CommandLine || e.arg == Entry::kTaken) continue;
       const Arg& other = args[e.arg];
       if (e.arg == self) {
         if (arg.action() == Action::Append) continue;
@@ -301,7 +300,7 @@ class Parser {
   // --- values ---
 
   bool check(const Arg& arg, std::string_view value, std::uint64_t& number) {
-    if (check_value(arg.value_type(), value, number) == nullptr) return true;
+    if (check_value(arg.value_type(), value, number).empty()) return true;
     switch (arg.value_type()) {
       case ValueType::Text:
         fail(ErrorKind::InvalidUtf8,
@@ -327,12 +326,11 @@ class Parser {
     return static_cast<std::uint32_t>(&arg - command().args().data());
   }
 
-  void push(std::uint32_t arg, std::string_view first, std::uint64_t number, ValueSource source) {
+  void push(std::uint32_t arg, std::string_view first, std::uint64_t number) {
     Entry e;
     e.first = first;
     e.number = number;
     e.arg = arg;
-    e.source = source;
     level_->entries_.push_back(e);
   }
 
@@ -365,29 +363,21 @@ class Parser {
     display_help(ErrorKind::DisplayHelp, target);
   }
 
-  // Defaults, requirements and, for the last level, the settings about what must follow.
+  // Requirements and, for the last level, the settings about what must follow.
   bool finish_level(bool last) {
     const Command& cmd = command();
     if (last && cmd.is_arg_required_else_help() && words_at_level_ == 0) {
       display_help(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, path_);
       return false;
     }
+    // Defaults and absent flags are not stored: the matches work them out when they are taken.
     const auto args = cmd.args();
     std::string missing;
     std::size_t missing_count = 0;
     for (std::uint32_t i = 0; i < args.size(); ++i) {
-      const Arg& a = args[i];
-      if (level_->find_entry(i)) continue;
-      if (a.is_flag()) {
-        push(i, {}, 0, ValueSource::Default);
-      } else if (a.has_default()) {
-        std::uint64_t number = 0;
-        check_value(a.value_type(), a.default_value(), number);
-        push(i, a.default_value(), number, ValueSource::Default);
-      } else if (a.is_required()) {
-        if (missing_count++ != 0) missing += ", ";
-        missing += describe_arg(a);
-      }
+      if (!args[i].is_required() || level_->find_entry(i)) continue;
+      if (missing_count++ != 0) missing += ", ";
+      missing += describe_arg(args[i]);
     }
     if (missing_count != 0) {
       fail(ErrorKind::MissingRequiredArgument,

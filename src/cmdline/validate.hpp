@@ -22,6 +22,14 @@ struct Diagnostic {
 
 namespace detail {
 
+// Lookups return a bool, not a pointer: GCC cannot compare pointers in a constant expression when
+// the undefined-behaviour sanitizer instruments the comparison.
+constexpr bool declares(const Command& cmd, std::string_view id) {
+  for (const Arg& a : cmd.args())
+    if (a.id() == id) return true;
+  return false;
+}
+
 constexpr Diagnostic check_args(const Command& cmd) {
   const auto args = cmd.args();
   bool optional_positional_seen = false;
@@ -53,19 +61,18 @@ constexpr Diagnostic check_args(const Command& cmd) {
     }
     if (a.has_default()) {
       std::uint64_t number = 0;
-      if (check_value(a.value_type(), a.default_value(), number) != nullptr)
+      if (!check_value(a.value_type(), a.default_value(), number).empty())
         return bad("the default value does not parse as the value type");
       if (a.is_required()) return bad("a required argument has a default value");
     }
     if (!a.conflicts_with().empty()) {
       if (a.conflicts_with() == a.id()) return bad("an argument conflicts with itself");
-      if (cmd.find_arg(a.conflicts_with()) == nullptr) return bad("a conflict names an undeclared argument");
+      if (!declares(cmd, a.conflicts_with())) return bad("a conflict names an undeclared argument");
     }
   }
   for (const ArgGroup& g : cmd.groups()) {
     for (std::string_view member : g.members)
-      if (cmd.find_arg(member) == nullptr)
-        return Diagnostic{"a group names an undeclared argument", cmd.name(), member};
+      if (!declares(cmd, member)) return Diagnostic{"a group names an undeclared argument", cmd.name(), member};
   }
   return {};
 }

@@ -70,24 +70,24 @@ constexpr bool is_valid_utf8(std::string_view text) noexcept {
   return true;
 }
 
-/// Why `text` is not a value of `type`, or null when it is one. Stores a parsed number or truth value.
-constexpr const char* check_value(ValueType type, std::string_view text, std::uint64_t& number) noexcept {
+/// Why `text` is not a value of `type`, or nothing when it is one. Stores a parsed number or truth value.
+constexpr std::string_view check_value(ValueType type, std::string_view text, std::uint64_t& number) noexcept {
   switch (type) {
     case ValueType::Text:
-      return is_valid_utf8(text) ? nullptr : "invalid UTF-8";
+      return is_valid_utf8(text) ? std::string_view{} : "invalid UTF-8";
     case ValueType::Path:
-      return nullptr;
+      return {};
     case ValueType::U64:
     case ValueType::U32:
       if (auto n = parse_unsigned(text, max_of(type))) {
         number = *n;
-        return nullptr;
+        return {};
       }
       return "not a number in range";
     case ValueType::Bool:
       if (auto b = parse_bool(text)) {
         number = *b ? 1 : 0;
-        return nullptr;
+        return {};
       }
       return "not true or false";
   }
