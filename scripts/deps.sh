@@ -11,6 +11,7 @@ packages=(
   python3                          # the table generator
   clang-14 libclang-rt-14-dev      # fuzzing (libFuzzer) and sanitizer runtimes
   hyperfine                        # whole-process timing in bench/
+  zsh fish                         # the completion scripts are tested in each shell
 )
 
 missing=()
