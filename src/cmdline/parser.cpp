@@ -44,6 +44,11 @@ class Suggestion {
   explicit Suggestion(std::string_view typed)
       : typed_(typed), limit_(std::max<std::size_t>(1, typed.size() / 3)) {}
   void offer(std::string_view candidate, std::string_view shown) {
+    // The distance is at least the difference in length: a name that far off is skipped unmeasured,
+    // which also spares measuring a huge word against every name.
+    const std::size_t gap = typed_.size() > candidate.size() ? typed_.size() - candidate.size()
+                                                             : candidate.size() - typed_.size();
+    if (gap > limit_) return;
     const std::size_t d = edit_distance(typed_, candidate);
     if (d <= limit_ && d < best_) {
       best_ = d;
