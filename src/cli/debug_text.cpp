@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/unicode.hpp"
+#include "support/utf8.hpp"
 
 namespace cli::debug {
 namespace {
@@ -68,54 +69,8 @@ void write_ascii_escape(std::string& out, unsigned char b) {
   }
 }
 
-struct Decoded {
-  char32_t code_point;
-  std::size_t length;
-};
-
-// Decodes the multi-byte UTF-8 sequence that starts at text[i], if it is well-formed in the sense of
-// the Unicode standard's table of well-formed byte sequences:
-//   C2..DF 80..BF
-//   E0 A0..BF 80..BF | E1..EC 80..BF 80..BF | ED 80..9F 80..BF | EE..EF 80..BF 80..BF
-//   F0 90..BF 80..BF 80..BF | F1..F3 80..BF 80..BF 80..BF | F4 80..8F 80..BF 80..BF
-// The narrowed second-byte ranges are what rule out overlong forms, surrogates (ED A0..BF ..) and
-// values above U+10FFFF. A lone continuation byte, C0, C1, F5..FF, a sequence cut short by the end of
-// the text or by a byte outside the allowed range all yield nullopt.
-std::optional<Decoded> decode_multibyte(std::string_view text, std::size_t i) {
-  const unsigned char lead = byte_at(text, i);
-  std::size_t length = 0;
-  char32_t code_point = 0;
-  unsigned char second_min = 0x80;
-  unsigned char second_max = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0Fu;
-    if (lead == 0xE0) second_min = 0xA0;
-    if (lead == 0xED) second_max = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07u;
-    if (lead == 0xF0) second_min = 0x90;
-    if (lead == 0xF4) second_max = 0x8F;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() - i < length) return std::nullopt;
-  const unsigned char second = byte_at(text, i + 1);
-  if (second < second_min || second > second_max) return std::nullopt;
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned char b = byte_at(text, i + k);
-    if ((b & 0xC0) != 0x80) return std::nullopt;
-    code_point = (code_point << 6) | (b & 0x3Fu);
-  }
-  return Decoded{code_point, length};
-}
-
 // Invalid UTF-8 is written byte by byte: a byte that does not start a well-formed sequence (see
-// decode_multibyte) is written as \xNN and decoding resumes at the very next byte. Continuation bytes
+// support/utf8.hpp) is written as \xNN and decoding resumes at the very next byte. Continuation bytes
 // never start a sequence, so every byte of an ill-formed subpart comes out as \xNN and the first byte
 // that can start a character is decoded normally; no byte is dropped or consumed twice.
 void write_quoted(std::string& out, std::string_view text) {
@@ -133,7 +88,7 @@ void write_quoted(std::string& out, std::string_view text) {
     if (b < 0x80) {
       out.append(text, copied, i - copied);
       write_ascii_escape(out, b);
-    } else if (const auto decoded = decode_multibyte(text, i)) {
+    } else if (const auto decoded = support::utf8::decode(text, i)) {
       length = decoded->length;
       if (!needs_unicode_escape(decoded->code_point)) {
         i += length;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cmdline/value.hpp"
+#include "support/utf8.hpp"
 
 namespace cmdline {
 namespace {
@@ -244,23 +245,15 @@ std::string display_word(std::string_view word) {
       ++i;
       continue;
     }
-    // The longest prefix (up to four bytes) that is one valid character, else one invalid byte.
-    std::size_t len = 0;
-    for (std::size_t n = 2; n <= 4 && i + n <= word.size(); ++n) {
-      if (is_valid_utf8(word.substr(i, n))) {
-        len = n;
-        break;
-      }
-    }
-    if (len == 0) {
+    if (const auto decoded = support::utf8::decode(word, i)) {
+      out.append(word.substr(i, decoded->length));
+      i += decoded->length;
+    } else {
       static constexpr char kUpperHex[] = "0123456789ABCDEF";
       out.append("\\x");
       out += kUpperHex[b >> 4];
       out += kUpperHex[b & 0xF];
       ++i;
-    } else {
-      out.append(word.substr(i, len));
-      i += len;
     }
   }
   return out;

@@ -2,47 +2,12 @@
 
 #include <optional>
 
+#include "support/utf8.hpp"
+
 namespace harness {
 namespace {
 
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
-
-// One step through possibly broken UTF-8: the code point starting at `text[pos]` and its
-// length in bytes, or nothing when the byte at `pos` does not begin a well-formed sequence
-// (then the caller consumes that single byte).
-struct Decoded {
-  char32_t code_point;
-  std::size_t length;
-};
-
-std::optional<Decoded> decode_utf8(std::string_view text, std::size_t pos) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return Decoded{lead, 1};
-
-  std::size_t length = 0;
-  char32_t code_point = 0;
-  char32_t minimum = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code_point = lead & 0x1Fu, minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code_point = lead & 0x0Fu, minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code_point = lead & 0x07u, minimum = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (pos + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0u) != 0x80u) return std::nullopt;
-    code_point = (code_point << 6) | (byte(i) & 0x3Fu);
-  }
-  // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not valid UTF-8.
-  if (code_point < minimum || (code_point >= 0xD800 && code_point <= 0xDFFF) || code_point > 0x10FFFF) {
-    return std::nullopt;
-  }
-  return Decoded{code_point, length};
-}
 
 constexpr bool allowed_in_xml(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -61,7 +26,7 @@ template <class Emit>
 void for_each_char(std::string_view text, Emit emit) {
   std::size_t pos = 0;
   while (pos < text.size()) {
-    if (const auto decoded = decode_utf8(text, pos)) {
+    if (const auto decoded = support::utf8::decode(text, pos)) {
       emit(std::optional<char32_t>(decoded->code_point), text.substr(pos, decoded->length));
       pos += decoded->length;
     } else {
