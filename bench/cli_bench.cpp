@@ -1,0 +1,278 @@
+// Benchmarks of the vesk grammar: declaring it, parsing each conformance case's words, the floor of
+// building the same records directly, the whole suite in-process, long lines and debug text.
+//
+//   cli_bench [--verify-only] [benchmark options...]
+//
+// Before timing anything, every case's parse is compared with its directly built record; a
+// difference ends the run with status 1 (`--verify-only` stops after that check). After the usual
+// table, a summary gives the geometric means and each figure against its target.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/direct_records.hpp"
+#include "cli/records.hpp"
+#include "cli_parse/registry.hpp"
+#include "cli_parse/vectors.hpp"
+
+namespace {
+
+using bench::Words;
+
+// --- the benchmarks ---
+
+void bm_build_command(benchmark::State& state) {
+  for (auto _ : state) {
+    cmdline::Command command = cli::Cli::build_command();
+    benchmark::DoNotOptimize(command);
+  }
+}
+
+void bm_parse_words(benchmark::State& state, Words words) {
+  for (auto _ : state) {
+    auto parsed = cli::Cli::parse_words(words);
+    benchmark::DoNotOptimize(parsed);
+  }
+}
+
+void bm_direct_record(benchmark::State& state, bench::Builder build, Words words) {
+  for (auto _ : state) {
+    auto built = build(words);
+    benchmark::DoNotOptimize(built);
+  }
+}
+
+void bm_suite(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const harness::CaseDescriptor& c : cli_parse::kRegistry) c.function();
+  }
+}
+
+// "new-alarm s 600" and `n` words of message: the rest of the line, which must cost the same per word
+// however long it is.
+void bm_parse_long(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::vector<std::string_view> words = {"vesk", "new-alarm", "s", "600"};
+  words.resize(words.size() + n, "word");
+  for (auto _ : state) {
+    auto parsed = cli::Cli::parse_words(words);
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
+  state.counters["per_word"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void bm_debug_text(benchmark::State& state, const cli::Commands* command) {
+  for (auto _ : state) {
+    std::string text = cli::debug_text(*command);
+    benchmark::DoNotOptimize(text);
+  }
+}
+
+// --- checking before timing ---
+
+// The directly built records, kept for the debug-text benchmarks.
+std::vector<cli_parse::ParseResult> expected_outcomes() {
+  std::vector<cli_parse::ParseResult> outcomes;
+  outcomes.reserve(bench::kDirectRecords.size());
+  for (std::size_t i = 0; i < bench::kDirectRecords.size(); ++i) {
+    outcomes.push_back(bench::kDirectRecords[i].build(cli_parse::vectors::kAll[i].words));
+  }
+  return outcomes;
+}
+
+// Whether every case parses into its directly built outcome and every case body passes.
+bool verify(const std::vector<cli_parse::ParseResult>& expected) {
+  bool ok = true;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const auto& vector = cli_parse::vectors::kAll[i];
+    if (bench::kDirectRecords[i].name != vector.name) {
+      std::fprintf(stderr, "direct record %zu is for %.*s, not %.*s\n", i,
+                   static_cast<int>(bench::kDirectRecords[i].name.size()),
+                   bench::kDirectRecords[i].name.data(), static_cast<int>(vector.name.size()),
+                   vector.name.data());
+      return false;
+    }
+    const std::string why = bench::difference(cli::Cli::parse_words(vector.words), expected[i]);
+    if (!why.empty()) {
+      std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(vector.name.size()), vector.name.data(),
+                   why.c_str());
+      ok = false;
+    }
+  }
+  for (const harness::CaseDescriptor& c : cli_parse::kRegistry) {
+    try {
+      c.function();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "case %.*s failed: %s\n", static_cast<int>(c.name.size()), c.name.data(),
+                   e.what());
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+// --- the summary ---
+
+// The console table, followed by the figures the targets are stated in.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      // With repetitions, the median stands for the benchmark.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      if (!median && medians_.count(name) != 0) continue;
+      if (median) medians_[name] = true;
+      const double ns = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      ns_[name] = ns;
+      if (const auto it = run.counters.find("per_word"); it != run.counters.end())
+        per_word_ns_[name] = it->second * 1e9;
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    print_summary(GetOutputStream());
+  }
+
+ private:
+  static std::string fixed(double value, int digits = 1) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", digits, value);
+    return buffer;
+  }
+
+  const double* find(const std::string& name) const {
+    const auto it = ns_.find(name);
+    return it == ns_.end() ? nullptr : &it->second;
+  }
+
+  void line(std::ostream& out, const std::string& what, const std::string& measured,
+            const std::string& target, bool met) const {
+    out << "  " << what << ": " << measured << "  (target " << target << ": " << (met ? "met" : "NOT met")
+        << ")\n";
+  }
+
+  void print_summary(std::ostream& out) const {
+    double log_parse = 0, log_direct = 0, log_ratio = 0, worst_ratio = 0;
+    std::size_t cases = 0;
+    std::string worst_case;
+    std::vector<std::string> over;
+    for (const auto& vector : cli_parse::vectors::kAll) {
+      const std::string name(vector.name);
+      const double* parse = find("BM_parse_words/" + name);
+      const double* direct = find("BM_direct_record/" + name);
+      if (!parse || !direct) continue;
+      ++cases;
+      log_parse += std::log(*parse);
+      log_direct += std::log(*direct);
+      const double ratio = *parse / *direct;
+      log_ratio += std::log(ratio);
+      if (ratio > worst_ratio) {
+        worst_ratio = ratio;
+        worst_case = name;
+      }
+      if (ratio > 4) over.push_back(name + " " + fixed(ratio) + "x");
+    }
+    out << "\nSummary (real time; medians when repeated)\n";
+    double parse_mean = 0;
+    if (cases != 0) {
+      const auto n = static_cast<double>(cases);
+      parse_mean = std::exp(log_parse / n);
+      out << "  BM_parse_words geometric mean over " << cases << " cases: " << fixed(parse_mean) << " ns\n";
+      out << "  BM_direct_record geometric mean: " << fixed(std::exp(log_direct / n)) << " ns\n";
+      line(out, "parse_words / direct_record, geometric mean of the per-case ratios",
+           fixed(std::exp(log_ratio / n), 2) + "x", "<= 4x", std::exp(log_ratio / n) <= 4);
+      line(out, "worst per-case ratio (" + worst_case + ")", fixed(worst_ratio, 2) + "x", "<= 4x",
+           worst_ratio <= 4);
+      for (const std::string& o : over) out << "    over 4x: " << o << "\n";
+      line(out, "BM_parse_words geometric mean", fixed(parse_mean) + " ns", "<= 1000 ns", parse_mean <= 1000);
+    }
+    if (const double* build = find("BM_build_command"); build && parse_mean > 0) {
+      const double share = 100 * *build / parse_mean;
+      line(out, "BM_build_command", fixed(*build, 2) + " ns = " + fixed(share, 2) + "% of a parse", "<= 2%",
+           share <= 2);
+    }
+    if (const double* suite = find("BM_suite")) {
+      line(out, "BM_suite", fixed(*suite / 1000, 2) + " us", "<= 50 us", *suite <= 50000);
+    }
+    const auto per_word = [&](const char* n) {
+      const auto it = per_word_ns_.find(std::string("BM_parse_long/") + n);
+      return it == per_word_ns_.end() ? 0.0 : it->second;
+    };
+    if (per_word("1000") > 0 && per_word("100000") > 0) {
+      const double ratio = per_word("100000") / per_word("1000");
+      line(out,
+           "BM_parse_long per word: n=10 " + fixed(per_word("10"), 2) + " ns, n=1000 " +
+               fixed(per_word("1000"), 2) + " ns, n=100000 " + fixed(per_word("100000"), 2) +
+               " ns; 100000 vs 1000",
+           fixed(ratio, 2) + "x", "<= 1.5x", ratio <= 1.5);
+    }
+  }
+
+  std::map<std::string, double> ns_;
+  std::map<std::string, bool> medians_;
+  std::map<std::string, double> per_word_ns_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool verify_only = false;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--verify-only") == 0) {
+      verify_only = true;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  const std::vector<cli_parse::ParseResult> expected = expected_outcomes();
+  if (!verify(expected)) return 1;
+  if (verify_only) {
+    std::puts("every case parses into its directly built outcome");
+    return 0;
+  }
+
+  benchmark::RegisterBenchmark("BM_build_command", bm_build_command);
+  for (std::size_t i = 0; i < cli_parse::vectors::kAll.size(); ++i) {
+    const std::string name(cli_parse::vectors::kAll[i].name);
+    benchmark::RegisterBenchmark(("BM_parse_words/" + name).c_str(), bm_parse_words,
+                                 cli_parse::vectors::kAll[i].words);
+  }
+  for (std::size_t i = 0; i < cli_parse::vectors::kAll.size(); ++i) {
+    const std::string name(cli_parse::vectors::kAll[i].name);
+    benchmark::RegisterBenchmark(("BM_direct_record/" + name).c_str(), bm_direct_record,
+                                 bench::kDirectRecords[i].build, cli_parse::vectors::kAll[i].words);
+  }
+  benchmark::RegisterBenchmark("BM_suite", bm_suite);
+  benchmark::RegisterBenchmark("BM_parse_long", bm_parse_long)->Arg(10)->Arg(1000)->Arg(100000);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    // The case that must not parse has no record to show.
+    if (!expected[i] || !expected[i]->command) continue;
+    const std::string name(cli_parse::vectors::kAll[i].name);
+    benchmark::RegisterBenchmark(("BM_debug_text/" + name).c_str(), bm_debug_text, &*expected[i]->command);
+  }
+
+  int benchmark_argc = static_cast<int>(args.size());
+  benchmark::Initialize(&benchmark_argc, args.data());
+  if (benchmark::ReportUnrecognizedArguments(benchmark_argc, args.data())) return 1;
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

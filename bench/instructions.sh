@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Instructions per `Cli::parse_words`, counted by callgrind inside that function only: unlike times,
+# the counts repeat exactly on a loaded machine, so they are what before/after comparisons use.
+#
+#   bench/instructions.sh [BUILD_DIR] [CASE...]
+#
+# BUILD_DIR defaults to build/release (built with the release preset). For each case: instructions
+# per parse, per direct build of the same record (the floor), and their ratio. Without cases, every
+# conformance case is counted, then the geometric means, then the per-word cost of long lines (a case
+# named long:N counts "new-alarm s 600" and N message words).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/release}"
+shift || true
+loop="$build/bench/parse_loop"
+[[ -x "$loop" ]] || { echo "build $loop first: cmake --build $build --target parse_loop" >&2; exit 2; }
+
+times=200
+count() {  # instructions per parse of case $1 (or per direct build, for direct:CASE)
+  local out collect='cli::Cli::parse_words*'
+  [[ "$1" == direct:* ]] && collect='bench::direct_record*'
+  out=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="$collect" \
+    "$loop" "$1" "$times" 2>&1 | sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+  echo $((out / times))
+}
+
+if [[ $# -gt 0 ]]; then
+  cases=("$@")
+else
+  mapfile -t cases < <(sed -n 's/^ *CLI_PARSE_VECTOR(\([a-z_]*\)),$/\1/p' cli_parse/vectors.hpp)
+fi
+
+printf '%-34s %10s %10s %9s\n' case parse direct ratio
+log_sum=0
+log_direct=0
+n=0
+for c in "${cases[@]}"; do
+  if [[ "$c" == long:* ]]; then
+    per_parse=$(times=5 count "$c")
+    printf '%-34s %10d per parse, %6.1f per word\n' "$c" "$per_parse" "$(echo "$per_parse / ${c#long:}" | bc -l)"
+    continue
+  fi
+  i=$(count "$c")
+  d=$(count "direct:$c")
+  printf '%-34s %10d %10d %8.1fx\n' "$c" "$i" "$d" "$(echo "$i / $d" | bc -l)"
+  log_sum=$(echo "$log_sum + l($i)" | bc -l)
+  log_direct=$(echo "$log_direct + l($d)" | bc -l)
+  n=$((n + 1))
+done
+if [[ $n -gt 1 ]]; then
+  printf '%-34s %10.0f %10.0f %8.1fx\n' "geometric mean ($n cases)" "$(echo "e($log_sum / $n)" | bc -l)" \
+    "$(echo "e($log_direct / $n)" | bc -l)" "$(echo "e(($log_sum - $log_direct) / $n)" | bc -l)"
+fi
+if [[ $# -eq 0 ]]; then
+  for n in 1000 100000; do
+    per_parse=$(times=2 count "long:$n")
+    printf '%-34s %10d per parse, %6.1f per word\n' "long:$n" "$per_parse" "$(echo "$per_parse / $n" | bc -l)"
+  done
+fi
