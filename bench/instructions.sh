@@ -27,7 +27,7 @@ count() {  # instructions per parse of case $1 (or per direct build, for direct:
 if [[ $# -gt 0 ]]; then
   cases=("$@")
 else
-  mapfile -t cases < <(sed -n 's/^ *CLI_PARSE_VECTOR(\([a-z_]*\)),$/\1/p' cli_parse/vectors.hpp)
+  mapfile -t cases < <(sed -n 's/^ *{"\([a-z_]*\)", k[A-Za-z]*},$/\1/p' cli_parse/vectors.hpp)
 fi
 
 printf '%-34s %10s %10s %9s\n' case parse direct ratio
