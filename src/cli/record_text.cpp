@@ -14,7 +14,9 @@ template <class Union>
 bool equal_unions(const Union& a, const Union& b) {
   if (a.value.index() != b.value.index()) return false;
   return std::visit(
-      [&](const auto& left) { return fields::equal(left, std::get<std::remove_cvref_t<decltype(left)>>(b.value)); },
+      [&](const auto& left) {
+        return fields::equal(left, std::get<std::remove_cvref_t<decltype(left)>>(b.value));
+      },
       a.value);
 }
 

@@ -28,6 +28,11 @@ using OptionalU64 = std::optional<std::uint64_t>;
 using OptionalPath = std::optional<std::filesystem::path>;
 using TextList = std::vector<std::string>;
 
+/// A value one of the records of the union `Variant` can be built from.
+template <class T, class Variant>
+concept AlternativeOf =
+    std::is_constructible_v<Variant, T&&> && !std::is_same_v<std::remove_cvref_t<T>, Variant>;
+
 // --- the subcommands of `live` ---
 namespace live {
 
@@ -98,9 +103,10 @@ class LiveCommands {
 
   /// Holds the first subcommand with empty values, until a conversion fills it.
   LiveCommands() = default;
-  template <class T>
-    requires std::is_constructible_v<Variant, T&&>
-  LiveCommands(T&& alternative)  // NOLINT(google-explicit-constructor)
+  /// Holds `alternative`, one of the records of the union.
+  template <AlternativeOf<Variant> T>
+  LiveCommands(
+      T&& alternative)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
       : value(std::forward<T>(alternative)) {}
 
   /// `command` with the 15 live subcommands added in declaration order.
@@ -225,9 +231,9 @@ class Commands {
 
   /// Holds the first subcommand with empty values, until a conversion fills it.
   Commands() = default;
-  template <class T>
-    requires std::is_constructible_v<Variant, T&&>
-  Commands(T&& alternative)  // NOLINT(google-explicit-constructor)
+  /// Holds `alternative`, one of the records of the union.
+  template <AlternativeOf<Variant> T>
+  Commands(T&& alternative)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
       : value(std::forward<T>(alternative)) {}
 
   /// `command` with the 29 top-level subcommands added in declaration order.

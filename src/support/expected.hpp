@@ -31,6 +31,10 @@ constexpr Unexpected<std::decay_t<E>> unexpected(E&& error) {
   return Unexpected<std::decay_t<E>>(std::forward<E>(error));
 }
 
+/// A value that builds a `T` and is not the `Self` that holds it.
+template <class U, class T, class Self>
+concept ValueFor = std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Self>;
+
 /// Either a value of `T` or an error of `E`.
 template <class T, class E>
 class [[nodiscard]] Expected {
@@ -38,9 +42,10 @@ class [[nodiscard]] Expected {
   using value_type = T;
   using error_type = E;
 
-  template <class U = T>
-  requires std::is_constructible_v<T, U&&>
-  constexpr Expected(U&& value) : storage_(std::in_place_index<0>, std::forward<U>(value)) {}
+  /// A value; copies and moves of an `Expected` are not taken for one.
+  template <ValueFor<T, Expected<T, E>> U = T>
+  constexpr Expected(U&& value)  // NOLINT(bugprone-forwarding-reference-overload)
+      : storage_(std::in_place_index<0>, std::forward<U>(value)) {}
   template <class G>
   constexpr Expected(Unexpected<G> error) : storage_(std::in_place_index<1>, std::move(error).error()) {}
 
