@@ -129,7 +129,10 @@ std::optional<FailureInfo> call_case(const CaseDescriptor& descriptor) {
   } catch (const Failure& failure) {
     return FailureInfo{std::string(failure.message()), failure.where()};
   } catch (const std::exception& error) {
-    return FailureInfo{error.what(), std::nullopt};
+    // what() promises a string, but a faulty exception class may still hand back null.
+    const char* message = error.what();
+    return FailureInfo{message != nullptr ? message : "case threw a std::exception without a message",
+                       std::nullopt};
   } catch (...) {
     return FailureInfo{"case threw an exception that is not a std::exception", std::nullopt};
   }

@@ -59,6 +59,11 @@ std::map<std::string, harness_test::JsonObject> results_by_name(
 struct NotAnException {
   int code = 7;
 };
+// An exception class whose what() breaks its promise of a string.
+class NullWhat : public std::exception {
+ public:
+  const char* what() const noexcept override { return nullptr; }
+};
 class PrivatelyAnException : private std::runtime_error {
  public:
   PrivatelyAnException() : std::runtime_error("hidden") {}
@@ -69,6 +74,7 @@ void throws_std_string() { throw std::string("a std::string"); }
 void throws_plain_struct() { throw NotAnException{}; }
 void throws_null_pointer() { throw nullptr; }
 void throws_private_exception() { throw PrivatelyAnException(); }
+void throws_null_what() { throw NullWhat(); }
 void throws_exception_pointer() { throw std::make_exception_ptr(std::runtime_error("wrapped")); }
 void throws_nested() {
   try {
@@ -88,15 +94,17 @@ TEST(Thrown, WhateverACaseThrowsFailsThatCaseAloneOnEveryThread) {
       {.name = "m_pass", .function = passes},
       {.name = "nested", .function = throws_nested},
       {.name = "null_pointer", .function = throws_null_pointer},
+      {.name = "null_what", .function = throws_null_what},
       {.name = "plain_struct", .function = throws_plain_struct},
       {.name = "private_exception", .function = throws_private_exception},
       {.name = "std_string", .function = throws_std_string},
       {.name = "z_pass", .function = passes},
   };
   const std::map<std::string, std::string_view> expected_messages = {
-      {"c_string", kNotStd},     {"exception_pointer", kNotStd}, {"nested", "outer"},
-      {"null_pointer", kNotStd}, {"plain_struct", kNotStd},      {"private_exception", kNotStd},
-      {"std_string", kNotStd},
+      {"c_string", kNotStd},     {"exception_pointer", kNotStd},
+      {"nested", "outer"},       {"null_pointer", kNotStd},
+      {"plain_struct", kNotStd}, {"private_exception", kNotStd},
+      {"std_string", kNotStd},   {"null_what", "case threw a std::exception without a message"},
   };
   for (const char* threads : {"1", "4"}) {
     SCOPED_TRACE(std::string("threads ") + threads);
@@ -117,7 +125,7 @@ TEST(Thrown, WhateverACaseThrowsFailsThatCaseAloneOnEveryThread) {
       EXPECT_EQ(harness_test::string_field(result, "message"), expected->second) << name;
     }
     EXPECT_EQ(harness_test::number_field(events.back(), "passed"), 3);
-    EXPECT_EQ(harness_test::number_field(events.back(), "failed"), 7);
+    EXPECT_EQ(harness_test::number_field(events.back(), "failed"), 8);
   }
 }
 
