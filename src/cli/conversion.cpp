@@ -8,19 +8,26 @@ support::Expected<Cli, cmdline::Error> Cli::parse_words(std::span<const std::str
                                                         const cmdline::TextStyle& style) {
   const cmdline::Command root = build_command();
   auto matches = root.try_parse(words, style);
-  if (!matches) return support::unexpected(std::move(matches).error());
-  auto cli = from_matches(*matches);
+  // One result object, returned from one place, so the record is never moved.
+  auto cli = matches
+                 ? from_matches(*matches)
+                 : support::Expected<Cli, cmdline::Error>(support::unexpected(std::move(matches).error()));
   // The conversion's own errors know no command; they are shown against a freshly built root.
-  if (!cli) return support::unexpected(std::move(cli).error().format(build_command(), style));
+  if (!cli && !cli.error().is_formatted()) {
+    cli = support::Expected<Cli, cmdline::Error>(
+        support::unexpected(std::move(cli).error().format(build_command(), style)));
+  }
   return cli;
 }
 
 support::Expected<Cli, cmdline::Error> Cli::from_matches(cmdline::Matches& matches) {
-  Cli cli;
+  // Filled where it is returned from, so the record is never moved.
+  support::Expected<Cli, cmdline::Error> cli(Cli{});
   const auto name = matches.subcommand_name();
   if (!name || !Commands::is_subcommand_name(*name)) return cli;
-  if (auto error = fields::dispatch_into<Commands, LiveCommands>(matches, cli.command.emplace())) {
-    return support::unexpected(std::move(*error));
+  std::optional<cmdline::Error> error;
+  if (!fields::dispatch_into<Commands, LiveCommands>(matches, cli->command, error)) {
+    cli = support::Expected<Cli, cmdline::Error>(support::unexpected(std::move(*error)));
   }
   return cli;
 }

@@ -10,7 +10,9 @@
 // its value type and its action follow from the field's C++ type.
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -280,92 +282,176 @@ constexpr std::array<cmdline::Command, sizeof...(I)> declare_all(std::index_sequ
 
 // --- conversion ---
 
+/// Whether two names are equal. The parser records a subcommand by the very name the declaration
+/// holds, so equal names are usually the same characters, found without comparing them.
+constexpr bool same_name(std::string_view a, std::string_view b) noexcept {
+  return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
 inline cmdline::Error missing(std::string_view id) {
   return cmdline::Error::raw(cmdline::ErrorKind::MissingRequiredArgument,
                              "the following required argument was not provided: " + std::string(id));
 }
 
-/// Reads one field out of `matches` into `out`; an error ends the conversion.
+/// Reads one field out of `matches` into `out`. On failure, says why in `error` and returns false,
+/// which ends the conversion.
+///
+/// Text is taken as a view and copied once, straight into the field: no temporary string is made and
+/// moved.
 template <class Member>
-std::optional<cmdline::Error> read(cmdline::Matches& matches, std::string_view id, Member& out) {
+bool read(cmdline::Matches& matches, std::string_view id, Member& out, std::optional<cmdline::Error>& error) {
   if constexpr (std::is_same_v<Member, std::vector<std::string>>) {
     if (auto values = matches.take_many<std::string>(id)) out = std::move(*values);
+  } else if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
+    if (const auto value = matches.take_one<std::string_view>(id)) {
+      out.emplace(*value);
+    } else {
+      out.reset();
+    }
   } else if constexpr (kIsOptional<Member>) {
     out = matches.take_one<typename Member::value_type>(id);
   } else {
-    auto value = matches.take_one<Member>(id);
-    if (!value) return missing(id);
-    out = std::move(*value);
+    using Taken = std::conditional_t<std::is_same_v<Member, std::string>, std::string_view, Member>;
+    auto value = matches.take_one<Taken>(id);
+    if (!value) {
+      error.emplace(missing(id));
+      return false;
+    }
+    if constexpr (std::is_same_v<Member, std::string>) {
+      out.assign(*value);
+    } else {
+      out = std::move(*value);
+    }
   }
-  return std::nullopt;
+  return true;
 }
 
-template <class Union, class Nested>
-std::optional<cmdline::Error> dispatch_into(cmdline::Matches& matches, Union& out);
+template <class Union, class Nested, class Out>
+bool dispatch_into(cmdline::Matches& matches, Out& out, std::optional<cmdline::Error>& error);
 
 /// Reads a record's fields from `matches` into `record`, in field order; the first failure ends the
 /// conversion (the caller then drops the record: nothing partial is kept). A nested union is converted
 /// from the same matches, as a `Nested`.
 template <class Record, class Nested>
-std::optional<cmdline::Error> convert_into(cmdline::Matches& matches, Record& record) {
-  std::optional<cmdline::Error> error;
-  std::apply(
+bool convert_into(cmdline::Matches& matches, Record& record, std::optional<cmdline::Error>& error) {
+  return std::apply(
       [&](const auto&... f) {
-        (void)(... && [&] {
-          std::optional<cmdline::Error> failed;
+        return (... && [&] {
           if constexpr (kIsSubcommands<std::remove_cvref_t<decltype(f)>>) {
-            failed = dispatch_into<Nested, Nested>(matches, record.*f.member);
+            return dispatch_into<Nested, Nested>(matches, record.*f.member, error);
           } else {
-            failed = read(matches, f.name(), record.*f.member);
+            return read(matches, f.name(), record.*f.member, error);
           }
-          if (failed) error.emplace(std::move(*failed));
-          return !failed;
         }());
       },
       kRecord<Record>.fields);
-  return error;
 }
 
-/// Converts the chosen subcommand of `matches` into the matching alternative of `Union`, built in
-/// place in `out`. Names are compared in declaration order.
-template <class Union, class Nested>
-std::optional<cmdline::Error> dispatch_into(cmdline::Matches& matches, Union& out) {
+/// Makes `Alt` the alternative that `out` holds, value-initialised, and returns it.
+template <class Alt, class Union>
+Alt& emplace_alternative(Union& out) {
+  return out.value.template emplace<Alt>();
+}
+/// As above for a union that may hold nothing yet: built with `Alt` from the start.
+template <class Alt, class Union>
+Alt& emplace_alternative(std::optional<Union>& out) {
+  return *std::get_if<Alt>(&out.emplace(std::in_place_type<Alt>).value);
+}
+
+/// The subcommand names of `Variant`'s alternatives, with an open-addressing index over them: a name
+/// is found in a probe or two wherever its alternative stands, and compared in full once.
+template <class Variant>
+class NameIndex {
+ public:
+  static constexpr std::size_t kCount = std::variant_size_v<Variant>;
+
+  consteval NameIndex() {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((names_[I] = kRecord<std::variant_alternative_t<I, Variant>>.subcommand), ...);
+    }
+    (std::make_index_sequence<kCount>{});
+    for (std::size_t i = 0; i < kCount; ++i) {
+      std::size_t s = hash(names_[i]);
+      while (slots_[s] != 0) s = (s + 1) % kSlots;
+      slots_[s] = static_cast<std::uint8_t>(i + 1);
+    }
+  }
+
+  /// The alternative whose subcommand is `name`, or kCount.
+  constexpr std::size_t find(std::string_view name) const noexcept {
+    for (std::size_t s = hash(name);; s = (s + 1) % kSlots) {
+      const std::size_t slot = slots_[s];
+      if (slot == 0) return kCount;
+      if (same_name(name, names_[slot - 1])) return slot - 1;
+    }
+  }
+
+ private:
+  static_assert(kCount < 255, "slots hold an alternative's index plus one in a byte");
+  static constexpr std::size_t kSlots = std::bit_ceil(kCount * 2);  // at most half full
+
+  // Length and three of the characters: cheap, and tells vesk's names apart.
+  static constexpr std::size_t hash(std::string_view name) noexcept {
+    if (name.empty()) return 0;
+    const auto at = [&](std::size_t i) {
+      return static_cast<std::size_t>(static_cast<unsigned char>(name[i]));
+    };
+    return (name.size() * 31 + at(0) * 7 + at(name.size() / 2) * 3 + at(name.size() - 1)) % kSlots;
+  }
+
+  std::array<std::string_view, kCount> names_{};
+  std::array<std::uint8_t, kSlots> slots_{};  // an alternative's index plus one; 0 when empty
+};
+
+template <class Variant>
+inline constexpr NameIndex<Variant> kNameIndex{};
+
+/// Converts `matches` into a fresh `Alt` held by `out`.
+template <class Alt, class Nested, class Out>
+bool convert_alternative(cmdline::Matches& matches, Out& out, std::optional<cmdline::Error>& error) {
+  return convert_into<Alt, Nested>(matches, emplace_alternative<Alt>(out), error);
+}
+
+/// Converts the chosen subcommand of `matches` into the alternative of `Union` of the same name, built
+/// in place in `out` (a `Union`, or an optional one).
+template <class Union, class Nested, class Out>
+bool dispatch_into(cmdline::Matches& matches, Out& out, std::optional<cmdline::Error>& error) {
+  using Variant = typename Union::Variant;
+  using Convert = bool (*)(cmdline::Matches&, Out&, std::optional<cmdline::Error>&);
+  static constexpr auto kConvert = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<Convert, sizeof...(I)>{
+        &convert_alternative<std::variant_alternative_t<I, Variant>, Nested, Out>...};
+  }
+  (std::make_index_sequence<std::variant_size_v<Variant>>{});
+
   auto sub = matches.take_subcommand();
   if (!sub) {
-    return cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
-                               "a subcommand is required but one was not provided");
+    error.emplace(cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
+                                      "a subcommand is required but one was not provided"));
+    return false;
   }
-  std::optional<cmdline::Error> error;
-  const bool found = [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return (... || [&] {
-      using Alt = std::variant_alternative_t<I, typename Union::Variant>;
-      if (sub->name != kRecord<Alt>.subcommand) return false;
-      error = convert_into<Alt, Nested>(sub->matches, out.value.template emplace<Alt>());
-      return true;
-    }());
-  }(std::make_index_sequence<std::variant_size_v<typename Union::Variant>>{});
-  if (!found) {
-    return cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,
-                               "the subcommand '" + std::string(sub->name) + "' wasn't recognized");
+  const std::size_t index = kNameIndex<Variant>.find(sub->name);
+  if (index == kConvert.size()) {
+    error.emplace(cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,
+                                      "the subcommand '" + std::string(sub->name) + "' wasn't recognized"));
+    return false;
   }
-  return error;
+  return kConvert[index](sub->matches, out, error);
 }
 
 /// `dispatch_into` for a fresh value of `Union`.
 template <class Union, class Nested>
 support::Expected<Union, cmdline::Error> dispatch(cmdline::Matches& matches) {
   Union out;
-  if (auto error = dispatch_into<Union, Nested>(matches, out)) return support::unexpected(std::move(*error));
+  std::optional<cmdline::Error> error;
+  if (!dispatch_into<Union, Nested>(matches, out, error)) return support::unexpected(std::move(*error));
   return out;
 }
 
-/// Whether `name` is the subcommand name of an alternative of `Variant`, compared in order.
+/// Whether `name` is the subcommand name of an alternative of `Variant`.
 template <class Variant>
 bool is_subcommand_name(std::string_view name) noexcept {
-  return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return (... || (name == kRecord<std::variant_alternative_t<I, Variant>>.subcommand));
-  }
-  (std::make_index_sequence<std::variant_size_v<Variant>>{});
+  return kNameIndex<Variant>.find(name) != NameIndex<Variant>::kCount;
 }
 
 // --- debug text and equality ---

@@ -68,19 +68,27 @@ std::string quote(std::string_view word) { return "'" + display_word(word) + "'"
 
 }  // namespace
 
+// Empty matches for a command, made only where they are converted to: inside the result.
+struct FreshMatches {
+  std::string_view name;
+  std::span<const Arg> args;
+  operator Matches() const noexcept { return Matches(name, args); }  // NOLINT(google-explicit-constructor)
+};
+
 class Parser {
  public:
   Parser(const Command& root, std::span<const std::string_view> words, const TextStyle& style)
       : root_(root), words_(words), style_(style) {}
 
   support::Expected<Matches, Error> run() {
-    Matches root(root_.name(), root_.args());
-    level_ = &root;
+    // Built where it is returned from, so the matches are never moved.
+    support::Expected<Matches, Error> result(FreshMatches{root_.name(), root_.args()});
+    matches_ = &*result;
     path_.push_back(&root_);
     for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
-    if (!error_) finish_level(/*last=*/true);
-    if (error_) return support::unexpected(std::move(*error_));
-    return root;
+    if (!error_ && finish_level(/*last=*/true)) close_level();
+    if (error_) result = support::Expected<Matches, Error>(support::unexpected(std::move(*error_)));
+    return result;
   }
 
  private:
@@ -136,13 +144,13 @@ class Parser {
       return;
     }
     // Consecutive words of a multi-valued positional share one entry.
-    Entry* last = multi_entry_ ? &level_->entries_[*multi_entry_] : nullptr;
+    Entry* last = multi_entry_ ? &matches_->entries_[*multi_entry_] : nullptr;
     if (last && last->arg == *arg_index && multi_next_word_ == index_) {
       ++last->extra;
     } else {
-      multi_entry_ = level_->entries_.size();
+      multi_entry_ = matches_->entries_.size();
       push(*arg_index, word, number);
-      level_->entries_.back().more = words_.data() + index_ + 1;
+      matches_->entries_.back().more = words_.data() + index_ + 1;
     }
     multi_next_word_ = index_ + 1;
     if (arg.is_rest_of_line()) rest_entry_ = multi_entry_;
@@ -150,7 +158,7 @@ class Parser {
 
   // After the first value of a rest-of-line positional, every word is one of its values.
   void extend_rest(std::string_view word) {
-    Entry& entry = level_->entries_[*rest_entry_];
+    Entry& entry = matches_->entries_[*rest_entry_];
     std::uint64_t number = 0;
     if (!check(command().args()[entry.arg], word, number)) return;
     ++entry.extra;
@@ -273,7 +281,7 @@ class Parser {
   bool admit(const Arg& arg) {
     const auto args = command().args();
     const std::uint32_t self = index_of(arg);
-    for (const Entry& e : level_->entries_) {
+    for (const Entry& e : level_entries()) {
       const Arg& other = args[e.arg];
       if (e.arg == self) {
         if (arg.action() == Action::Append) continue;
@@ -332,20 +340,37 @@ class Parser {
   }
 
   void push(std::uint32_t arg, std::string_view first, std::uint64_t number) {
-    Entry e;
-    e.first = first;
-    e.number = number;
-    e.arg = arg;
-    level_->entries_.push_back(e);
+    matches_->entries_.push_back(Entry{first, nullptr, number, arg, 0, false});
+  }
+
+  // The entries of the command being filled: the last ones, from where it was entered.
+  std::span<Entry> level_entries() const {
+    return {matches_->entries_.begin() + level_begin_, matches_->entries_.end()};
+  }
+
+  bool level_has_entry(std::uint32_t arg) const {
+    for (const Entry& e : level_entries())
+      if (e.arg == arg) return true;
+    return false;
+  }
+
+  // Records where the entries of the command being filled end.
+  void close_level() {
+    const auto end = static_cast<std::uint32_t>(matches_->entries_.size());
+    if (matches_->below_.empty()) {
+      matches_->own_end_ = end;
+    } else {
+      matches_->below_.back().end = end;
+    }
   }
 
   // --- subcommands ---
 
   void enter(const Command& sub) {
     if (!finish_level(/*last=*/false)) return;
-    level_->subcommand_name_ = sub.name();
-    level_->subcommand_ = std::make_unique<Matches>(sub.name(), sub.args());
-    level_ = level_->subcommand_.get();
+    close_level();
+    matches_->below_.push_back(Level{sub.name(), sub.args(), 0});
+    level_begin_ = static_cast<std::uint32_t>(matches_->entries_.size());
     path_.push_back(&sub);
     next_positional_ = 0;
     words_at_level_ = 0;
@@ -377,21 +402,11 @@ class Parser {
     }
     // Defaults and absent flags are not stored: the matches work them out when they are taken.
     const auto args = cmd.args();
-    std::string missing;
-    std::size_t missing_count = 0;
     for (std::uint32_t i = 0; i < args.size(); ++i) {
-      if (!args[i].is_required() || level_->find_entry(i)) continue;
-      if (missing_count++ != 0) missing += ", ";
-      missing += describe_arg(args[i]);
+      if (args[i].is_required() && !level_has_entry(i)) return missing_required();
     }
-    if (missing_count != 0) {
-      fail(ErrorKind::MissingRequiredArgument,
-           std::string(missing_count == 1 ? "the following required argument was not provided: "
-                                          : "the following required arguments were not provided: ") +
-               missing);
-      return false;
-    }
-    if (last && cmd.is_subcommand_required() && !level_->subcommand_) {
+    // The last level is the deepest: no subcommand of it was given.
+    if (last && cmd.is_subcommand_required()) {
       std::string names;
       for (const Command& sub : cmd.subcommands()) {
         if (sub.is_hidden()) continue;
@@ -404,6 +419,23 @@ class Parser {
       return false;
     }
     return true;
+  }
+
+  // Fails naming every required argument of the current command that was not given.
+  bool missing_required() {
+    const auto args = command().args();
+    std::string missing;
+    std::size_t missing_count = 0;
+    for (std::uint32_t i = 0; i < args.size(); ++i) {
+      if (!args[i].is_required() || level_has_entry(i)) continue;
+      if (missing_count++ != 0) missing += ", ";
+      missing += describe_arg(args[i]);
+    }
+    fail(ErrorKind::MissingRequiredArgument,
+         std::string(missing_count == 1 ? "the following required argument was not provided: "
+                                        : "the following required arguments were not provided: ") +
+             missing);
+    return false;
   }
 
   // --- outcomes that end the parse ---
@@ -432,7 +464,8 @@ class Parser {
   std::span<const std::string_view> words_;
   const TextStyle& style_;
 
-  Matches* level_ = nullptr;
+  Matches* matches_ = nullptr;     // the root's matches, which hold every level's entries
+  std::uint32_t level_begin_ = 0;  // where the entries of the command being filled start
   support::SmallVector<const Command*, 4> path_;
   std::optional<Error> error_;
   std::size_t index_ = 0;            // the word being read
