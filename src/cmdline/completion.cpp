@@ -172,15 +172,43 @@ std::string fish_quote(std::string_view text) {
   return out;
 }
 
-template <class Quote>
-std::string join_quoted(const std::vector<std::string>& words, Quote quote) {
+// For _describe: "word:description", with colons in the word escaped.
+std::string describe_entry(const Candidate& c) {
   std::string out;
-  for (const std::string& w : words) {
-    if (!out.empty()) out += ' ';
-    out += quote(w);
+  for (char ch : c.word) {
+    if (ch == ':' || ch == '\\') out += '\\';
+    out += ch;
+  }
+  if (!c.description.empty()) out += ":" + c.description;
+  return out;
+}
+
+// A message for _message -r, which still expands '%' sequences.
+std::string zsh_message(std::string_view text) {
+  std::string out;
+  for (char c : one_line(text)) {
+    if (c == '%') out += '%';
+    out += c;
   }
   return out;
 }
+
+// A value name as zsh's scripts store it: quoted for the shell, ready for `_message -r`.
+std::string zsh_value_name(std::string_view value_name) { return sh_quote(zsh_message(value_name)); }
+
+// The words `word` makes of `items`, separated by blanks.
+template <class Item, class Word>
+std::string join_words(const std::vector<Item>& items, Word word) {
+  std::string out;
+  for (const Item& item : items) {
+    if (!out.empty()) out += ' ';
+    out += word(item);
+  }
+  return out;
+}
+
+// The letter a script stores for a kind of value, as a word of its own.
+std::string kind_letter(ValueKind kind) { return std::string(1, static_cast<char>(kind)); }
 
 std::string tail_name(Tail tail) {
   switch (tail) {
@@ -194,8 +222,9 @@ std::string tail_name(Tail tail) {
   return "single";
 }
 
-// `text` with every "{{fn}}" replaced by the scripts' function prefix.
-std::string with_function_names(std::string_view text, std::string_view fn) {
+// `text` with every "{{fn}}" replaced by the scripts' function prefix, and its one "{{help}}", if any,
+// by `help`: the built-in help subcommand as the script offers it.
+std::string script_body(std::string_view text, std::string_view fn, std::string_view help = {}) {
   constexpr std::string_view kMark = "{{fn}}";
   std::string out;
   for (std::size_t at = text.find(kMark); at != std::string_view::npos; at = text.find(kMark)) {
@@ -203,6 +232,74 @@ std::string with_function_names(std::string_view text, std::string_view fn) {
     text.remove_prefix(at + kMark.size());
   }
   out.append(text);
+  constexpr std::string_view kHelpMark = "{{help}}";
+  if (const std::size_t at = out.find(kHelpMark); at != std::string::npos)
+    out.replace(at, kHelpMark.size(), help);
+  return out;
+}
+
+// The line that opens every script (zsh's after its #compdef tag).
+std::string generated_line(Shell shell, std::string_view program) {
+  return "# " + std::string(shell_name(shell)) + " completion for " + one_line(program) +
+         ", generated from its command declarations: regenerate it rather than edit it.\n";
+}
+
+// --- bash and zsh -------------------------------------------------------------------------------------
+
+// How the pattern of a case arm is written: bash `0)`, zsh `(0)`.
+enum class CaseStyle : char { Bare, Parenthesised };
+
+// The start of a case arm matching `pattern`, indented as the data functions are.
+std::string case_arm(CaseStyle style, std::string_view pattern) {
+  const std::string open = style == CaseStyle::Parenthesised ? "(" : "";
+  return "    " + open + std::string(pattern) + ")";
+}
+
+// What `__subcommand` does, the same in both shells.
+constexpr std::string_view kSubcommandComment =
+    "\n# Sets `next` to the node that word $2 enters from node $1: the name or alias of a subcommand,\n"
+    "# hidden or not.\n";
+
+// The arms of `__subcommand`: the names and aliases of each node's subcommands and the nodes they enter.
+std::string subcommand_arms(const std::vector<Node>& nodes, CaseStyle style) {
+  std::string out;
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    if (nodes[n].entries.empty()) continue;
+    out += case_arm(style, std::to_string(n)) + " names=(" +
+           join_words(nodes[n].entries, [](const Entry& e) { return sh_quote(e.word); }) + ") nodes=(" +
+           join_words(nodes[n].entries, [](const Entry& e) { return std::to_string(e.node); }) + ") ;;\n";
+  }
+  return out;
+}
+
+// The arms of `__value_kind`, one for each option of each node that takes a value, and the arm that
+// fails for the rest. With `value_names`, an arm sets `value_name` too.
+std::string value_kind_arms(const std::vector<Node>& nodes, CaseStyle style, bool value_names) {
+  std::string out;
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    for (const ValueOption& v : nodes[n].value_options) {
+      out += case_arm(style, sh_quote(std::to_string(n) + ":" + v.spelling)) + " kind=" + kind_letter(v.kind);
+      if (value_names) out += " value_name=" + zsh_value_name(v.value_name);
+      out += " ;;\n";
+    }
+  }
+  return out + case_arm(style, "*") + " return 1 ;;\n";
+}
+
+// The arms of `__positional`: the kinds of each node's positionals and what its last one takes. With
+// `value_names`, an arm sets their `names` too.
+std::string positional_arms(const std::vector<Node>& nodes, CaseStyle style, bool value_names) {
+  std::string out;
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    const std::vector<Positional>& positionals = nodes[n].positionals;
+    if (positionals.empty()) continue;
+    out += case_arm(style, std::to_string(n)) + " kinds=(" +
+           join_words(positionals, [](const Positional& p) { return kind_letter(p.kind); }) + ")";
+    if (value_names)
+      out += " names=(" +
+             join_words(positionals, [](const Positional& p) { return zsh_value_name(p.value_name); }) + ")";
+    out += " tail=" + tail_name(nodes[n].tail) + " ;;\n";
+  }
   return out;
 }
 
@@ -355,22 +452,11 @@ constexpr std::string_view kBashBody = R"(
 
 void write_bash(std::string& out, const std::vector<Node>& nodes, std::string_view program,
                 const std::string& fn) {
-  out += "# bash completion for " + one_line(program) +
-         ", generated from its command declarations: regenerate it rather than edit it.\n";
+  out += generated_line(Shell::Bash, program);
 
-  out +=
-      "\n# Sets `next` to the node that word $2 enters from node $1: the name or alias of a subcommand,\n"
-      "# hidden or not.\n";
+  out += kSubcommandComment;
   out += fn + "__subcommand() {\n  local -a names=() nodes=()\n  case $1 in\n";
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (nodes[n].entries.empty()) continue;
-    std::string names, ids;
-    for (const Entry& e : nodes[n].entries) {
-      names += (names.empty() ? "" : " ") + sh_quote(e.word);
-      ids += (ids.empty() ? "" : " ") + std::to_string(e.node);
-    }
-    out += "    " + std::to_string(n) + ") names=(" + names + ") nodes=(" + ids + ") ;;\n";
-  }
+  out += subcommand_arms(nodes, CaseStyle::Bare);
   out += R"(  esac
   local k
   for k in "${!names[@]}"; do
@@ -387,23 +473,14 @@ void write_bash(std::string& out, const std::vector<Node>& nodes, std::string_vi
       "\n# Sets `kind` when option $2 of node $1 takes a value: f for a path, b for a boolean, t for\n"
       "# anything else.\n";
   out += fn + "__value_kind() {\n  case $1:$2 in\n";
-  for (std::size_t n = 0; n < nodes.size(); ++n)
-    for (const ValueOption& v : nodes[n].value_options)
-      out += "    " + sh_quote(std::to_string(n) + ":" + v.spelling) + ") kind=" + static_cast<char>(v.kind) +
-             " ;;\n";
-  out += "    *) return 1 ;;\n  esac\n}\n";
+  out += value_kind_arms(nodes, CaseStyle::Bare, false);
+  out += "  esac\n}\n";
 
   out +=
       "\n# Sets `kind` for the positional that the word at index $2 of node $1 fills, and `rest` when that\n"
       "# positional takes every later word; fails when no positional is left.\n";
   out += fn + "__positional() {\n  local -a kinds=()\n  local tail=single\n  case $1 in\n";
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (nodes[n].positionals.empty()) continue;
-    std::string kinds;
-    for (const Positional& p : nodes[n].positionals)
-      kinds += (kinds.empty() ? "" : " ") + std::string(1, static_cast<char>(p.kind));
-    out += "    " + std::to_string(n) + ") kinds=(" + kinds + ") tail=" + tail_name(nodes[n].tail) + " ;;\n";
-  }
+  out += positional_arms(nodes, CaseStyle::Bare, false);
   out += R"(  esac
   local n=${#kinds[@]}
   if (($2 < n)); then
@@ -422,42 +499,19 @@ void write_bash(std::string& out, const std::vector<Node>& nodes, std::string_vi
       "\n# Sets `subcommands` to the visible subcommands of node $1, `help_command` to 1 when `help` is the\n"
       "# built-in subcommand there, and `options` to its option spellings.\n";
   out += fn + "__offers() {\n  case $1 in\n";
+  const auto word = [](const Candidate& c) { return sh_quote(c.word); };
   for (std::size_t n = 0; n < nodes.size(); ++n) {
-    std::vector<std::string> subs, opts;
-    for (const Candidate& c : nodes[n].subcommands) subs.push_back(c.word);
-    for (const Candidate& c : nodes[n].options) opts.push_back(c.word);
-    out += "    " + std::to_string(n) + ") subcommands=(" + join_quoted(subs, sh_quote) +
-           ") help_command=" + (nodes[n].help_command ? "1" : "0") + " options=(" +
-           join_quoted(opts, sh_quote) + ") ;;\n";
+    out += case_arm(CaseStyle::Bare, std::to_string(n)) + " subcommands=(" +
+           join_words(nodes[n].subcommands, word) + ") help_command=" + (nodes[n].help_command ? "1" : "0") +
+           " options=(" + join_words(nodes[n].options, word) + ") ;;\n";
   }
   out += "  esac\n}\n";
 
-  out += with_function_names(kBashBody, fn);
+  out += script_body(kBashBody, fn);
   out += "\ncomplete -F " + fn + " " + sh_quote(program) + "\n";
 }
 
 // --- zsh ----------------------------------------------------------------------------------------------
-
-// For _describe: "word:description", with colons in the word escaped.
-std::string describe_entry(const Candidate& c) {
-  std::string out;
-  for (char ch : c.word) {
-    if (ch == ':' || ch == '\\') out += '\\';
-    out += ch;
-  }
-  if (!c.description.empty()) out += ":" + c.description;
-  return out;
-}
-
-// A message for _message -r, which still expands '%' sequences.
-std::string zsh_message(std::string_view text) {
-  std::string out;
-  for (char c : one_line(text)) {
-    if (c == '%') out += '%';
-    out += c;
-  }
-  return out;
-}
 
 constexpr std::string_view kZshBody = R"(
 # Completes a value of kind $1 whose name is $2.
@@ -568,22 +622,11 @@ constexpr std::string_view kZshBody = R"(
 void write_zsh(std::string& out, const std::vector<Node>& nodes, std::string_view program,
                const std::string& fn) {
   out += "#compdef " + one_line(program) + "\n";
-  out += "# zsh completion for " + one_line(program) +
-         ", generated from its command declarations: regenerate it rather than edit it.\n";
+  out += generated_line(Shell::Zsh, program);
 
-  out +=
-      "\n# Sets `next` to the node that word $2 enters from node $1: the name or alias of a subcommand,\n"
-      "# hidden or not.\n";
+  out += kSubcommandComment;
   out += fn + "__subcommand() {\n  local -a names nodes\n  case $1 in\n";
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (nodes[n].entries.empty()) continue;
-    std::string names, ids;
-    for (const Entry& e : nodes[n].entries) {
-      names += (names.empty() ? "" : " ") + sh_quote(e.word);
-      ids += (ids.empty() ? "" : " ") + std::to_string(e.node);
-    }
-    out += "    (" + std::to_string(n) + ") names=(" + names + ") nodes=(" + ids + ") ;;\n";
-  }
+  out += subcommand_arms(nodes, CaseStyle::Parenthesised);
   out += R"(  esac
   local k=${names[(ie)$2]}
   (( k <= $#names )) || return 1
@@ -595,27 +638,14 @@ void write_zsh(std::string& out, const std::vector<Node>& nodes, std::string_vie
       "\n# Sets `kind` and `value_name` when option $2 of node $1 takes a value: f for a path, b for a\n"
       "# boolean, t for anything else.\n";
   out += fn + "__value_kind() {\n  case $1:$2 in\n";
-  for (std::size_t n = 0; n < nodes.size(); ++n)
-    for (const ValueOption& v : nodes[n].value_options)
-      out += "    (" + sh_quote(std::to_string(n) + ":" + v.spelling) +
-             ") kind=" + static_cast<char>(v.kind) + " value_name=" + sh_quote(zsh_message(v.value_name)) +
-             " ;;\n";
-  out += "    (*) return 1 ;;\n  esac\n}\n";
+  out += value_kind_arms(nodes, CaseStyle::Parenthesised, true);
+  out += "  esac\n}\n";
 
   out +=
       "\n# Sets `kind` and `value_name` for the positional that the word at index $2 of node $1 fills, and\n"
       "# `rest` when that positional takes every later word; fails when no positional is left.\n";
   out += fn + "__positional() {\n  local -a kinds names\n  local tail=single\n  case $1 in\n";
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (nodes[n].positionals.empty()) continue;
-    std::string kinds, names;
-    for (const Positional& p : nodes[n].positionals) {
-      kinds += (kinds.empty() ? "" : " ") + std::string(1, static_cast<char>(p.kind));
-      names += (names.empty() ? "" : " ") + sh_quote(zsh_message(p.value_name));
-    }
-    out += "    (" + std::to_string(n) + ") kinds=(" + kinds + ") names=(" + names +
-           ") tail=" + tail_name(nodes[n].tail) + " ;;\n";
-  }
+  out += positional_arms(nodes, CaseStyle::Parenthesised, true);
   out += R"(  esac
   local n=$#kinds at=$(( $2 + 1 ))
   if (( at > n )); then
@@ -632,20 +662,16 @@ void write_zsh(std::string& out, const std::vector<Node>& nodes, std::string_vie
       "\n# Sets `subcommands` to the visible subcommands of node $1 and `options` to its option spellings,\n"
       "# as _describe takes them, and `help_command` to 1 when `help` is the built-in subcommand there.\n";
   out += fn + "__offers() {\n  case $1 in\n";
+  const auto entry = [](const Candidate& c) { return sh_quote(describe_entry(c)); };
   for (std::size_t n = 0; n < nodes.size(); ++n) {
-    std::vector<std::string> subs, opts;
-    for (const Candidate& c : nodes[n].subcommands) subs.push_back(describe_entry(c));
-    for (const Candidate& c : nodes[n].options) opts.push_back(describe_entry(c));
-    out += "    (" + std::to_string(n) + ")\n      subcommands=(" + join_quoted(subs, sh_quote) +
-           ")\n      options=(" + join_quoted(opts, sh_quote) +
+    out += case_arm(CaseStyle::Parenthesised, std::to_string(n)) + "\n      subcommands=(" +
+           join_words(nodes[n].subcommands, entry) + ")\n      options=(" +
+           join_words(nodes[n].options, entry) +
            ")\n      help_command=" + (nodes[n].help_command ? "1" : "0") + "\n      ;;\n";
   }
   out += "  esac\n}\n";
 
-  std::string body = with_function_names(kZshBody, fn);
-  const std::string help = sh_quote(describe_entry({"help", std::string(kHelpCommandAbout)}));
-  body.replace(body.find("{{help}}"), 8, help);
-  out += body;
+  out += script_body(kZshBody, fn, entry({"help", std::string(kHelpCommandAbout)}));
   out += "\n# Autoloaded from $fpath the file is the body of " + fn +
          "; sourced, it registers the completion.\n"
          "if [[ $funcstack[1] == " +
@@ -780,8 +806,7 @@ std::string fish_candidates(const std::vector<Candidate>& candidates) {
 
 void write_fish(std::string& out, const std::vector<Node>& nodes, std::string_view program,
                 const std::string& fn) {
-  out += "# fish completion for " + one_line(program) +
-         ", generated from its command declarations: regenerate it rather than edit it.\n";
+  out += generated_line(Shell::Fish, program);
 
   out +=
       "\n# Prints the node that $word enters from node $node: the name or alias of a subcommand, hidden or\n"
@@ -791,13 +816,11 @@ void write_fish(std::string& out, const std::vector<Node>& nodes, std::string_vi
          "    switch $node\n";
   for (std::size_t n = 0; n < nodes.size(); ++n) {
     if (nodes[n].entries.empty()) continue;
-    std::string names, ids;
-    for (const Entry& e : nodes[n].entries) {
-      names += " " + fish_quote(e.word);
-      ids += " " + std::to_string(e.node);
-    }
-    out += "        case " + std::to_string(n) + "\n            set names" + names +
-           "\n            set nodes" + ids + "\n";
+    const std::vector<Entry>& entries = nodes[n].entries;
+    out += "        case " + std::to_string(n) + "\n            set names " +
+           join_words(entries, [](const Entry& e) { return fish_quote(e.word); }) +
+           "\n            set nodes " +
+           join_words(entries, [](const Entry& e) { return std::to_string(e.node); }) + "\n";
   }
   out += R"(    end
     set -l k (contains --index -- $word $names); or return 1
@@ -814,14 +837,13 @@ end
          "    set -l kinds\n    set -l names\n    switch $node\n";
   for (std::size_t n = 0; n < nodes.size(); ++n) {
     if (nodes[n].value_options.empty()) continue;
-    std::string spellings, kinds, names;
-    for (const ValueOption& v : nodes[n].value_options) {
-      spellings += " " + fish_quote(v.spelling);
-      kinds += " " + std::string(1, static_cast<char>(v.kind));
-      names += " " + fish_quote(v.value_name);
-    }
-    out += "        case " + std::to_string(n) + "\n            set spellings" + spellings +
-           "\n            set kinds" + kinds + "\n            set names" + names + "\n";
+    const std::vector<ValueOption>& options = nodes[n].value_options;
+    out += "        case " + std::to_string(n) + "\n            set spellings " +
+           join_words(options, [](const ValueOption& v) { return fish_quote(v.spelling); }) +
+           "\n            set kinds " +
+           join_words(options, [](const ValueOption& v) { return kind_letter(v.kind); }) +
+           "\n            set names " +
+           join_words(options, [](const ValueOption& v) { return fish_quote(v.value_name); }) + "\n";
   }
   out += R"(    end
     set -l k (contains --index -- $spelling $spellings); or return 1
@@ -837,9 +859,8 @@ end
          "    set -l tail single\n    switch $node\n";
   for (std::size_t n = 0; n < nodes.size(); ++n) {
     if (nodes[n].positionals.empty()) continue;
-    std::string kinds;
-    for (const Positional& p : nodes[n].positionals) kinds += " " + std::string(1, static_cast<char>(p.kind));
-    out += "        case " + std::to_string(n) + "\n            set kinds" + kinds +
+    out += "        case " + std::to_string(n) + "\n            set kinds " +
+           join_words(nodes[n].positionals, [](const Positional& p) { return kind_letter(p.kind); }) +
            "\n            set tail " + tail_name(nodes[n].tail) + "\n";
   }
   out += R"(    end
@@ -878,9 +899,7 @@ end
     if (nodes[n].help_command) out += " " + std::to_string(n);
   out += "\nend\n";
 
-  std::string body = with_function_names(kFishBody, fn);
-  body.replace(body.find("{{help}}"), 8, fish_quote(kHelpCommandAbout));
-  out += body;
+  out += script_body(kFishBody, fn, fish_quote(kHelpCommandAbout));
   out += "\ncomplete --command " + fish_quote(program) + " --no-files --keep-order --arguments '(" + fn +
          "_complete)'\n";
 }
