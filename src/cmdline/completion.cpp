@@ -272,10 +272,11 @@ std::string subcommand_arms(const std::vector<Node>& nodes, CaseStyle style) {
   return out;
 }
 
-// The arms of `__value_kind`, one for each option of each node that takes a value, and the arm that
-// fails for the rest. With `value_names`, an arm sets `value_name` too.
-std::string value_kind_arms(const std::vector<Node>& nodes, CaseStyle style, bool value_names) {
-  std::string out;
+// The function `__value_kind`: an arm for each option of each node that takes a value, setting `kind`
+// (and with `value_names`, `value_name` too), and an arm that fails for the rest.
+std::string value_kind_function(std::string_view fn, const std::vector<Node>& nodes, CaseStyle style,
+                                bool value_names) {
+  std::string out = std::string(fn) + "__value_kind() {\n  case $1:$2 in\n";
   for (std::size_t n = 0; n < nodes.size(); ++n) {
     for (const ValueOption& v : nodes[n].value_options) {
       out += case_arm(style, sh_quote(std::to_string(n) + ":" + v.spelling)) + " kind=" + kind_letter(v.kind);
@@ -283,7 +284,7 @@ std::string value_kind_arms(const std::vector<Node>& nodes, CaseStyle style, boo
       out += " ;;\n";
     }
   }
-  return out + case_arm(style, "*") + " return 1 ;;\n";
+  return out + case_arm(style, "*") + " return 1 ;;\n  esac\n}\n";
 }
 
 // The arms of `__positional`: the kinds of each node's positionals and what its last one takes. With
@@ -472,9 +473,7 @@ void write_bash(std::string& out, const std::vector<Node>& nodes, std::string_vi
   out +=
       "\n# Sets `kind` when option $2 of node $1 takes a value: f for a path, b for a boolean, t for\n"
       "# anything else.\n";
-  out += fn + "__value_kind() {\n  case $1:$2 in\n";
-  out += value_kind_arms(nodes, CaseStyle::Bare, false);
-  out += "  esac\n}\n";
+  out += value_kind_function(fn, nodes, CaseStyle::Bare, false);
 
   out +=
       "\n# Sets `kind` for the positional that the word at index $2 of node $1 fills, and `rest` when that\n"
@@ -637,9 +636,7 @@ void write_zsh(std::string& out, const std::vector<Node>& nodes, std::string_vie
   out +=
       "\n# Sets `kind` and `value_name` when option $2 of node $1 takes a value: f for a path, b for a\n"
       "# boolean, t for anything else.\n";
-  out += fn + "__value_kind() {\n  case $1:$2 in\n";
-  out += value_kind_arms(nodes, CaseStyle::Parenthesised, true);
-  out += "  esac\n}\n";
+  out += value_kind_function(fn, nodes, CaseStyle::Parenthesised, true);
 
   out +=
       "\n# Sets `kind` and `value_name` for the positional that the word at index $2 of node $1 fills, and\n"
