@@ -20,13 +20,25 @@ support::Expected<Cli, cmdline::Error> Cli::parse_words(std::span<const std::str
   return cli;
 }
 
+namespace {
+
+// A root record with no command, made where it is converted to: inside the result.
+struct EmptyCli {
+  operator Cli() const noexcept { return Cli{}; }  // NOLINT(google-explicit-constructor)
+};
+
+}  // namespace
+
 support::Expected<Cli, cmdline::Error> Cli::from_matches(cmdline::Matches& matches) {
   // Filled where it is returned from, so the record is never moved.
-  support::Expected<Cli, cmdline::Error> cli(Cli{});
+  support::Expected<Cli, cmdline::Error> cli(EmptyCli{});
   const auto name = matches.subcommand_name();
-  if (!name || !Commands::is_subcommand_name(*name)) return cli;
+  if (!name) return cli;
+  // A name that is none of the 29 leaves the record empty and the matches as they are.
+  const std::size_t index = fields::kNameIndex<Commands::Variant>.find(*name);
+  if (index == fields::NameIndex<Commands::Variant>::kCount) return cli;
   std::optional<cmdline::Error> error;
-  if (!fields::dispatch_into<Commands, LiveCommands>(matches, cli->command, error)) {
+  if (!fields::convert_subcommand<Commands, LiveCommands>(matches, index, cli->command, error)) {
     cli = support::Expected<Cli, cmdline::Error>(support::unexpected(std::move(*error)));
   }
   return cli;

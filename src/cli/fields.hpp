@@ -412,10 +412,12 @@ bool convert_alternative(cmdline::Matches& matches, Out& out, std::optional<cmdl
   return convert_into<Alt, Nested>(matches, emplace_alternative<Alt>(out), error);
 }
 
-/// Converts the chosen subcommand of `matches` into the alternative of `Union` of the same name, built
-/// in place in `out` (a `Union`, or an optional one).
+/// Takes the chosen subcommand out of `matches` and converts it into alternative `index` of `Union`,
+/// built in place in `out` (a `Union`, or an optional one). The caller has found `index` by the
+/// subcommand's name.
 template <class Union, class Nested, class Out>
-bool dispatch_into(cmdline::Matches& matches, Out& out, std::optional<cmdline::Error>& error) {
+bool convert_subcommand(cmdline::Matches& matches, std::size_t index, Out& out,
+                        std::optional<cmdline::Error>& error) {
   using Variant = typename Union::Variant;
   using Convert = bool (*)(cmdline::Matches&, Out&, std::optional<cmdline::Error>&);
   static constexpr auto kConvert = []<std::size_t... I>(std::index_sequence<I...>) {
@@ -423,20 +425,28 @@ bool dispatch_into(cmdline::Matches& matches, Out& out, std::optional<cmdline::E
         &convert_alternative<std::variant_alternative_t<I, Variant>, Nested, Out>...};
   }
   (std::make_index_sequence<std::variant_size_v<Variant>>{});
-
   auto sub = matches.take_subcommand();
-  if (!sub) {
+  return kConvert[index](sub->matches, out, error);
+}
+
+/// Converts the chosen subcommand of `matches` into the alternative of `Union` of the same name, built
+/// in place in `out` (a `Union`, or an optional one).
+template <class Union, class Nested, class Out>
+bool dispatch_into(cmdline::Matches& matches, Out& out, std::optional<cmdline::Error>& error) {
+  const auto name = matches.subcommand_name();
+  if (!name) {
     error.emplace(cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
                                       "a subcommand is required but one was not provided"));
     return false;
   }
-  const std::size_t index = kNameIndex<Variant>.find(sub->name);
-  if (index == kConvert.size()) {
+  const std::size_t index = kNameIndex<typename Union::Variant>.find(*name);
+  if (index == NameIndex<typename Union::Variant>::kCount) {
+    (void)matches.take_subcommand();  // taken out all the same, as when it converts
     error.emplace(cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,
-                                      "the subcommand '" + std::string(sub->name) + "' wasn't recognized"));
+                                      "the subcommand '" + std::string(*name) + "' wasn't recognized"));
     return false;
   }
-  return kConvert[index](sub->matches, out, error);
+  return convert_subcommand<Union, Nested>(matches, index, out, error);
 }
 
 /// `dispatch_into` for a fresh value of `Union`.

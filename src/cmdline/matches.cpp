@@ -6,19 +6,37 @@ Matches::Matches(Matches&&) noexcept = default;
 Matches& Matches::operator=(Matches&&) noexcept = default;
 Matches::~Matches() = default;
 
+namespace detail {
+
+// The chosen subcommand of `parent`, with empty matches of its own, made where it is converted to.
+struct FreshSubcommand {
+  const Matches& parent;
+  operator SubcommandMatches() const noexcept {  // NOLINT(google-explicit-constructor)
+    const Level& level = parent.below_[0];
+    SubcommandMatches sub;  // default-initialised: the inline storage is not zeroed
+    sub.name = level.name();
+    sub.matches.command_name_ = level.name();
+    sub.matches.args_ = level.args();
+    return sub;
+  }
+};
+
+}  // namespace detail
+
 std::optional<SubcommandMatches> Matches::take_subcommand() {
-  std::optional<SubcommandMatches> taken;
-  if (below_.empty()) return taken;
+  // Both results are built where they are returned; a named optional declared up front would be
+  // zeroed whole (hundreds of bytes) before anything else.
+  if (below_.empty()) return std::nullopt;
+  return take_chosen_subcommand();
+}
+
+std::optional<SubcommandMatches> Matches::take_chosen_subcommand() {
+  std::optional<SubcommandMatches> taken(std::in_place, detail::FreshSubcommand{*this});
   // The subcommand's matches get the entries and levels below this command; this command keeps its
   // own entries and no longer has a subcommand.
-  const detail::Level& level = below_[0];
-  taken.emplace();
-  taken->name = level.name;
   Matches& sub = taken->matches;
-  sub.command_name_ = level.name;
-  sub.args_ = level.args;
   for (std::uint32_t i = own_end_; i < entries_.size(); ++i) sub.entries_.push_back(entries_[i]);
-  sub.own_end_ = level.end - own_end_;
+  sub.own_end_ = below_[0].end - own_end_;
   for (std::size_t k = 1; k < below_.size(); ++k) {
     detail::Level deeper = below_[k];
     deeper.end -= own_end_;
@@ -94,7 +112,7 @@ std::optional<std::vector<T>> Matches::take_many(std::string_view id) {
   values->reserve(count);
   for (detail::Entry& e : own) {
     if (e.arg != arg || e.taken) continue;
-    values->push_back(detail::convert<T>(e.first, &e.number));
+    values->push_back(detail::convert<T>(e.first(), &e.number));
     for (std::uint32_t k = 0; k < e.extra; ++k) values->push_back(detail::convert<T>(e.more[k], nullptr));
     e.taken = true;
   }

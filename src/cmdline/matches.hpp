@@ -48,27 +48,37 @@ concept Value = std::same_as<T, std::string> || std::same_as<T, std::string_view
 
 namespace detail {
 class Parser;
+struct FreshSubcommand;
 
 /// One occurrence of an argument on the command line: its first value and any further values, which
 /// are consecutive words (so the rest of a long line is stored without copying). Defaults and absent
 /// flags have no entry: they are worked out when taken.
 ///
-/// Trivial to construct, like `Level`: the inline storage of the matches is not filled in up front.
+/// Plain pointers and sizes rather than views, like `Level`: trivial to construct, so the inline
+/// storage of every matches is left unwritten until used.
 struct Entry {
-  std::string_view first;
+  const char* text;  ///< the first value
+  std::size_t size;
   const std::string_view* more;
-  std::uint64_t number;  ///< the parsed number or truth value of `first`
+  std::uint64_t number;  ///< the parsed number or truth value of the first value
   std::uint32_t arg;     ///< index into the command's arguments
-  std::uint32_t extra;   ///< how many values follow `first` at `more`
+  std::uint32_t extra;   ///< how many values follow the first at `more`
   bool taken;            ///< taken out of the matches
+
+  std::string_view first() const noexcept { return {text, size}; }
 };
 
 /// A subcommand chosen below the command of some matches: its declaration and where its entries end
 /// among the entries of those matches.
 struct Level {
-  std::string_view name;
-  std::span<const Arg> args;
+  const char* name_text;
+  std::size_t name_size;
+  const Arg* arg_table;
+  std::size_t arg_count;
   std::uint32_t end;
+
+  std::string_view name() const noexcept { return {name_text, name_size}; }
+  std::span<const Arg> args() const noexcept { return {arg_table, arg_count}; }
 };
 
 /// The C++ type's value type, as the declaration names it.
@@ -103,7 +113,8 @@ struct SubcommandMatches;
 
 class Matches {
  public:
-  Matches() = default;
+  // Provided rather than defaulted, so that value-initialisation does not zero the inline storage.
+  Matches() noexcept {}  // NOLINT(modernize-use-equals-default)
   Matches(std::string_view command_name, std::span<const Arg> args) noexcept
       : command_name_(command_name), args_(args) {}
   Matches(Matches&&) noexcept;
@@ -116,7 +127,7 @@ class Matches {
   /// The chosen subcommand's name, if one was given.
   std::optional<std::string_view> subcommand_name() const noexcept {
     if (below_.empty()) return std::nullopt;
-    return below_[0].name;
+    return below_[0].name();
   }
   /// Takes the chosen subcommand out, with its own matches.
   std::optional<SubcommandMatches> take_subcommand();
@@ -135,6 +146,7 @@ class Matches {
 
  private:
   friend class detail::Parser;
+  friend struct detail::FreshSubcommand;
 
   // Values are usually read in declaration order with the declaration's own id, so the argument at
   // the cursor is tried first, by address; anything else takes the full search.
@@ -149,6 +161,7 @@ class Matches {
     return search(id, requested);
   }
   std::uint32_t search(std::string_view id, ValueType requested) const;
+  std::optional<SubcommandMatches> take_chosen_subcommand();
 
   detail::Entry* find_entry(std::uint32_t arg) noexcept {
     for (std::uint32_t i = 0; i < own_end_; ++i)
@@ -180,7 +193,7 @@ class Matches {
   // The entries of this command, then those of each level below it in turn: a parse fills them in
   // that order, and the chain of chosen subcommands lives in the same two blocks, with no allocation
   // per level.
-  support::SmallVector<detail::Entry, 4> entries_;
+  support::SmallVector<detail::Entry, 4> entries_;  // 8: room for every option of most commands
   support::SmallVector<detail::Level, 2> below_;
   std::uint32_t own_end_ = 0;                            // this command's entries are entries_[0, own_end_)
   mutable std::uint32_t cursor_ = 0;                     // where the next lookup by id starts
@@ -193,6 +206,17 @@ struct SubcommandMatches {
   std::string_view name;
   Matches matches;
 };
+
+namespace detail {
+/// Empty matches of a command, made where they are converted to (inside a result or an optional),
+/// so that they are never moved.
+struct FreshMatches {
+  std::string_view name;
+  std::span<const Arg> args;
+  operator Matches() const noexcept { return Matches(name, args); }  // NOLINT(google-explicit-constructor)
+};
+
+}  // namespace detail
 
 template <Value T>
 std::optional<T> Matches::take_one(std::string_view id) {
@@ -210,7 +234,7 @@ std::optional<T> Matches::take_one(std::string_view id) {
     return detail::convert<T>(a.default_value(), nullptr);
   }
   if (first->taken) return std::nullopt;
-  std::optional<T> value(detail::convert<T>(first->first, &first->number));
+  std::optional<T> value(detail::convert<T>(first->first(), &first->number));
   first->taken = true;
   for (detail::Entry* e = first + 1; e != entries_.begin() + own_end_; ++e)
     if (e->arg == arg) e->taken = true;

@@ -5,6 +5,7 @@
 // and at the end. Errors are returned, rendered against the level they concern.
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,20 @@ namespace {
 // Edit distance counting insertions, deletions, substitutions and swaps of neighbours: the slips of
 // typing ("sned", "strat", "timout") each cost one.
 std::size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> before(b.size() + 1), prev(b.size() + 1), cur(b.size() + 1);
+  // Three rows of the table, on the stack for words of everyday length: a suggestion measures the
+  // typed word against every name, and allocating rows for each was most of the cost of an error.
+  constexpr std::size_t kInlineRow = 48;
+  std::array<std::size_t, 3 * kInlineRow> inline_rows;  // every cell read is written first
+  std::vector<std::size_t> heap_rows;
+  const std::size_t row = b.size() + 1;
+  std::size_t* cells = inline_rows.data();
+  if (row > kInlineRow) {
+    heap_rows.resize(3 * row);
+    cells = heap_rows.data();
+  }
+  std::size_t* before = cells;
+  std::size_t* prev = cells + row;
+  std::size_t* cur = cells + 2 * row;
   for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     cur[0] = i;
@@ -66,15 +80,26 @@ class Suggestion {
 
 std::string quote(std::string_view word) { return "'" + display_word(word) + "'"; }
 
+// Equality of names and words, with the first letters compared before calling for the rest: among
+// the names of a command, most that are as long as the word differ there.
+bool same_text(std::string_view a, std::string_view b) noexcept {
+  return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+
+// `Command::find_subcommand`, comparing names in place.
+const Command* find_subcommand(const Command& command, std::string_view word) {
+  for (const Command& c : command.subcommands())
+    if (same_text(c.name(), word)) return &c;
+  for (const Command& c : command.subcommands())
+    for (std::string_view alias : c.aliases())
+      if (same_text(alias, word)) return &c;
+  return nullptr;
+}
+
 }  // namespace
 
-// Empty matches for a command, made only where they are converted to: inside the result.
-struct FreshMatches {
-  std::string_view name;
-  std::span<const Arg> args;
-  operator Matches() const noexcept { return Matches(name, args); }  // NOLINT(google-explicit-constructor)
-};
-
+// The outcomes that end a parse (errors, help, version) are marked cold: kept out of line, they leave
+// the loop over the words small.
 class Parser {
  public:
   Parser(const Command& root, std::span<const std::string_view> words, const TextStyle& style)
@@ -82,7 +107,7 @@ class Parser {
 
   support::Expected<Matches, Error> run() {
     // Built where it is returned from, so the matches are never moved.
-    support::Expected<Matches, Error> result(FreshMatches{root_.name(), root_.args()});
+    support::Expected<Matches, Error> result(detail::FreshMatches{root_.name(), root_.args()});
     matches_ = &*result;
     path_.push_back(&root_);
     for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
@@ -112,7 +137,7 @@ class Parser {
         break;
     }
     if (command().has_subcommands() && !positional_seen_) {
-      if (const Command* sub = command().find_subcommand(word)) return enter(*sub);
+      if (const Command* sub = find_subcommand(command(), word)) return enter(*sub);
       if (word == "help") return help_subcommand();
     }
     positional(word);
@@ -164,7 +189,7 @@ class Parser {
     ++entry.extra;
   }
 
-  void unexpected_positional(std::string_view word) {
+  [[gnu::cold]] void unexpected_positional(std::string_view word) {
     if (command().has_subcommands() && !positional_seen_ && !escaped_) {
       std::vector<std::string> tips;
       Suggestion best(word);
@@ -189,7 +214,7 @@ class Parser {
     const Command& cmd = command();
     const Arg* arg = nullptr;
     for (const Arg& a : cmd.args())
-      if (!a.long_name().empty() && a.long_name() == w.name) arg = &a;
+      if (!a.long_name().empty() && same_text(a.long_name(), w.name)) arg = &a;
     if (!arg) {
       if (w.name == "help") return display_help(ErrorKind::DisplayHelp, path_);
       if (w.name == "version" && !cmd.version().empty()) return display_version();
@@ -254,7 +279,7 @@ class Parser {
     return true;
   }
 
-  void unknown_argument(std::string_view word, std::string_view long_name) {
+  [[gnu::cold]] void unknown_argument(std::string_view word, std::string_view long_name) {
     std::vector<std::string> tips;
     if (!long_name.empty()) {
       Suggestion best(long_name);
@@ -289,6 +314,7 @@ class Parser {
              "the argument '" + describe_arg(arg) + "' cannot be used multiple times");
         return false;
       }
+      if (!may_conflict()) continue;
       if (arg.conflicts_with() == other.id() || other.conflicts_with() == arg.id() || exclusive(arg, other)) {
         fail(ErrorKind::ArgumentConflict,
              "the argument '" + describe_arg(arg) + "' cannot be used with '" + describe_arg(other) + "'");
@@ -296,6 +322,18 @@ class Parser {
       }
     }
     return true;
+  }
+
+  // Whether any two arguments of the current command may conflict. Usually none may, and then only
+  // repetition is checked for each option given; worked out once per command, when first needed.
+  bool may_conflict() {
+    if (!may_conflict_) {
+      bool may = false;
+      for (const Arg& a : command().args()) may = may || !a.conflicts_with().empty() || a.id().empty();
+      for (const ArgGroup& g : command().groups()) may = may || !g.multiple;
+      may_conflict_ = may;
+    }
+    return *may_conflict_;
   }
 
   // Whether `a` and `b` belong to one group that admits a single member.
@@ -340,7 +378,7 @@ class Parser {
   }
 
   void push(std::uint32_t arg, std::string_view first, std::uint64_t number) {
-    matches_->entries_.push_back(Entry{first, nullptr, number, arg, 0, false});
+    matches_->entries_.push_back(Entry{first.data(), first.size(), nullptr, number, arg, 0, false});
   }
 
   // The entries of the command being filled: the last ones, from where it was entered.
@@ -369,17 +407,19 @@ class Parser {
   void enter(const Command& sub) {
     if (!finish_level(/*last=*/false)) return;
     close_level();
-    matches_->below_.push_back(Level{sub.name(), sub.args(), 0});
+    matches_->below_.push_back(
+        Level{sub.name().data(), sub.name().size(), sub.args().data(), sub.args().size(), 0});
     level_begin_ = static_cast<std::uint32_t>(matches_->entries_.size());
     path_.push_back(&sub);
     next_positional_ = 0;
     words_at_level_ = 0;
     positional_seen_ = false;
+    may_conflict_.reset();
     multi_entry_.reset();
   }
 
   // "help [COMMAND]...": the help of the command that the later words name.
-  void help_subcommand() {
+  [[gnu::cold]] void help_subcommand() {
     std::vector<const Command*> target(path_.begin(), path_.end());
     for (std::size_t j = index_ + 1; j < words_.size(); ++j) {
       const Command* sub = target.back()->find_subcommand(words_[j]);
@@ -422,7 +462,7 @@ class Parser {
   }
 
   // Fails naming every required argument of the current command that was not given.
-  bool missing_required() {
+  [[gnu::cold]] bool missing_required() {
     const auto args = command().args();
     std::string missing;
     std::size_t missing_count = 0;
@@ -440,22 +480,23 @@ class Parser {
 
   // --- outcomes that end the parse ---
 
-  void display_help(ErrorKind kind, CommandPath path) {
+  [[gnu::cold]] void display_help(ErrorKind kind, CommandPath path) {
     std::string plain = render_help(path, TextStyle{style_.width, false});
     std::string text = style_.color ? render_help(path, style_) : plain;
     error_.emplace(kind, std::move(plain), std::move(text), true);
   }
 
-  void display_version() {
+  [[gnu::cold]] void display_version() {
     std::string text = render_version(command());
     error_.emplace(ErrorKind::DisplayVersion, text, text, true);
   }
 
-  void fail(ErrorKind kind, std::string message, std::span<const std::string> tips = {}) {
+  [[gnu::cold]] void fail(ErrorKind kind, std::string message, std::span<const std::string> tips = {}) {
     fail_at(kind, std::move(message), tips, path_);
   }
 
-  void fail_at(ErrorKind kind, std::string message, std::span<const std::string> tips, CommandPath path) {
+  [[gnu::cold]] void fail_at(ErrorKind kind, std::string message, std::span<const std::string> tips,
+                             CommandPath path) {
     std::string text = render_error(message, tips, path, style_);
     error_.emplace(kind, std::move(message), std::move(text), true);
   }
@@ -473,6 +514,7 @@ class Parser {
   std::size_t next_positional_ = 0;  // how many positionals of the current command are filled
   bool escaped_ = false;             // after "--"
   bool positional_seen_ = false;
+  std::optional<bool> may_conflict_;        // see may_conflict()
   std::optional<std::size_t> multi_entry_;  // the entry of the multi-valued positional being filled
   std::size_t multi_next_word_ = 0;         // the word that would continue it
   std::optional<std::size_t> rest_entry_;   // the rest-of-line entry taking every later word
