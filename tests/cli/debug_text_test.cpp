@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "test_support/utf8.hpp"
+
 // A record type outside cli::debug, rendered the way the grammar's records will be: its write overload
 // lives next to it and is found by argument-dependent lookup from the generic writers.
 namespace sample {
@@ -147,23 +149,9 @@ std::optional<std::string> unescape(std::string_view quoted) {
             (hex.size() > 1 && hex[0] == '0')) {
           return std::nullopt;
         }
-        const auto c = static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16));
+        const auto c = static_cast<char32_t>(std::stoul(hex, nullptr, 16));
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-        if (c < 0x80) {
-          bytes += static_cast<char>(c);
-        } else if (c < 0x800) {
-          bytes += static_cast<char>(0xC0 | (c >> 6));
-          bytes += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-          bytes += static_cast<char>(0xE0 | (c >> 12));
-          bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-          bytes += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-          bytes += static_cast<char>(0xF0 | (c >> 18));
-          bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-          bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-          bytes += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        test_support::append_utf8(bytes, c);
         i = close;
         break;
       }

@@ -7,18 +7,22 @@
 #include <string_view>
 #include <vector>
 
-#include "formats.hpp"
-#include "process.hpp"
-#include "suite_run.hpp"
+#include "test_support/checkers.hpp"
+#include "test_support/process.hpp"
+#include "test_support/reports.hpp"
 
 namespace {
 
-using cli_parse_test::lines;
-using cli_parse_test::mask_time;
-using cli_parse_test::ProgramRun;
+using test_support::json_lines;
+using test_support::lines;
+using test_support::mask_time;
+using test_support::number_field;
+using test_support::ProcessRun;
+using test_support::string_field;
 
-cli_parse_test::ProgramRun run_cli_parse(const std::vector<std::string>& args) {
-  return cli_parse_test::run_program(CLI_PARSE_EXECUTABLE, args);
+ProcessRun run_cli_parse(std::vector<std::string> args) {
+  args.insert(args.begin(), CLI_PARSE_EXECUTABLE);
+  return test_support::run_process(args);
 }
 
 // Every case, in the order the registry (and so a one-thread run) has them.
@@ -121,50 +125,26 @@ test result: ok. 43 passed; 0 failed; 0 ignored; 0 measured; 0 filtered out; fin
 
 std::vector<std::string> names_with_result(const std::string& report, std::string_view result) {
   std::vector<std::string> names;
-  for (const auto& [name, outcome] : cli_parse_test::pretty_results(report)) {
+  for (const auto& [name, outcome] : test_support::pretty_results(report)) {
     if (outcome == result) names.push_back(name);
   }
   return names;
 }
 
-std::vector<cli_parse_test::JsonObject> json_lines(const std::string& report) {
-  std::vector<cli_parse_test::JsonObject> objects;
-  for (const std::string& line : lines(report)) {
-    auto parsed = cli_parse_test::parse_json_object(line);
-    EXPECT_TRUE(parsed.has_value()) << line << "\n" << (parsed ? "" : parsed.error());
-    if (parsed) objects.push_back(std::move(*parsed));
-  }
-  return objects;
-}
-
-std::string text_of(const cli_parse_test::JsonObject& object, std::string_view key) {
-  const auto it = object.find(key);
-  if (it == object.end()) return "<missing>";
-  const auto* text = std::get_if<std::string>(&it->second);
-  return text != nullptr ? *text : "<not a string>";
-}
-
-double number_of(const cli_parse_test::JsonObject& object, std::string_view key) {
-  const auto it = object.find(key);
-  if (it == object.end()) return -1;
-  const auto* number = std::get_if<double>(&it->second);
-  return number != nullptr ? *number : -1;
-}
-
 TEST(CliParseExecutable, DefaultRunReportsEveryCasePassingInRegistryOrder) {
-  const ProgramRun run = run_cli_parse({"--test-threads", "1"});
+  const ProcessRun run = run_cli_parse({"--test-threads", "1"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(mask_time(run.out), kDefaultReport);
   EXPECT_EQ(run.err, "");
 }
 
 TEST(CliParseExecutable, RunsOnSeveralThreadsToo) {
-  const ProgramRun run = run_cli_parse({"--test-threads", "4"});
+  const ProcessRun run = run_cli_parse({"--test-threads", "4"});
   EXPECT_EQ(run.status, 0);
   std::vector<std::string> passed = names_with_result(run.out, "ok");
   std::sort(passed.begin(), passed.end());
   EXPECT_EQ(passed, kNames);
-  EXPECT_EQ(cli_parse_test::result_line(run.out),
+  EXPECT_EQ(test_support::result_line(run.out),
             "test result: ok. 43 passed; 0 failed; 0 ignored; 0 measured; 0 filtered out; finished in X.XXs");
 }
 
@@ -196,12 +176,12 @@ TEST(CliParseExecutable, FiltersSelectCasesByName) {
   for (const FilterCase& filter : cases) {
     std::vector<std::string> args = filter.args;
     args.insert(args.end(), {"--test-threads", "1"});
-    const ProgramRun run = run_cli_parse(args);
+    const ProcessRun run = run_cli_parse(args);
     SCOPED_TRACE(testing::PrintToString(filter.args));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(names_with_result(run.out, "ok"), filter.selected);
-    EXPECT_EQ(cli_parse_test::pretty_results(run.out).size(), filter.selected.size());
-    EXPECT_EQ(cli_parse_test::result_line(run.out),
+    EXPECT_EQ(test_support::pretty_results(run.out).size(), filter.selected.size());
+    EXPECT_EQ(test_support::result_line(run.out),
               "test result: ok. " + std::to_string(filter.selected.size()) +
                   " passed; 0 failed; 0 ignored; 0 measured; " + std::to_string(filter.filtered_out) +
                   " filtered out; finished in X.XXs");
@@ -212,48 +192,48 @@ TEST(CliParseExecutable, ListNamesEveryCaseWithoutRunningAny) {
   std::string expected;
   for (const std::string& name : kNames) expected += name + ": test\n";
 
-  const ProgramRun pretty = run_cli_parse({"--list"});
+  const ProcessRun pretty = run_cli_parse({"--list"});
   EXPECT_EQ(pretty.status, 0);
   EXPECT_EQ(pretty.out, expected + "\n43 tests, 0 benchmarks\n");
   EXPECT_EQ(pretty.err, "");
 
-  const ProgramRun terse = run_cli_parse({"--list", "--format", "terse"});
+  const ProcessRun terse = run_cli_parse({"--list", "--format", "terse"});
   EXPECT_EQ(terse.status, 0);
   EXPECT_EQ(terse.out, expected);
 
-  const ProgramRun filtered = run_cli_parse({"--list", "ring"});
+  const ProcessRun filtered = run_cli_parse({"--list", "ring"});
   EXPECT_EQ(filtered.out, "parse_ring: test\nparse_ring_without_from: test\n\n2 tests, 0 benchmarks\n");
 }
 
 TEST(CliParseExecutable, JsonListingCarriesEachCasePosition) {
-  const ProgramRun run = run_cli_parse({"--list", "--format", "json"});
+  const ProcessRun run = run_cli_parse({"--list", "--format", "json"});
   ASSERT_EQ(run.status, 0);
   const auto objects = json_lines(run.out);
   ASSERT_EQ(objects.size(), 45u);
-  EXPECT_EQ(text_of(objects.front(), "event"), "discovery");
-  EXPECT_EQ(text_of(objects.back(), "event"), "completed");
-  EXPECT_EQ(number_of(objects.back(), "tests"), 43);
+  EXPECT_EQ(string_field(objects.front(), "event"), "discovery");
+  EXPECT_EQ(string_field(objects.back(), "event"), "completed");
+  EXPECT_EQ(number_field(objects.back(), "tests"), 43);
 
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     const auto& entry = objects[i + 1];
     SCOPED_TRACE(kNames[i]);
-    EXPECT_EQ(text_of(entry, "name"), kNames[i]);
-    EXPECT_EQ(text_of(entry, "source_path"), "tests\\cli_parse");
-    EXPECT_EQ(number_of(entry, "start_line"), number_of(entry, "end_line"));
-    EXPECT_EQ(number_of(entry, "start_col"), 4);
-    EXPECT_EQ(number_of(entry, "end_col"), 4 + static_cast<double>(kNames[i].size()));
+    EXPECT_EQ(string_field(entry, "name"), kNames[i]);
+    EXPECT_EQ(string_field(entry, "source_path"), "tests\\cli_parse");
+    EXPECT_EQ(number_field(entry, "start_line"), number_field(entry, "end_line"));
+    EXPECT_EQ(number_field(entry, "start_col"), 4);
+    EXPECT_EQ(number_field(entry, "end_col"), 4 + static_cast<double>(kNames[i].size()));
   }
   // The first and last positions, and one from the middle, exactly as listed.
   EXPECT_EQ(lines(run.out)[1],
             R"({ "type": "test", "event": "discovered", "name": "parse_ask_alias", "ignore": false, )"
             R"("ignore_message": "", "source_path": "tests\\cli_parse", "start_line": 197, "start_col": 4, )"
             R"("end_line": 197, "end_col": 19 })");
-  EXPECT_EQ(number_of(objects[kNames.size()], "start_line"), 513);
-  EXPECT_EQ(number_of(objects[24], "start_line"), 52);  // parse_poll_all_flags
+  EXPECT_EQ(number_field(objects[kNames.size()], "start_line"), 513);
+  EXPECT_EQ(number_field(objects[24], "start_line"), 52);  // parse_poll_all_flags
 }
 
 TEST(CliParseExecutable, TerseReportIsOneMarkPerCase) {
-  const ProgramRun run = run_cli_parse({"--format", "terse", "--test-threads", "1"});
+  const ProcessRun run = run_cli_parse({"--format", "terse", "--test-threads", "1"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(mask_time(run.out),
             "\nrunning 43 tests\n" + std::string(43, '.') +
@@ -262,49 +242,49 @@ TEST(CliParseExecutable, TerseReportIsOneMarkPerCase) {
 }
 
 TEST(CliParseExecutable, JsonReportIsOneObjectPerLine) {
-  const ProgramRun run = run_cli_parse({"--format", "json", "--test-threads", "1"});
+  const ProcessRun run = run_cli_parse({"--format", "json", "--test-threads", "1"});
   EXPECT_EQ(run.status, 0);
   const auto objects = json_lines(run.out);
   ASSERT_EQ(objects.size(), 2 + 2 * kNames.size());
 
-  EXPECT_EQ(text_of(objects.front(), "event"), "started");
-  EXPECT_EQ(number_of(objects.front(), "test_count"), 43);
+  EXPECT_EQ(string_field(objects.front(), "event"), "started");
+  EXPECT_EQ(number_field(objects.front(), "test_count"), 43);
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     const auto& started = objects[1 + 2 * i];
     const auto& finished = objects[2 + 2 * i];
-    EXPECT_EQ(text_of(started, "event"), "started");
-    EXPECT_EQ(text_of(started, "name"), kNames[i]);
-    EXPECT_EQ(text_of(finished, "event"), "ok");
-    EXPECT_EQ(text_of(finished, "name"), kNames[i]);
+    EXPECT_EQ(string_field(started, "event"), "started");
+    EXPECT_EQ(string_field(started, "name"), kNames[i]);
+    EXPECT_EQ(string_field(finished, "event"), "ok");
+    EXPECT_EQ(string_field(finished, "name"), kNames[i]);
   }
   const auto& summary = objects.back();
-  EXPECT_EQ(text_of(summary, "type"), "suite");
-  EXPECT_EQ(text_of(summary, "event"), "ok");
-  EXPECT_EQ(number_of(summary, "passed"), 43);
-  EXPECT_EQ(number_of(summary, "failed"), 0);
-  EXPECT_EQ(number_of(summary, "ignored"), 0);
-  EXPECT_EQ(number_of(summary, "filtered_out"), 0);
-  EXPECT_GE(number_of(summary, "exec_time"), 0);
+  EXPECT_EQ(string_field(summary, "type"), "suite");
+  EXPECT_EQ(string_field(summary, "event"), "ok");
+  EXPECT_EQ(number_field(summary, "passed"), 43);
+  EXPECT_EQ(number_field(summary, "failed"), 0);
+  EXPECT_EQ(number_field(summary, "ignored"), 0);
+  EXPECT_EQ(number_field(summary, "filtered_out"), 0);
+  EXPECT_GE(number_field(summary, "exec_time"), 0);
 }
 
 TEST(CliParseExecutable, JunitReportIsWellFormedWithEveryCase) {
-  const ProgramRun run = run_cli_parse({"--format", "junit"});
+  const ProcessRun run = run_cli_parse({"--format", "junit"});
   EXPECT_EQ(run.status, 0);
-  const auto document = cli_parse_test::parse_xml_document(run.out);
+  const auto document = test_support::parse_xml_document(run.out);
   ASSERT_TRUE(document.has_value()) << document.error() << "\n" << run.out;
   EXPECT_EQ(document->name, "testsuites");
   ASSERT_EQ(document->children.size(), 1u);
-  const cli_parse_test::XmlElement& suite = document->children.front();
+  const test_support::XmlElement& suite = document->children.front();
   EXPECT_EQ(suite.name, "testsuite");
-  EXPECT_EQ(suite.attributes.at("tests"), "43");
-  EXPECT_EQ(suite.attributes.at("failures"), "0");
+  EXPECT_EQ(suite.attribute("tests"), "43");
+  EXPECT_EQ(suite.attribute("failures"), "0");
 
   std::vector<std::string> names;
   for (const auto& child : suite.children) {
     if (child.name != "testcase") continue;
-    EXPECT_EQ(child.attributes.at("classname"), "integration");
-    EXPECT_TRUE(child.children.empty()) << child.attributes.at("name") << " has a failure";
-    names.push_back(child.attributes.at("name"));
+    EXPECT_EQ(child.attribute("classname"), "integration");
+    EXPECT_TRUE(child.children.empty()) << child.attribute("name") << " has a failure";
+    names.push_back(child.attribute("name"));
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, kNames);
@@ -319,7 +299,7 @@ TEST(CliParseExecutable, BadOptionsAreRefusedOnStandardError) {
   };
   for (const auto& args : refused) {
     SCOPED_TRACE(testing::PrintToString(args));
-    const ProgramRun run = run_cli_parse(args);
+    const ProcessRun run = run_cli_parse(args);
     EXPECT_EQ(run.status, 101);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("error: ")) << run.err;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli_parse/checks.hpp"
-#include "suite_run.hpp"
+#include "test_support/reports.hpp"
 
 namespace {
 
@@ -247,7 +247,7 @@ std::string failure_block(std::string_view report, std::string_view name) {
 
 TEST(CliParseFailureText, EachCheckReportsItsMessageAtTheCasesOwnLine) {
   const auto registry = registry_of(wrong_cases());
-  const auto run = cli_parse_test::run_suite(registry, {"--test-threads", "1"});
+  const auto run = test_support::run_harness(registry, {"--test-threads", "1"});
   EXPECT_EQ(run.status, 101);
   EXPECT_EQ(run.err, "");
 
@@ -276,18 +276,18 @@ TEST(CliParseFailureText, EachCheckReportsItsMessageAtTheCasesOwnLine) {
 
   std::vector<std::string> names;
   for (const auto& descriptor : registry) names.emplace_back(descriptor.name);
-  EXPECT_EQ(cli_parse_test::failure_names(run.out), names);
-  const auto results = cli_parse_test::pretty_results(run.out);
+  EXPECT_EQ(test_support::failure_names(run.out), names);
+  const auto results = test_support::pretty_results(run.out);
   EXPECT_TRUE(
       std::all_of(results.begin(), results.end(), [](const auto& r) { return r.second == "FAILED"; }));
-  EXPECT_EQ(cli_parse_test::result_line(run.out),
+  EXPECT_EQ(test_support::result_line(run.out),
             "test result: FAILED. 0 passed; " + std::to_string(registry.size()) +
                 " failed; 0 ignored; 0 measured; 0 filtered out; finished in X.XXs");
 }
 
 TEST(CliParseFailureText, JsonReportCarriesTheSameMessage) {
   const auto registry = registry_of(wrong_cases());
-  const auto run = cli_parse_test::run_suite(registry, {"--exact", "list_pattern", "--format", "json"});
+  const auto run = test_support::run_harness(registry, {"--exact", "list_pattern", "--format", "json"});
   EXPECT_EQ(run.status, 101);
   const std::string message =
       R"("message": "assertion failed: matches!(cli.command.unwrap(), Commands::List\n    )"

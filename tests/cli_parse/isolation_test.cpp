@@ -9,7 +9,7 @@
 
 #include "cli_parse/checks.hpp"
 #include "cli_parse/registry.hpp"
-#include "suite_run.hpp"
+#include "test_support/reports.hpp"
 
 namespace {
 
@@ -82,18 +82,18 @@ TEST(CliParseIsolation, OneWrongValueFailsOnlyItsCase) {
     std::sort(registry.begin(), registry.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
 
     // Several threads, so that a failure would have the chance to disturb a neighbour.
-    const auto run = cli_parse_test::run_suite(registry, {"--test-threads", "4"});
+    const auto run = test_support::run_harness(registry, {"--test-threads", "4"});
     EXPECT_EQ(run.status, 101);
     EXPECT_EQ(run.err, "");
 
-    const auto results = cli_parse_test::pretty_results(run.out);
+    const auto results = test_support::pretty_results(run.out);
     ASSERT_EQ(results.size(), 44u);
     for (const auto& [name, result] : results) {
       EXPECT_EQ(result, name == altered.name ? "FAILED" : "ok") << name;
     }
-    EXPECT_EQ(cli_parse_test::failure_names(run.out), std::vector<std::string>{std::string(altered.name)});
+    EXPECT_EQ(test_support::failure_names(run.out), std::vector<std::string>{std::string(altered.name)});
     EXPECT_EQ(
-        cli_parse_test::result_line(run.out),
+        test_support::result_line(run.out),
         "test result: FAILED. 43 passed; 1 failed; 0 ignored; 0 measured; 0 filtered out; finished in X.XXs");
     const std::string block_end = ":\n" + altered.message + "\n";
     EXPECT_NE(run.out.find("---- " + std::string(altered.name) + " stdout ----\ncase '" +

@@ -5,18 +5,18 @@
 #include "cmdline/completion.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "test_grammar.hpp"
+#include "test_support/shell_completion.hpp"
 
 namespace {
 
@@ -25,6 +25,9 @@ using cmdline::Arg;
 using cmdline::Command;
 using cmdline::Shell;
 using cmdline::ValueType;
+using test_support::CompletionTable;
+using test_support::sh_quote;
+using test_support::split_rows;
 
 // A second grammar: a path option, a boolean value, and texts full of what shells treat specially.
 constexpr std::string_view kNasty =
@@ -41,27 +44,6 @@ constexpr Command kPackSubs[] = {
 };
 constexpr Command kPacker = Command("pack-er").subcommands(kPackSubs);
 
-// The text of every row's output, one candidate a line, rows ended by "@@".
-std::vector<std::vector<std::string>> split_rows(const std::string& output) {
-  std::vector<std::vector<std::string>> rows(1);
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);) {
-    if (line == "@@") {
-      rows.emplace_back();
-    } else {
-      rows.back().push_back(line);
-    }
-  }
-  rows.pop_back();
-  return rows;
-}
-
-std::string sh_quote(std::string_view text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 // The completion function of a program: its name made an identifier, behind an underscore.
 std::string function_of(const Command& root) {
   std::string name = "_" + std::string(root.name());
@@ -69,72 +51,20 @@ std::string function_of(const Command& root) {
   return name;
 }
 
-bool have(std::string_view shell) {
-  return std::system(("command -v " + std::string(shell) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // A scratch directory holding a few files to complete, the script under test and a driver.
-class Completion : public ::testing::Test {
+class Completion : public test_support::CompletionScratch {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "completion_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::create_directories(dir_ / "files" / "sub");
-    for (const char* name : {"alpha.txt", "beta.md"}) std::ofstream(dir_ / "files" / name) << "x";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  Completion() : CompletionScratch("completion", {"alpha.txt", "beta.md"}, "sub") {}
 
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out << text;
-  }
-
-  // Runs `command` in the directory of files to complete, beside the scripts; its standard output, with
-  // standard error after it.
-  std::string run(const std::string& command) {
-    const std::string line = "cd " + sh_quote((dir_ / "files").string()) + " && " + command + " 2>&1";
-    std::FILE* pipe = popen(line.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    if (pipe == nullptr) return {};
-    std::string out;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    status_ = pclose(pipe);
-    return out;
-  }
-
-  // Completes each line of `lines` (words separated by blanks, the last one being completed, possibly
-  // empty after a trailing blank) with the bash script for `root`. Candidates come back sorted: bash
-  // sorts them itself.
-  std::vector<std::vector<std::string>> bash(const Command& root, const std::vector<std::string>& lines) {
+  // Completes each line of `table` with the bash script for `root` and expects the table's candidates.
+  // Candidates come back sorted: bash sorts them itself.
+  void expect_bash(const Command& root, const CompletionTable& table) {
     write("script.bash", cmdline::completion_script(root, Shell::Bash));
-    std::string driver =
-        "source ../script.bash || exit 1\n"
-        "complete() { COMP_WORDS=(\"$@\"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=(); " +
-        function_of(root) + "; printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort; echo @@; }\n";
-    for (const std::string& line : lines) driver += "complete " + words_of(line) + "\n";
-    write("driver.bash", driver);
-    auto rows = split_rows(run("bash --norc --noprofile ../driver.bash"));
-    EXPECT_EQ(status_, 0);
-    for (auto& row : rows) row.erase(std::remove(row.begin(), row.end(), ""), row.end());
-    return rows;
+    expect_bash_rows("script.bash", function_of(root), table);
   }
-
-  // The words of `line` quoted for a shell, with the empty last word after a trailing blank.
-  static std::string words_of(const std::string& line) {
-    std::string out;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) out += sh_quote(w) + " ";
-    if (line.empty() || line.back() == ' ') out += "''";
-    return out;
-  }
-
-  fs::path dir_;
-  int status_ = -1;
 };
 
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = test_support::CompletionRows;
 
 TEST(Shells, AreKnownByTheirNamesOnly) {
   for (Shell shell : cmdline::kShells) EXPECT_EQ(cmdline::parse_shell(cmdline::shell_name(shell)), shell);
@@ -144,7 +74,7 @@ TEST(Shells, AreKnownByTheirNamesOnly) {
 
 TEST_F(Completion, BashFollowsTheTreeAsTheParserReadsIt) {
   // Each row: the command line so far, and what completes its last word.
-  const std::vector<std::pair<std::string, std::vector<std::string>>> table = {
+  const CompletionTable table = {
       // visible subcommands and the built-in help; neither hidden ones nor aliases
       {"tool ", {"add", "help", "list", "remote", "run"}},
       {"tool a", {"add"}},
@@ -179,16 +109,12 @@ TEST_F(Completion, BashFollowsTheTreeAsTheParserReadsIt) {
       // once a positional is taken, a command's subcommands are no longer recognised
       {"tool unknown ", {}},
   };
-  std::vector<std::string> lines;
-  for (const auto& row : table) lines.push_back(row.first);
-  const Rows got = bash(test_grammar::kTool, lines);
-  ASSERT_EQ(got.size(), table.size());
-  for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(got[i], table[i].second) << table[i].first;
+  expect_bash(test_grammar::kTool, table);
 }
 
 TEST_F(Completion, BashCompletesValuesByTheirType) {
   // Readline splits "--out=a" into "--out", "=" and "a"; rows spell that split out.
-  const std::vector<std::pair<std::string, std::vector<std::string>>> table = {
+  const CompletionTable table = {
       {"pack-er pack --out ", {"alpha.txt", "beta.md", "sub"}},
       {"pack-er pack -o a", {"alpha.txt"}},
       {"pack-er pack -vo b", {"beta.md"}},
@@ -203,11 +129,7 @@ TEST_F(Completion, BashCompletesValuesByTheirType) {
       {"pack-er pack x y ", {"alpha.txt", "beta.md", "sub"}},
       {"pack-er ", {"help", "ns:get", "pack"}},
   };
-  std::vector<std::string> lines;
-  for (const auto& row : table) lines.push_back(row.first);
-  const Rows got = bash(kPacker, lines);
-  ASSERT_EQ(got.size(), table.size());
-  for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(got[i], table[i].second) << table[i].first;
+  expect_bash(kPacker, table);
 }
 
 TEST_F(Completion, BashKeepsItsStateInLocals) {
@@ -227,10 +149,10 @@ TEST_F(Completion, BashKeepsItsStateInLocals) {
 }
 
 TEST_F(Completion, FishOffersCandidatesWithTheirDescriptions) {
-  if (!have("fish")) GTEST_SKIP() << "fish is not installed";
+  if (!test_support::have_shell("fish")) GTEST_SKIP() << "fish is not installed";
   write("script.fish", cmdline::completion_script(kPacker, Shell::Fish) +
                            cmdline::completion_script(test_grammar::kTool, Shell::Fish));
-  const std::vector<std::pair<std::string, std::vector<std::string>>> table = {
+  const CompletionTable table = {
       {"pack-er ",
        {"pack\t" + std::string(kNasty), "ns:get\tA name with a colon",
         "help\tPrint this message or the help of the given subcommand(s)"}},
@@ -246,9 +168,7 @@ TEST_F(Completion, FishOffersCandidatesWithTheirDescriptions) {
       {"tool add --count ", {}},
       {"tool run name first -", {}},
   };
-  std::string driver = "source ../script.fish; or exit 1\n";
-  for (const auto& row : table) driver += "complete -C " + sh_quote(row.first) + "; echo @@\n";
-  write("driver.fish", driver);
+  write("driver.fish", test_support::fish_driver("script.fish", table));
   const Rows got = split_rows(run("fish --no-config ../driver.fish"));
   ASSERT_EQ(got.size(), table.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -275,7 +195,7 @@ complete() { words=("$@"); CURRENT=$#words; PREFIX=$words[CURRENT]; $function; p
 )";
 
 TEST_F(Completion, ZshDescribesCandidatesAndValues) {
-  if (!have("zsh")) GTEST_SKIP() << "zsh is not installed";
+  if (!test_support::have_shell("zsh")) GTEST_SKIP() << "zsh is not installed";
   write("_pack_er", cmdline::completion_script(kPacker, Shell::Zsh));
   write("_tool", cmdline::completion_script(test_grammar::kTool, Shell::Zsh));
   const std::vector<std::tuple<std::string, std::string, std::vector<std::string>>> table = {
@@ -300,7 +220,7 @@ TEST_F(Completion, ZshDescribesCandidatesAndValues) {
   std::string driver(kZshStubs);
   driver += "source ../_pack_er\nsource ../_tool\n";
   for (const auto& [function, line, expected] : table)
-    driver += "function=" + function + " complete " + words_of(line) + "\n";
+    driver += "function=" + function + " complete " + test_support::shell_words(line) + "\n";
   write("driver.zsh", driver);
   std::vector<std::vector<std::string>> got = split_rows(run("zsh -f ../driver.zsh"));
   // Sourcing registers each completion first.
@@ -315,7 +235,7 @@ TEST_F(Completion, ZshDescribesCandidatesAndValues) {
 }
 
 TEST_F(Completion, ZshFindsTheScriptInFpath) {
-  if (!have("zsh")) GTEST_SKIP() << "zsh is not installed";
+  if (!test_support::have_shell("zsh")) GTEST_SKIP() << "zsh is not installed";
   fs::create_directory(dir_ / "functions");
   write("functions/_tool", cmdline::completion_script(test_grammar::kTool, Shell::Zsh));
   const std::string out =
@@ -330,7 +250,7 @@ TEST(CompletionScripts, ParseInEveryShell) {
                                                   {Shell::Zsh, "zsh -f -n"},
                                                   {Shell::Fish, "fish --no-config -n"}};
   for (const auto& [shell, command] : checks) {
-    if (!have(cmdline::shell_name(shell))) continue;
+    if (!test_support::have_shell(cmdline::shell_name(shell))) continue;
     for (const Command* root : {&test_grammar::kTool, &kPacker}) {
       const std::string path = (fs::path(::testing::TempDir()) / "completion_parse_check").string();
       std::ofstream(path, std::ios::binary) << cmdline::completion_script(*root, shell);

@@ -18,37 +18,28 @@
 #include <thread>
 #include <vector>
 
-#include "checkers.hpp"
 #include "fixture.hpp"
 #include "harness/case.hpp"
 #include "harness/console.hpp"
+#include "test_support/checkers.hpp"
+#include "test_support/reports.hpp"
 
 extern char** environ;
 
 namespace {
 
-using harness_test::run_harness;
+using test_support::run_harness;
 using Keys = std::vector<std::string>;
 
-std::vector<harness_test::JsonObject> json_events(const std::string& report) {
-  std::vector<harness_test::JsonObject> events;
-  for (const std::string& line : harness_test::lines(report)) {
-    auto parsed = harness_test::parse_json_object(line);
-    EXPECT_TRUE(parsed.has_value()) << line << ": " << (parsed ? "" : parsed.error());
-    if (parsed) events.push_back(std::move(*parsed));
-  }
-  return events;
-}
-
 // The finished-case event of each case, by name; fails the test if a case finished twice.
-std::map<std::string, harness_test::JsonObject> results_by_name(
-    const std::vector<harness_test::JsonObject>& events) {
-  std::map<std::string, harness_test::JsonObject> results;
+std::map<std::string, test_support::JsonObject> results_by_name(
+    const std::vector<test_support::JsonObject>& events) {
+  std::map<std::string, test_support::JsonObject> results;
   for (const auto& event : events) {
-    if (harness_test::string_field(event, "type") != "test" ||
-        harness_test::string_field(event, "event") == "started")
+    if (test_support::string_field(event, "type") != "test" ||
+        test_support::string_field(event, "event") == "started")
       continue;
-    const std::string name = harness_test::string_field(event, "name");
+    const std::string name = test_support::string_field(event, "name");
     EXPECT_TRUE(results.emplace(name, event).second) << name << " finished twice";
   }
   return results;
@@ -109,23 +100,23 @@ TEST(Thrown, WhateverACaseThrowsFailsThatCaseAloneOnEveryThread) {
   for (const char* threads : {"1", "4"}) {
     SCOPED_TRACE(std::string("threads ") + threads);
     const auto run = run_harness(registry, {"--format", "json", "--test-threads", threads});
-    EXPECT_EQ(run.exit_code, 101);
+    EXPECT_EQ(run.status, 101);
     EXPECT_EQ(run.err, "");
-    const auto events = json_events(run.out);
+    const auto events = test_support::json_lines(run.out);
     ASSERT_FALSE(events.empty());
     const auto results = results_by_name(events);
     ASSERT_EQ(results.size(), std::size(registry));
     for (const auto& [name, result] : results) {
       const auto expected = expected_messages.find(name);
       if (expected == expected_messages.end()) {
-        EXPECT_EQ(harness_test::string_field(result, "event"), "ok") << name;
+        EXPECT_EQ(test_support::string_field(result, "event"), "ok") << name;
         continue;
       }
-      EXPECT_EQ(harness_test::string_field(result, "event"), "failed") << name;
-      EXPECT_EQ(harness_test::string_field(result, "message"), expected->second) << name;
+      EXPECT_EQ(test_support::string_field(result, "event"), "failed") << name;
+      EXPECT_EQ(test_support::string_field(result, "message"), expected->second) << name;
     }
-    EXPECT_EQ(harness_test::number_field(events.back(), "passed"), 3);
-    EXPECT_EQ(harness_test::number_field(events.back(), "failed"), 8);
+    EXPECT_EQ(test_support::number_field(events.back(), "passed"), 3);
+    EXPECT_EQ(test_support::number_field(events.back(), "failed"), 8);
   }
 }
 
@@ -171,31 +162,31 @@ constexpr harness::CaseDescriptor kHostileRegistry[] = {
 TEST(HostileText, JsonLinesStayValidAndLoseOnlyBrokenBytes) {
   const auto run =
       run_harness(kHostileRegistry, {"--format", "json", "--show-output", "--test-threads", "2"});
-  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_EQ(run.status, 101);
   // NUL and ESC travel as escapes, never raw.
   EXPECT_EQ(run.out.find('\0'), std::string::npos);
   EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
-  const auto results = results_by_name(json_events(run.out));
+  const auto results = results_by_name(test_support::json_lines(run.out));
   ASSERT_EQ(results.size(), std::size(kHostileRegistry));
 
   const std::string output = std::string(kHostileInJson) + std::string(kNul);
-  EXPECT_EQ(harness_test::string_field(results.at("output_pass"), "stdout"), output);
-  EXPECT_EQ(harness_test::string_field(results.at("output_fail"), "message"), kHostileInJson);
-  EXPECT_TRUE(harness_test::string_field(results.at("output_fail"), "stdout").starts_with(output));
-  EXPECT_EQ(harness_test::string_field(results.at("check"), "message"),
+  EXPECT_EQ(test_support::string_field(results.at("output_pass"), "stdout"), output);
+  EXPECT_EQ(test_support::string_field(results.at("output_fail"), "message"), kHostileInJson);
+  EXPECT_TRUE(test_support::string_field(results.at("output_fail"), "stdout").starts_with(output));
+  EXPECT_EQ(test_support::string_field(results.at("check"), "message"),
             "assertion `left == right` failed\n  left: " + std::string(kHostileInJson) + "\n right: right");
-  EXPECT_EQ(harness_test::string_field(results.at("ignored"), "message"), "why\x1b[0m\xEF\xBF\xBD\x01");
-  EXPECT_EQ(harness_test::string_field(results.at("name\x1b[1m\xEF\xBF\xBD\x01<&>\""), "event"), "ok");
+  EXPECT_EQ(test_support::string_field(results.at("ignored"), "message"), "why\x1b[0m\xEF\xBF\xBD\x01");
+  EXPECT_EQ(test_support::string_field(results.at("name\x1b[1m\xEF\xBF\xBD\x01<&>\""), "event"), "ok");
 }
 
 TEST(HostileText, JunitStaysWellFormedXml) {
   const auto run = run_harness(kHostileRegistry, {"--format", "junit", "--test-threads", "2"});
-  EXPECT_EQ(run.exit_code, 101);
-  const auto document = harness_test::parse_xml_document(run.out);
+  EXPECT_EQ(run.status, 101);
+  const auto document = test_support::parse_xml_document(run.out);
   ASSERT_TRUE(document.has_value()) << document.error() << "\n" << run.out;
   const auto suites = document->children_named("testsuite");
   ASSERT_EQ(suites.size(), 1u);
-  std::map<std::string, const harness_test::XmlElement*> cases;
+  std::map<std::string, const test_support::XmlElement*> cases;
   for (const auto* testcase : suites[0]->children_named("testcase"))
     cases[testcase->attribute("name")] = testcase;
   // XML can hold neither NUL nor ESC nor a noncharacter: each becomes U+FFFD, as broken bytes do.
@@ -272,16 +263,23 @@ struct FileActions {
 const std::vector<std::string> kReportArgs = {"--format",      "json",           "--report-time",
                                               "--show-output", "--test-threads", "8"};
 
+// Starts cli_parse with kReportArgs writing its report into the pipe end `out_write`, which is closed
+// here once the child holds it; its standard error is returned in `err_fd`.
+pid_t start_reporting_into(int out_write, int& err_fd) {
+  FileActions files;
+  posix_spawn_file_actions_adddup2(&files.actions, out_write, STDOUT_FILENO);
+  const pid_t pid = start_cli_parse(kReportArgs, files.actions, err_fd);
+  ::close(out_write);
+  return pid;
+}
+
 TEST(RefusedReport, ClosedOrFullStandardOutputFailsTheRunWithStatus101) {
   // The same run with a reader that takes everything passes, so 101 below can only be the refused report.
   {
     int out_pipe[2];
     ASSERT_EQ(::pipe2(out_pipe, O_CLOEXEC), 0);
-    FileActions files;
-    posix_spawn_file_actions_adddup2(&files.actions, out_pipe[1], STDOUT_FILENO);
     int err_fd = -1;
-    const pid_t pid = start_cli_parse(kReportArgs, files.actions, err_fd);
-    ::close(out_pipe[1]);
+    const pid_t pid = start_reporting_into(out_pipe[1], err_fd);
     ASSERT_GT(pid, 0);
     std::thread drain([fd = out_pipe[0]] {
       char buffer[4096];
@@ -349,11 +347,8 @@ TEST(RefusedReport, AReaderThatLeavesMidReportFailsTheRunWithoutASignal) {
   ::fcntl(out_pipe[1], F_SETPIPE_SZ, 4096);
   const int capacity = ::fcntl(out_pipe[1], F_GETPIPE_SZ);
   ASSERT_GT(capacity, 0);
-  FileActions files;
-  posix_spawn_file_actions_adddup2(&files.actions, out_pipe[1], STDOUT_FILENO);
   int err_fd = -1;
-  const pid_t pid = start_cli_parse(kReportArgs, files.actions, err_fd);
-  ::close(out_pipe[1]);
+  const pid_t pid = start_reporting_into(out_pipe[1], err_fd);
   ASSERT_GT(pid, 0);
 
   // Once the pipe is full the writer is stuck mid-report; then the reader goes away.
@@ -400,33 +395,33 @@ TEST(LargeRun, TenThousandCasesOnEightThreadsAreEachReportedOnce) {
   const std::size_t passed = kCount - failed - ignored;
 
   const auto json = run_harness(registry.cases, {"--format", "json", "--test-threads", "8", "--show-output"});
-  EXPECT_EQ(json.exit_code, 101);
-  const auto events = json_events(json.out);
+  EXPECT_EQ(json.status, 101);
+  const auto events = test_support::json_lines(json.out);
   ASSERT_EQ(events.size(), 2 + 2 * kCount);
   std::map<std::string, int> started;
   for (const auto& event : events)
-    if (harness_test::string_field(event, "event") == "started" &&
-        harness_test::string_field(event, "type") == "test")
-      ++started[harness_test::string_field(event, "name")];
+    if (test_support::string_field(event, "event") == "started" &&
+        test_support::string_field(event, "type") == "test")
+      ++started[test_support::string_field(event, "name")];
   const auto results = results_by_name(events);
   ASSERT_EQ(results.size(), kCount);
   for (std::size_t i = 0; i < kCount; ++i) {
     const std::string& name = registry.names[i];
     EXPECT_EQ(started[name], 1) << name;
     const auto& result = results.at(name);
-    EXPECT_EQ(harness_test::string_field(result, "event"), fate(i)) << name;
+    EXPECT_EQ(test_support::string_field(result, "event"), fate(i)) << name;
     if (fate(i) == std::string_view("ok") && i % 3 == 0) {
-      EXPECT_EQ(harness_test::string_field(result, "stdout"), "some output\n") << name;
+      EXPECT_EQ(test_support::string_field(result, "stdout"), "some output\n") << name;
     }
   }
-  EXPECT_EQ(harness_test::number_field(events.back(), "passed"), static_cast<double>(passed));
-  EXPECT_EQ(harness_test::number_field(events.back(), "failed"), static_cast<double>(failed));
-  EXPECT_EQ(harness_test::number_field(events.back(), "ignored"), static_cast<double>(ignored));
+  EXPECT_EQ(test_support::number_field(events.back(), "passed"), static_cast<double>(passed));
+  EXPECT_EQ(test_support::number_field(events.back(), "failed"), static_cast<double>(failed));
+  EXPECT_EQ(test_support::number_field(events.back(), "ignored"), static_cast<double>(ignored));
 
   // The other formats agree: one line per case in the pretty report, one element in JUnit.
   const auto pretty = run_harness(registry.cases, {"--test-threads", "8"});
   std::map<std::string, std::string> pretty_results;
-  for (const auto& [name, result] : harness_test::pretty_results(pretty.out))
+  for (const auto& [name, result] : test_support::pretty_results(pretty.out))
     EXPECT_TRUE(pretty_results.emplace(name, result).second) << name << " reported twice";
   EXPECT_EQ(pretty_results.size(), kCount);
   EXPECT_NE(pretty.out.find("test result: FAILED. " + std::to_string(passed) + " passed; " +
@@ -434,7 +429,7 @@ TEST(LargeRun, TenThousandCasesOnEightThreadsAreEachReportedOnce) {
             std::string::npos);
 
   const auto junit = run_harness(registry.cases, {"--format", "junit", "--test-threads", "8"});
-  const auto document = harness_test::parse_xml_document(junit.out);
+  const auto document = test_support::parse_xml_document(junit.out);
   ASSERT_TRUE(document.has_value()) << document.error();
   const auto testcases = document->children_named("testsuite").at(0)->children_named("testcase");
   EXPECT_EQ(testcases.size(), passed + failed);

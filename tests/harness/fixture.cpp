@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -93,43 +92,6 @@ OwnedRegistry make_registry(std::size_t count, void (*function)()) {
     registry.cases.push_back({.name = name, .source_file = "generated", .function = function});
   }
   return registry;
-}
-
-RunOutput run_harness(std::span<const harness::CaseDescriptor> registry, std::vector<std::string_view> args) {
-  args.insert(args.begin(), "cli_parse");
-  std::ostringstream out;
-  std::ostringstream err;
-  RunOutput result;
-  result.exit_code = harness::run(registry, args, out, err);
-  result.out = std::move(out).str();
-  result.err = std::move(err).str();
-  return result;
-}
-
-std::string mask_time(const std::string& text) {
-  static const std::regex time(R"(finished in \d+\.\d\ds)");
-  return std::regex_replace(text, time, "finished in X.XXs");
-}
-
-std::vector<std::string> lines(std::string_view text) {
-  std::vector<std::string> result;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    result.emplace_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return result;
-}
-
-std::vector<std::pair<std::string, std::string>> pretty_results(std::string_view report) {
-  static const std::regex line_pattern(R"(^test (\S+) \.\.\. (.*)$)");
-  std::vector<std::pair<std::string, std::string>> results;
-  for (const std::string& line : lines(report)) {
-    std::smatch match;
-    if (std::regex_match(line, match, line_pattern)) results.emplace_back(match[1], match[2]);
-  }
-  return results;
 }
 
 }  // namespace harness_test

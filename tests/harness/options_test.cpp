@@ -8,11 +8,12 @@
 #include "fixture.hpp"
 #include "harness/console.hpp"
 #include "harness/options.hpp"
+#include "test_support/reports.hpp"
 
 namespace {
 
 using harness_test::fixture;
-using harness_test::run_harness;
+using test_support::run_harness;
 
 harness::Options parse(std::vector<std::string_view> args) {
   args.insert(args.begin(), "prog");
@@ -110,7 +111,7 @@ TEST(Options, BadCommandLinesAreReportedOnTheErrorStream) {
   };
   for (const auto& c : cases) {
     const auto result = run_harness(fixture(), c.args);
-    EXPECT_EQ(result.exit_code, 101) << c.error;
+    EXPECT_EQ(result.status, 101) << c.error;
     EXPECT_EQ(result.err, "error: " + c.error + "\n");
     EXPECT_EQ(result.out, "") << c.error;
   }
@@ -120,20 +121,20 @@ TEST(Options, HelpGoesToStandardOutputAndSucceeds) {
   for (const auto& args : {std::vector<std::string_view>{"--help"}, std::vector<std::string_view>{"x", "-h"},
                            std::vector<std::string_view>{"--list", "--help", "--bogus"}}) {
     const auto result = run_harness(fixture(), args);
-    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out.starts_with("Usage: cli_parse [OPTIONS] [FILTERS...]\n")) << result.out;
     EXPECT_EQ(result.out, harness::help_text("cli_parse"));
   }
   // Options before --help are still checked.
-  EXPECT_EQ(run_harness(fixture(), {"--bogus", "--help"}).exit_code, 101);
+  EXPECT_EQ(run_harness(fixture(), {"--bogus", "--help"}).status, 101);
 }
 
 TEST(Options, HelpListsEveryOptionWithAlignedDescriptions) {
   const std::string help = harness::help_text("prog");
   std::size_t description_column = 0;
   std::size_t option_lines = 0;
-  for (const std::string& line : harness_test::lines(help)) {
+  for (const std::string& line : test_support::lines(help)) {
     static const std::regex option_line(R"(^    (-\w, |    )--.*)");
     if (!std::regex_match(line, option_line)) continue;
     ++option_lines;

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "checkers.hpp"
 #include "fixture.hpp"
 #include "harness/console.hpp"
+#include "test_support/checkers.hpp"
+#include "test_support/reports.hpp"
 
 namespace {
 
 using harness_test::fixture;
-using harness_test::mask_time;
-using harness_test::run_harness;
+using test_support::mask_time;
+using test_support::run_harness;
 
 // "FILE:LINE:COL" of the Failure the fixture case raises.
 std::string raised_at(std::string_view name) {
@@ -68,7 +69,7 @@ std::string fixture_failures_and_result() {
 
 TEST(Pretty, FullRunGolden) {
   const auto run = run_harness(fixture(), {"--test-threads", "1"});
-  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_EQ(run.status, 101);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(mask_time(run.out),
             "\nrunning 9 tests\n"
@@ -86,7 +87,7 @@ TEST(Pretty, FullRunGolden) {
 
 TEST(Pretty, PassingRunGoldenAndSingularCount) {
   const auto run = run_harness(fixture(), {"--test-threads", "1", "--exact", "passes"});
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.status, 0);
   EXPECT_EQ(
       mask_time(run.out),
       "\nrunning 1 test\ntest passes ... ok\n\ntest result: ok. 1 passed; 0 failed; 0 ignored; 0 measured; 8 "
@@ -96,7 +97,7 @@ TEST(Pretty, PassingRunGoldenAndSingularCount) {
 TEST(Pretty, WithoutCaptureOutputAndFailureTextGoStraightOut) {
   const auto run = run_harness(
       fixture(), {"--nocapture", "--test-threads", "1", "fails_with_failure", "passes_with_output"});
-  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_EQ(run.status, 101);
   EXPECT_EQ(mask_time(run.out),
             "\nrunning 2 tests\n"
             "test fails_with_failure ... before the failure\n"
@@ -149,7 +150,7 @@ TEST(Pretty, ShowOutputAddsASuccessesSection) {
 TEST(Pretty, ReportTimeAppendsMillisecondsToRanCases) {
   const auto run =
       run_harness(fixture(), {"--report-time", "--test-threads", "1", "passes", "check_fails", "plain"});
-  const auto results = harness_test::pretty_results(run.out);
+  const auto results = test_support::pretty_results(run.out);
   ASSERT_EQ(results.size(), 4u) << run.out;
   static const std::regex ok_timed(R"(ok <\d+\.\d{3}s>)");
   static const std::regex failed_timed(R"(FAILED <\d+\.\d{3}s>)");
@@ -193,7 +194,7 @@ TEST(Color, OutcomeWordsAreColouredOnlyWhenAskedOrOnATerminal) {
 
 TEST(Terse, FullRunGolden) {
   const auto run = run_harness(fixture(), {"--test-threads", "1", "-q"});
-  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_EQ(run.status, 101);
   EXPECT_EQ(mask_time(run.out),
             "\nrunning 9 tests\n"
             "check_eq_fails --- FAILED\n"
@@ -210,7 +211,7 @@ void quiet_pass() {}
 TEST(Terse, LongRowsAreClosedWithProgress) {
   const auto registry = harness_test::make_registry(180, quiet_pass);
   const auto run = run_harness(registry.cases, {"--format", "terse"});
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.status, 0);
   const std::string row(87, '.');
   EXPECT_EQ(mask_time(run.out),
             "\nrunning 180 tests\n" + row + " 87/180\n" + row + " 174/180\n......\n" +
@@ -218,69 +219,59 @@ TEST(Terse, LongRowsAreClosedWithProgress) {
                 "finished in X.XXs\n\n");
 }
 
-std::vector<harness_test::JsonObject> parse_lines(const std::string& report) {
-  std::vector<harness_test::JsonObject> events;
-  for (const std::string& line : harness_test::lines(report)) {
-    auto parsed = harness_test::parse_json_object(line);
-    EXPECT_TRUE(parsed.has_value()) << line << ": " << (parsed ? "" : parsed.error());
-    if (parsed) events.push_back(std::move(*parsed));
-  }
-  return events;
-}
-
 using Keys = std::vector<std::string>;
 
 TEST(Json, EveryLineIsAnObjectWithKeysInTheDocumentedOrder) {
   const auto run =
       run_harness(fixture(), {"--format", "json", "--test-threads", "1", "--report-time", "--show-output"});
-  EXPECT_EQ(run.exit_code, 101);
-  const auto events = parse_lines(run.out);
+  EXPECT_EQ(run.status, 101);
+  const auto events = test_support::json_lines(run.out);
   ASSERT_EQ(events.size(), 2u + 2 * 9);
 
-  EXPECT_EQ(harness_test::keys(events.front()), (Keys{"type", "event", "test_count"}));
-  EXPECT_EQ(harness_test::number_field(events.front(), "test_count"), 9);
-  EXPECT_EQ(harness_test::keys(events.back()),
+  EXPECT_EQ(test_support::keys(events.front()), (Keys{"type", "event", "test_count"}));
+  EXPECT_EQ(test_support::number_field(events.front(), "test_count"), 9);
+  EXPECT_EQ(test_support::keys(events.back()),
             (Keys{"type", "event", "passed", "failed", "ignored", "measured", "filtered_out", "exec_time"}));
-  EXPECT_EQ(harness_test::string_field(events.back(), "event"), "failed");
-  EXPECT_EQ(harness_test::number_field(events.back(), "passed"), 2);
-  EXPECT_EQ(harness_test::number_field(events.back(), "failed"), 5);
-  EXPECT_EQ(harness_test::number_field(events.back(), "ignored"), 2);
-  EXPECT_GE(harness_test::number_field(events.back(), "exec_time"), 0);
+  EXPECT_EQ(test_support::string_field(events.back(), "event"), "failed");
+  EXPECT_EQ(test_support::number_field(events.back(), "passed"), 2);
+  EXPECT_EQ(test_support::number_field(events.back(), "failed"), 5);
+  EXPECT_EQ(test_support::number_field(events.back(), "ignored"), 2);
+  EXPECT_GE(test_support::number_field(events.back(), "exec_time"), 0);
 
-  std::map<std::string, harness_test::JsonObject> results;
+  std::map<std::string, test_support::JsonObject> results;
   for (std::size_t i = 1; i + 1 < events.size(); i += 2) {
-    EXPECT_EQ(harness_test::keys(events[i]), (Keys{"type", "event", "name"}));
-    EXPECT_EQ(harness_test::string_field(events[i], "event"), "started");
-    EXPECT_EQ(harness_test::string_field(events[i + 1], "name"),
-              harness_test::string_field(events[i], "name"));
-    results[harness_test::string_field(events[i + 1], "name")] = events[i + 1];
+    EXPECT_EQ(test_support::keys(events[i]), (Keys{"type", "event", "name"}));
+    EXPECT_EQ(test_support::string_field(events[i], "event"), "started");
+    EXPECT_EQ(test_support::string_field(events[i + 1], "name"),
+              test_support::string_field(events[i], "name"));
+    results[test_support::string_field(events[i + 1], "name")] = events[i + 1];
   }
-  EXPECT_EQ(harness_test::keys(results["passes"]), (Keys{"type", "name", "event", "exec_time"}));
-  EXPECT_EQ(harness_test::keys(results["passes_with_output"]),
+  EXPECT_EQ(test_support::keys(results["passes"]), (Keys{"type", "name", "event", "exec_time"}));
+  EXPECT_EQ(test_support::keys(results["passes_with_output"]),
             (Keys{"type", "name", "event", "exec_time", "stdout"}));
-  EXPECT_EQ(harness_test::string_field(results["passes_with_output"], "stdout"), "hello from a case\n");
-  EXPECT_EQ(harness_test::keys(results["ignored_case"]), (Keys{"type", "name", "event", "message"}));
-  EXPECT_EQ(harness_test::string_field(results["ignored_case"], "message"), "needs a network");
-  EXPECT_EQ(harness_test::keys(results["ignored_plain"]), (Keys{"type", "name", "event"}));
-  EXPECT_EQ(harness_test::keys(results["check_eq_fails"]),
+  EXPECT_EQ(test_support::string_field(results["passes_with_output"], "stdout"), "hello from a case\n");
+  EXPECT_EQ(test_support::keys(results["ignored_case"]), (Keys{"type", "name", "event", "message"}));
+  EXPECT_EQ(test_support::string_field(results["ignored_case"], "message"), "needs a network");
+  EXPECT_EQ(test_support::keys(results["ignored_plain"]), (Keys{"type", "name", "event"}));
+  EXPECT_EQ(test_support::keys(results["check_eq_fails"]),
             (Keys{"type", "name", "event", "exec_time", "stdout", "message"}));
-  EXPECT_EQ(harness_test::string_field(results["check_eq_fails"], "event"), "failed");
-  EXPECT_EQ(harness_test::string_field(results["check_eq_fails"], "message"),
+  EXPECT_EQ(test_support::string_field(results["check_eq_fails"], "event"), "failed");
+  EXPECT_EQ(test_support::string_field(results["check_eq_fails"], "message"),
             "assertion `left == right` failed\n  left: \"spin\"\n right: \"stop\"");
-  EXPECT_EQ(harness_test::string_field(results["fails_with_failure"], "stdout"),
+  EXPECT_EQ(test_support::string_field(results["fails_with_failure"], "stdout"),
             "before the failure\ncase 'fails_with_failure' failed at " + raised_at("fails_with_failure") +
                 ":\nthe widget did not spin\n");
-  EXPECT_EQ(harness_test::string_field(results["throws_int"], "message"),
+  EXPECT_EQ(test_support::string_field(results["throws_int"], "message"),
             "case threw an exception that is not a std::exception");
 
   // Without --report-time and --show-output those keys are absent.
-  const auto plain =
-      parse_lines(run_harness(fixture(), {"--format=json", "--exact", "passes_with_output"}).out);
+  const auto plain = test_support::json_lines(
+      run_harness(fixture(), {"--format=json", "--exact", "passes_with_output"}).out);
   ASSERT_EQ(plain.size(), 4u);
   EXPECT_EQ(plain[2],
-            (harness_test::JsonObject{{"type", "test"}, {"name", "passes_with_output"}, {"event", "ok"}}));
-  EXPECT_EQ(harness_test::string_field(plain[3], "event"), "ok");
-  EXPECT_EQ(harness_test::number_field(plain[3], "filtered_out"), 8);
+            (test_support::JsonObject{{"type", "test"}, {"name", "passes_with_output"}, {"event", "ok"}}));
+  EXPECT_EQ(test_support::string_field(plain[3], "event"), "ok");
+  EXPECT_EQ(test_support::number_field(plain[3], "filtered_out"), 8);
 }
 
 void nasty_failure() {
@@ -295,27 +286,27 @@ constexpr harness::CaseDescriptor kNasty[] = {
 
 TEST(Json, EscapesQuotesControlsAndBrokenUtf8) {
   const auto run = run_harness(kNasty, {"--format", "json"});
-  const auto events = parse_lines(run.out);
+  const auto events = test_support::json_lines(run.out);
   ASSERT_EQ(events.size(), 4u) << run.out;
-  EXPECT_EQ(harness_test::string_field(events[2], "name"), "odd \"name\"\\");
+  EXPECT_EQ(test_support::string_field(events[2], "name"), "odd \"name\"\\");
   // Each invalid byte becomes U+FFFD; everything else survives the round trip.
-  EXPECT_EQ(harness_test::string_field(events[2], "message"),
+  EXPECT_EQ(test_support::string_field(events[2], "message"),
             "quote \" backslash \\ newline \n tab \t bell \x07 del \x7f bad \xEF\xBF\xBD\xEF\xBF\xBD "
             "caf\xC3\xA9 ]]> <&>'");
-  EXPECT_TRUE(harness_test::string_field(events[2], "stdout")
+  EXPECT_TRUE(test_support::string_field(events[2], "stdout")
                   .starts_with("out \"quoted\" \x01\ncase 'odd \"name\"\\' failed at "));
 }
 
 TEST(Junit, FullRunIsWellFormedWithTheRightCounts) {
   const auto run = run_harness(fixture(), {"--format", "junit", "--test-threads", "1"});
-  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_EQ(run.status, 101);
   EXPECT_TRUE(run.out.starts_with(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><testsuites><testsuite name=\"test\" "
       "package=\"test\" id=\"0\" errors=\"0\" failures=\"5\" tests=\"9\" skipped=\"2\" >"))
       << run.out;
   EXPECT_TRUE(run.out.ends_with("<system-out/><system-err/></testsuite></testsuites>\n"));
 
-  const auto document = harness_test::parse_xml_document(run.out);
+  const auto document = test_support::parse_xml_document(run.out);
   ASSERT_TRUE(document.has_value()) << document.error();
   ASSERT_EQ(document->name, "testsuites");
   const auto suites = document->children_named("testsuite");
@@ -351,7 +342,7 @@ TEST(Junit, FullRunIsWellFormedWithTheRightCounts) {
 
 TEST(Junit, HostileTextStaysWellFormed) {
   const auto run = run_harness(kNasty, {"--format", "junit"});
-  const auto document = harness_test::parse_xml_document(run.out);
+  const auto document = test_support::parse_xml_document(run.out);
   ASSERT_TRUE(document.has_value()) << document.error() << "\n" << run.out;
   const auto testcase = document->children_named("testsuite")[0]->children_named("testcase");
   ASSERT_EQ(testcase.size(), 1u);
@@ -367,7 +358,7 @@ TEST(Junit, HostileTextStaysWellFormed) {
 
 TEST(Junit, PassingRunHasOnlyEmptyTestcases) {
   const auto run = run_harness(fixture(), {"--format", "junit", "--test-threads", "1", "passes", "ignored"});
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.status, 0);
   static const std::regex timed(R"(time="[0-9.]+")");
   EXPECT_EQ(std::regex_replace(run.out, timed, "time=\"T\""),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><testsuites><testsuite name=\"test\" package=\"test\" "

@@ -19,15 +19,16 @@
 #include <utility>
 #include <vector>
 
-#include "checkers.hpp"
 #include "fixture.hpp"
 #include "harness/console.hpp"
 #include "harness/runner.hpp"
+#include "test_support/checkers.hpp"
+#include "test_support/reports.hpp"
 
 namespace {
 
 using harness_test::fixture;
-using harness_test::run_harness;
+using test_support::run_harness;
 
 // Holds each arriving case until `width` cases are inside at once, so that cases really
 // overlap. A deadline keeps a runner that never overlaps from hanging the test: the first
@@ -114,19 +115,9 @@ const harness_test::OwnedRegistry& overlapping() {
 
 bool numbered_fails(std::size_t i) { return i % 7 == 3; }
 
-std::vector<harness_test::JsonObject> json_events(const std::string& report) {
-  std::vector<harness_test::JsonObject> events;
-  for (const std::string& line : harness_test::lines(report)) {
-    auto parsed = harness_test::parse_json_object(line);
-    EXPECT_TRUE(parsed.has_value()) << line << ": " << (parsed ? "" : parsed.error());
-    if (parsed) events.push_back(std::move(*parsed));
-  }
-  return events;
-}
-
 std::vector<std::string> names_in_order(const std::string& pretty_report) {
   std::vector<std::string> names;
-  for (const auto& [name, result] : harness_test::pretty_results(pretty_report)) names.push_back(name);
+  for (const auto& [name, result] : test_support::pretty_results(pretty_report)) names.push_back(name);
   return names;
 }
 
@@ -136,18 +127,18 @@ TEST(Threads, EveryCaseIsReportedOnceWithItsOwnOutput) {
       run_harness(overlapping().cases, {"--test-threads", "4", "--format", "json", "--show-output"});
   // Every case met three others mid-way, so four really ran at once the whole time.
   EXPECT_EQ(rendezvous().meetings(), kNumbered / Rendezvous::kWidth);
-  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_EQ(run.status, 101);
   EXPECT_EQ(run.err, "");
-  const auto events = json_events(run.out);
+  const auto events = test_support::json_lines(run.out);
   ASSERT_EQ(events.size(), 2 + 2 * kNumbered);
 
   std::map<std::string, int> started;
   std::map<std::string, int> finished;
   std::size_t expected_failures = 0;
   for (const auto& event : events) {
-    if (harness_test::string_field(event, "type") != "test") continue;
-    const std::string name = harness_test::string_field(event, "name");
-    const std::string kind = harness_test::string_field(event, "event");
+    if (test_support::string_field(event, "type") != "test") continue;
+    const std::string name = test_support::string_field(event, "name");
+    const std::string kind = test_support::string_field(event, "event");
     if (kind == "started") {
       ++started[name];
       continue;
@@ -158,14 +149,14 @@ TEST(Threads, EveryCaseIsReportedOnceWithItsOwnOutput) {
         "case " + std::to_string(number) + "\ndone " + std::to_string(number) + "\n";
     if (numbered_fails(number)) {
       EXPECT_EQ(kind, "failed") << name;
-      EXPECT_EQ(harness_test::string_field(event, "message"), "number " + std::to_string(number));
+      EXPECT_EQ(test_support::string_field(event, "message"), "number " + std::to_string(number));
       expected_output += "case '" + name + "' failed at ";
-      EXPECT_TRUE(harness_test::string_field(event, "stdout").starts_with(expected_output)) << name;
-      EXPECT_TRUE(harness_test::string_field(event, "stdout")
+      EXPECT_TRUE(test_support::string_field(event, "stdout").starts_with(expected_output)) << name;
+      EXPECT_TRUE(test_support::string_field(event, "stdout")
                       .ends_with(":\nnumber " + std::to_string(number) + "\n"));
     } else {
       EXPECT_EQ(kind, "ok") << name;
-      EXPECT_EQ(harness_test::string_field(event, "stdout"), expected_output) << name;
+      EXPECT_EQ(test_support::string_field(event, "stdout"), expected_output) << name;
     }
   }
   for (std::size_t i = 0; i < kNumbered; ++i) {
@@ -175,16 +166,16 @@ TEST(Threads, EveryCaseIsReportedOnceWithItsOwnOutput) {
     if (numbered_fails(i)) ++expected_failures;
   }
   const auto& summary = events.back();
-  EXPECT_EQ(harness_test::string_field(summary, "event"), "failed");
-  EXPECT_EQ(harness_test::number_field(summary, "failed"), static_cast<double>(expected_failures));
-  EXPECT_EQ(harness_test::number_field(summary, "passed"),
+  EXPECT_EQ(test_support::string_field(summary, "event"), "failed");
+  EXPECT_EQ(test_support::number_field(summary, "failed"), static_cast<double>(expected_failures));
+  EXPECT_EQ(test_support::number_field(summary, "passed"),
             static_cast<double>(kNumbered - expected_failures));
 }
 
 TEST(Summary, FailuresAreListedInNameOrderWhateverTheCompletionOrder) {
   // Shuffled on one thread, the cases finish out of name order every time.
   const auto run = run_harness(numbered().cases, {"--test-threads=1", "--shuffle-seed=7"});
-  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_EQ(run.status, 101);
   const auto names = names_in_order(run.out);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), kNumbered);
   EXPECT_EQ(names.size(), kNumbered);
@@ -212,8 +203,8 @@ void always_fails() { harness::fail("stop here"); }
 
 TEST(FailFast, OneThreadStopsAfterTheFirstFailure) {
   const auto run = run_harness(fixture(), {"--fail-fast", "--test-threads", "1"});
-  EXPECT_EQ(run.exit_code, 101);
-  EXPECT_EQ(harness_test::pretty_results(run.out),
+  EXPECT_EQ(run.status, 101);
+  EXPECT_EQ(test_support::pretty_results(run.out),
             (std::vector<std::pair<std::string, std::string>>{{"check_eq_fails", "FAILED"}}));
   EXPECT_NE(run.out.find("test result: FAILED. 0 passed; 1 failed; 0 ignored; 0 measured; 0 filtered out;"),
             std::string::npos)
@@ -222,16 +213,16 @@ TEST(FailFast, OneThreadStopsAfterTheFirstFailure) {
 
   // Without a failure nothing is cut short.
   const auto passing = run_harness(fixture(), {"--fail-fast", "--test-threads", "1", "pass", "ignored"});
-  EXPECT_EQ(passing.exit_code, 0);
-  EXPECT_EQ(harness_test::pretty_results(passing.out).size(), 4u);
+  EXPECT_EQ(passing.status, 0);
+  EXPECT_EQ(test_support::pretty_results(passing.out).size(), 4u);
 }
 
 TEST(FailFast, ThreadsStartNoNewCaseAfterAFailure) {
   const auto registry = harness_test::make_registry(100, always_fails);
   const auto run = run_harness(registry.cases, {"--fail-fast", "--test-threads", "4"});
-  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_EQ(run.status, 101);
   // Each worker's first case fails, so no worker can start a second one.
-  const auto results = harness_test::pretty_results(run.out);
+  const auto results = test_support::pretty_results(run.out);
   EXPECT_GE(results.size(), 1u);
   EXPECT_LE(results.size(), 4u) << run.out;
   for (const auto& [name, result] : results) EXPECT_EQ(result, "FAILED") << name;
@@ -297,7 +288,7 @@ TEST(Descriptor, FlagsDecideWhetherAndHowACaseRuns) {
   };
   static_assert(harness::is_sorted_and_unique(registry));
   const auto run = run_harness(registry, {"--test-threads", "1"});
-  EXPECT_EQ(harness_test::pretty_results(run.out),
+  EXPECT_EQ(test_support::pretty_results(run.out),
             (std::vector<std::pair<std::string, std::string>>{{"compile_only", "ok"},
                                                               {"no_function", "FAILED"},
                                                               {"no_run", "ok"},
@@ -306,7 +297,7 @@ TEST(Descriptor, FlagsDecideWhetherAndHowACaseRuns) {
   EXPECT_NE(run.out.find("case 'no_function' failed:\ncase has no function to call\n"), std::string::npos);
   EXPECT_NE(run.out.find("case 'should_fail_passes' failed:\ncase did not fail as expected\n"),
             std::string::npos);
-  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_EQ(run.status, 101);
 }
 
 TEST(CaseOutput, OutsideACaseIsStandardOutput) { EXPECT_EQ(&harness::case_output(), &std::cout); }

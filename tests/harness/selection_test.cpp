@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "checkers.hpp"
 #include "fixture.hpp"
+#include "test_support/checkers.hpp"
+#include "test_support/reports.hpp"
 
 namespace {
 
 using harness_test::fixture;
-using harness_test::run_harness;
+using test_support::run_harness;
 using Results = std::vector<std::pair<std::string, std::string>>;
 
 std::size_t filtered_out(const std::string& report) {
@@ -69,18 +70,18 @@ TEST(Selection, FiltersSkipsAndIgnoredModesPickTheCases) {
     args.insert(args.begin(), {"--test-threads", "1"});
     const auto run = run_harness(fixture(), args);
     const std::string label = ::testing::PrintToString(c.args);
-    EXPECT_EQ(harness_test::pretty_results(run.out), c.results) << label;
+    EXPECT_EQ(test_support::pretty_results(run.out), c.results) << label;
     EXPECT_EQ(filtered_out(run.out), c.filtered_out) << label << "\n" << run.out;
-    EXPECT_EQ(run.exit_code, c.exit_code) << label;
+    EXPECT_EQ(run.status, c.exit_code) << label;
     EXPECT_EQ(run.err, "") << label;
   }
 }
 
 TEST(Selection, NoSelectedCaseIsASuccess) {
   const auto run = run_harness(fixture(), {"no_such_case"});
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.status, 0);
   EXPECT_EQ(
-      harness_test::mask_time(run.out),
+      test_support::mask_time(run.out),
       "\nrunning 0 tests\n\ntest result: ok. 0 passed; 0 failed; 0 ignored; 0 measured; 9 filtered out; "
       "finished in X.XXs\n\n");
 }
@@ -117,28 +118,23 @@ TEST(List, PrintsTheSelectedCasesWithoutRunningThem) {
     const auto run = run_harness(fixture(), c.args);
     const std::string label = ::testing::PrintToString(c.args);
     EXPECT_EQ(run.out, c.out) << label;
-    EXPECT_EQ(run.exit_code, 0) << label;
+    EXPECT_EQ(run.status, 0) << label;
     EXPECT_EQ(run.err, "") << label;
   }
 }
 
 TEST(List, JsonDiscoveryCountsIgnoredCasesAndCarriesTheirMessage) {
   const auto run = run_harness(fixture(), {"--list", "--format", "json", "ignored"});
-  ASSERT_EQ(run.exit_code, 0);
-  const auto events = harness_test::lines(run.out);
-  ASSERT_EQ(events.size(), 4u) << run.out;
-  std::vector<harness_test::JsonObject> objects;
-  for (const auto& line : events) {
-    auto parsed = harness_test::parse_json_object(line);
-    ASSERT_TRUE(parsed.has_value()) << line << ": " << parsed.error();
-    objects.push_back(*parsed);
-  }
-  EXPECT_EQ(harness_test::string_field(objects[1], "name"), "ignored_case");
-  EXPECT_EQ(harness_test::string_field(objects[1], "ignore_message"), "needs a network");
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(test_support::lines(run.out).size(), 4u) << run.out;
+  const auto objects = test_support::json_lines(run.out);
+  ASSERT_EQ(objects.size(), 4u) << run.out;
+  EXPECT_EQ(test_support::string_field(objects[1], "name"), "ignored_case");
+  EXPECT_EQ(test_support::string_field(objects[1], "ignore_message"), "needs a network");
   EXPECT_EQ(std::get<bool>(objects[1][3].second), true);
-  EXPECT_EQ(harness_test::string_field(objects[2], "ignore_message"), "");
-  EXPECT_EQ(harness_test::number_field(objects[3], "tests"), 2);
-  EXPECT_EQ(harness_test::number_field(objects[3], "ignored"), 2);
+  EXPECT_EQ(test_support::string_field(objects[2], "ignore_message"), "");
+  EXPECT_EQ(test_support::number_field(objects[3], "tests"), 2);
+  EXPECT_EQ(test_support::number_field(objects[3], "ignored"), 2);
 }
 
 }  // namespace

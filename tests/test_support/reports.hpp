@@ -1,5 +1,9 @@
 #pragma once
-// Running a registry through the harness in-process, and reading what it reports.
+// Running a registry through the harness in-process with string streams, and reading the reports it
+// writes.
+//
+//   const auto run = test_support::run_harness(registry, {"--test-threads", "1"});
+//   EXPECT_EQ(test_support::result_line(run.out), "test result: ok. ...");
 
 #include <span>
 #include <string>
@@ -9,17 +13,17 @@
 
 #include "harness/case.hpp"
 
-namespace cli_parse_test {
+namespace test_support {
 
 /// What one in-process run of the harness produced.
-struct SuiteRun {
+struct HarnessRun {
   int status = 0;
   std::string out;
   std::string err;
 };
 
 /// Runs `registry` through `harness::run` with `args` (the program name is put in front).
-SuiteRun run_suite(std::span<const harness::CaseDescriptor> registry, std::vector<std::string_view> args);
+HarnessRun run_harness(std::span<const harness::CaseDescriptor> registry, std::vector<std::string_view> args);
 
 /// `report` with the elapsed time of its result line replaced by "X.XXs".
 std::string mask_time(const std::string& report);
@@ -36,4 +40,4 @@ std::vector<std::string> failure_names(std::string_view report);
 /// The "test result: ..." line of a pretty or terse report with its time masked, or "" if absent.
 std::string result_line(const std::string& report);
 
-}  // namespace cli_parse_test
+}  // namespace test_support

@@ -1,4 +1,4 @@
-#include "process.hpp"
+#include "test_support/process.hpp"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,11 +14,10 @@
 
 extern char** environ;  // NOLINT: POSIX declares it nowhere else
 
-namespace cli_parse_test {
+namespace test_support {
 namespace {
 
-// A temporary file that is removed when the owner goes; the program's streams go to files rather than
-// pipes so that neither stream can fill up and stall it.
+// A temporary file that is removed when the owner goes.
 class TempFile {
  public:
   TempFile() {
@@ -33,6 +32,11 @@ class TempFile {
   ~TempFile() { ::unlink(path_.c_str()); }
 
   const std::string& path() const noexcept { return path_; }
+
+  void write(std::string_view text) const {
+    std::ofstream out(path_, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
 
   std::string contents() const {
     std::ifstream in(path_, std::ios::binary);
@@ -63,33 +67,40 @@ class FileActions {
 
 }  // namespace
 
-ProgramRun run_program(const std::string& path, const std::vector<std::string>& args) {
+ProcessRun run_process(const std::vector<std::string>& argv, std::optional<std::string_view> stdin_text) {
+  if (argv.empty()) throw std::runtime_error("run_process: no program given");
+  const TempFile in;
   const TempFile out;
   const TempFile err;
   FileActions actions;
-  actions.open(STDIN_FILENO, "/dev/null", O_RDONLY);
+  if (stdin_text) {
+    in.write(*stdin_text);
+    actions.open(STDIN_FILENO, in.path(), O_RDONLY);
+  } else {
+    actions.open(STDIN_FILENO, "/dev/null", O_RDONLY);
+  }
   actions.open(STDOUT_FILENO, out.path(), O_WRONLY | O_TRUNC);
   actions.open(STDERR_FILENO, err.path(), O_WRONLY | O_TRUNC);
 
-  std::vector<std::string> words{path};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  std::vector<std::string> words = argv;
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
 
   pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv.data(), environ);
-  if (spawned != 0) throw std::runtime_error("cannot start " + path + ": " + std::strerror(spawned));
+  const int spawned =
+      ::posix_spawnp(&pid, words[0].c_str(), actions.get(), nullptr, pointers.data(), environ);
+  if (spawned != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(spawned));
   int wait_status = 0;
   while (::waitpid(pid, &wait_status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("waitpid: " + std::string(std::strerror(errno)));
   }
 
-  ProgramRun run;
-  run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  ProcessRun run;
   run.out = out.contents();
   run.err = err.contents();
+  run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
   return run;
 }
 
-}  // namespace cli_parse_test
+}  // namespace test_support

@@ -1,17 +1,18 @@
-#include "suite_run.hpp"
+#include "test_support/reports.hpp"
 
 #include <regex>
 #include <sstream>
 
 #include "harness/console.hpp"
 
-namespace cli_parse_test {
+namespace test_support {
 
-SuiteRun run_suite(std::span<const harness::CaseDescriptor> registry, std::vector<std::string_view> args) {
+HarnessRun run_harness(std::span<const harness::CaseDescriptor> registry,
+                       std::vector<std::string_view> args) {
   args.insert(args.begin(), "cli_parse");
   std::ostringstream out;
   std::ostringstream err;
-  SuiteRun run;
+  HarnessRun run;
   run.status = harness::run(registry, args, out, err);
   run.out = std::move(out).str();
   run.err = std::move(err).str();
@@ -63,4 +64,4 @@ std::string result_line(const std::string& report) {
   return "";
 }
 
-}  // namespace cli_parse_test
+}  // namespace test_support

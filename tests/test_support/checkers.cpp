@@ -1,35 +1,22 @@
-#include "checkers.hpp"
+#include "test_support/checkers.hpp"
+
+#include <gtest/gtest.h>
 
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 
-namespace harness_test {
+#include "test_support/reports.hpp"
+#include "test_support/utf8.hpp"
+
+namespace test_support {
 namespace {
 
 struct ParseError : std::runtime_error {
   ParseError(const std::string& what, std::size_t offset)
       : std::runtime_error(what + " at offset " + std::to_string(offset)) {}
 };
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Strict UTF-8: the code point at `pos` and its length, or nothing if the bytes are malformed.
 std::optional<std::pair<char32_t, std::size_t>> decode(std::string_view text, std::size_t pos) {
@@ -76,7 +63,11 @@ class JsonReader {
     } else {
       for (;;) {
         skip_space();
+        const std::size_t key_at = pos_;
         std::string key = string();
+        for (const auto& entry : result) {
+          if (entry.first == key) throw ParseError("duplicate key " + key, key_at);
+        }
         skip_space();
         expect(':');
         skip_space();
@@ -228,6 +219,8 @@ class JsonReader {
 };
 
 class XmlReader {
+  static constexpr int kMaxDepth = 64;
+
  public:
   explicit XmlReader(std::string_view text) : text_(text) {}
 
@@ -238,7 +231,7 @@ class XmlReader {
     if (end == std::string_view::npos) throw ParseError("unterminated XML declaration", pos_);
     pos_ = end + 2;
     skip_space();
-    XmlElement root = element();
+    XmlElement root = element(0);
     skip_space();
     if (pos_ != text_.size()) throw ParseError("content after the root element", pos_);
     return root;
@@ -272,6 +265,9 @@ class XmlReader {
       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c == '-' ||
              c == '.' || (c >= '0' && c <= '9');
     };
+    const char first = peek();
+    if (first == '-' || first == '.' || (first >= '0' && first <= '9'))
+      throw ParseError("expected a name", pos_);
     while (pos_ < text_.size() && name_char(peek())) ++pos_;
     if (pos_ == start) throw ParseError("expected a name", pos_);
     return std::string(text_.substr(start, pos_ - start));
@@ -308,7 +304,8 @@ class XmlReader {
     pos_ = end + 1;
   }
 
-  XmlElement element() {
+  XmlElement element(int depth) {
+    if (depth > kMaxDepth) throw ParseError("elements nested too deeply", pos_);
     expect("<");
     XmlElement result;
     result.name = name();
@@ -365,7 +362,7 @@ class XmlReader {
         result.text.append(text_.substr(pos_, end - pos_));
         pos_ = end + 3;
       } else if (peek() == '<') {
-        result.children.push_back(element());
+        result.children.push_back(element(depth + 1));
       } else if (peek() == '&') {
         ++pos_;
         reference(result.text);
@@ -389,6 +386,16 @@ support::Expected<JsonObject, std::string> parse_json_object(std::string_view te
   } catch (const ParseError& error) {
     return support::unexpected(std::string(error.what()));
   }
+}
+
+std::vector<JsonObject> json_lines(std::string_view report) {
+  std::vector<JsonObject> objects;
+  for (const std::string& line : lines(report)) {
+    auto parsed = parse_json_object(line);
+    EXPECT_TRUE(parsed.has_value()) << line << ": " << (parsed ? "" : parsed.error());
+    if (parsed) objects.push_back(std::move(*parsed));
+  }
+  return objects;
 }
 
 std::vector<std::string> keys(const JsonObject& object) {
@@ -438,4 +445,4 @@ support::Expected<XmlElement, std::string> parse_xml_document(std::string_view t
   }
 }
 
-}  // namespace harness_test
+}  // namespace test_support

@@ -1,0 +1,110 @@
+#include "test_support/shell_completion.hpp"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "test_support/process.hpp"
+
+namespace test_support {
+
+namespace fs = std::filesystem;
+
+std::string sh_quote(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+bool have_shell(std::string_view name) {
+  return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+CompletionRows split_rows(const std::string& output) {
+  CompletionRows rows(1);
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line == "@@") {
+      rows.emplace_back();
+    } else {
+      rows.back().push_back(line);
+    }
+  }
+  rows.pop_back();
+  return rows;
+}
+
+CompletionRows without_empty(CompletionRows rows) {
+  for (auto& row : rows) row.erase(std::remove(row.begin(), row.end(), ""), row.end());
+  return rows;
+}
+
+std::string shell_words(const std::string& line) {
+  std::string out;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) out += sh_quote(w) + " ";
+  if (line.empty() || line.back() == ' ') out += "''";
+  return out;
+}
+
+std::string bash_driver(std::string_view script, std::string_view function, const CompletionTable& table) {
+  std::string driver =
+      "source ../" + std::string(script) +
+      " || exit 1\n"
+      "complete() { COMP_WORDS=(\"$@\"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=(); " +
+      std::string(function) + "; printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort; echo @@; }\n";
+  for (const auto& row : table) driver += "complete " + shell_words(row.first) + "\n";
+  return driver;
+}
+
+std::string fish_driver(std::string_view script, const CompletionTable& table) {
+  std::string driver = "source ../" + std::string(script) + "; or exit 1\n";
+  for (const auto& row : table) driver += "complete -C " + sh_quote(row.first) + "; echo @@\n";
+  return driver;
+}
+
+void expect_rows(const CompletionRows& got, const CompletionTable& table) {
+  ASSERT_EQ(got.size(), table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(got[i], table[i].second) << table[i].first;
+}
+
+CompletionScratch::CompletionScratch(std::string name, std::vector<std::string> files, std::string directory)
+    : name_(std::move(name)), files_(std::move(files)), directory_(std::move(directory)) {}
+
+void CompletionScratch::SetUp() {
+  std::string pattern = (fs::path(::testing::TempDir()) / (name_ + "_XXXXXX")).string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  dir_ = pattern;
+  fs::create_directories(dir_ / "files" / directory_);
+  for (const std::string& file : files_) std::ofstream(dir_ / "files" / file) << "x";
+}
+
+void CompletionScratch::TearDown() { fs::remove_all(dir_); }
+
+void CompletionScratch::write(const std::string& name, const std::string& text) const {
+  std::ofstream(dir_ / name, std::ios::binary) << text;
+}
+
+std::string CompletionScratch::run(const std::string& command) {
+  const std::string line = "cd " + sh_quote((dir_ / "files").string()) + " && " + command + " 2>&1";
+  const ProcessRun ran = run_process({"/bin/sh", "-c", line});
+  status_ = ran.status;
+  return ran.out + ran.err;
+}
+
+CompletionRows CompletionScratch::run_rows(const std::string& command) {
+  const std::string out = run(command);
+  EXPECT_EQ(status_, 0) << out;
+  return without_empty(split_rows(out));
+}
+
+void CompletionScratch::expect_bash_rows(std::string_view script, std::string_view function,
+                                         const CompletionTable& table) {
+  write("driver.bash", bash_driver(script, function, table));
+  expect_rows(run_rows("bash --norc --noprofile ../driver.bash"), table);
+}
+
+}  // namespace test_support

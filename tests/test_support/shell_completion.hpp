@@ -1,0 +1,91 @@
+#pragma once
+// Driving completion scripts in the real shells: a scratch directory with files to complete, drivers
+// that complete one command line after another, and their candidates read back row by row.
+//
+//   class Scripts : public test_support::CompletionScratch {
+//    protected:
+//     Scripts() : CompletionScratch("scripts", {"a.txt"}, "sub") {}
+//   };
+//   TEST_F(Scripts, Bash) { write("x.bash", script); expect_bash_rows("x.bash", "_x", table); }
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace test_support {
+
+/// The candidates of each completed command line, in the order of the lines.
+using CompletionRows = std::vector<std::vector<std::string>>;
+
+/// Command lines (words separated by blanks, the last one being completed, possibly empty after a
+/// trailing blank), each with the candidates it should complete to.
+using CompletionTable = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+/// `text` in single quotes, as a POSIX shell reads it back.
+std::string sh_quote(std::string_view text);
+
+/// Whether the shell `name` can be run.
+bool have_shell(std::string_view name);
+
+/// A driver's output split into rows: one candidate a line (empty ones kept), each row ended by "@@".
+CompletionRows split_rows(const std::string& output);
+
+/// `rows` without their empty candidates.
+CompletionRows without_empty(CompletionRows rows);
+
+/// The words of `line` quoted for a shell, with the empty last word after a trailing blank.
+std::string shell_words(const std::string& line);
+
+/// A bash script that sources `script` (from the directory above) and completes each line of `table`
+/// with the completion function `function`, printing each line's candidates sorted, then "@@".
+std::string bash_driver(std::string_view script, std::string_view function, const CompletionTable& table);
+
+/// A fish script that sources `script` (from the directory above) and completes each line of `table`
+/// with `complete -C`, printing each line's candidates, then "@@".
+std::string fish_driver(std::string_view script, const CompletionTable& table);
+
+/// Expects `got` to hold, row by row, the candidates `table` gives.
+void expect_rows(const CompletionRows& got, const CompletionTable& table);
+
+/// A scratch directory: scripts and drivers at its top, a few files to complete in "files" below it.
+class CompletionScratch : public ::testing::Test {
+ protected:
+  /// The directory is named after `name`; "files" holds `files` and an empty `directory`.
+  CompletionScratch(std::string name, std::vector<std::string> files, std::string directory);
+
+  /// Makes the directory and its files.
+  void SetUp() override;
+  /// Removes the directory with all that is in it.
+  void TearDown() override;
+
+  /// Writes `text` to `name` in the directory, as it is.
+  void write(const std::string& name, const std::string& text) const;
+
+  /// Runs `command` with /bin/sh in "files", beside the scripts; its standard output, with its standard
+  /// error in it. Sets `status_`.
+  std::string run(const std::string& command);
+
+  /// Runs `command` as `run` does and splits what it prints into rows without empty candidates; fails the
+  /// test when it does not exit with 0.
+  CompletionRows run_rows(const std::string& command);
+
+  /// Completes each line of `table` in bash with the function `function` of the script saved as `script`,
+  /// and expects each line's candidates (sorted, empty ones left out) to be the table's.
+  void expect_bash_rows(std::string_view script, std::string_view function, const CompletionTable& table);
+
+  /// The scratch directory.
+  std::filesystem::path dir_;
+  /// The exit status of the last `run`, or -1 when it did not exit normally.
+  int status_ = -1;
+
+ private:
+  std::string name_;
+  std::vector<std::string> files_;
+  std::string directory_;
+};
+
+}  // namespace test_support
