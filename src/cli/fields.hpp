@@ -288,9 +288,12 @@ constexpr bool same_name(std::string_view a, std::string_view b) noexcept {
   return a.size() == b.size() && (a.data() == b.data() || a == b);
 }
 
-inline cmdline::Error missing(std::string_view id) {
-  return cmdline::Error::raw(cmdline::ErrorKind::MissingRequiredArgument,
-                             "the following required argument was not provided: " + std::string(id));
+/// Says in `error` that the required field `id` has no value; false, which ends the conversion. Kept
+/// out of line, so that reading a field that is there costs no more than the read.
+[[gnu::cold, gnu::noinline]] inline bool missing(std::string_view id, std::optional<cmdline::Error>& error) {
+  error.emplace(cmdline::Error::raw(cmdline::ErrorKind::MissingRequiredArgument,
+                                    "the following required argument was not provided: " + std::string(id)));
+  return false;
 }
 
 /// Reads one field out of `matches` into `out`. On failure, says why in `error` and returns false,
@@ -313,10 +316,7 @@ bool read(cmdline::Matches& matches, std::string_view id, Member& out, std::opti
   } else {
     using Taken = std::conditional_t<std::is_same_v<Member, std::string>, std::string_view, Member>;
     auto value = matches.take_one<Taken>(id);
-    if (!value) {
-      error.emplace(missing(id));
-      return false;
-    }
+    if (!value) return missing(id, error);
     if constexpr (std::is_same_v<Member, std::string>) {
       out.assign(*value);
     } else {

@@ -193,7 +193,7 @@ class Matches {
   // The entries of this command, then those of each level below it in turn: a parse fills them in
   // that order, and the chain of chosen subcommands lives in the same two blocks, with no allocation
   // per level.
-  support::SmallVector<detail::Entry, 4> entries_;  // 8: room for every option of most commands
+  support::SmallVector<detail::Entry, 8> entries_;  // room for every option of most commands
   support::SmallVector<detail::Level, 2> below_;
   std::uint32_t own_end_ = 0;                            // this command's entries are entries_[0, own_end_)
   mutable std::uint32_t cursor_ = 0;                     // where the next lookup by id starts

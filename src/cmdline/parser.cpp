@@ -289,10 +289,7 @@ class Parser {
 
   void apply_option(const Arg& arg, std::string_view spelled, std::optional<std::string_view> inline_value) {
     if (arg.is_flag()) {
-      if (inline_value) {
-        return fail(ErrorKind::UnexpectedValue, "unexpected value " + quote(*inline_value) + " for '" +
-                                                    std::string(spelled) + "' found; no more were expected");
-      }
+      if (inline_value) return unexpected_value(*inline_value, spelled);
       record_flag(arg, spelled);
       return;
     }
@@ -303,8 +300,7 @@ class Parser {
       value = words_[++index_];
       ++words_at_level_;
     } else {
-      return fail(ErrorKind::MissingValue,
-                  "a value is required for '" + describe_arg(arg) + "' but none was supplied");
+      return missing_value(arg);
     }
     std::uint64_t number = 0;
     if (!check(arg, value, number)) return;
@@ -345,34 +341,26 @@ class Parser {
   bool admit(const Arg& arg) {
     const auto args = command().args();
     const std::uint32_t self = index_of(arg);
+    const bool exclusive_groups = has_exclusive_groups();
     for (const Entry& e : level_entries()) {
       const Arg& other = args[e.arg];
       if (e.arg == self) {
         if (arg.action() == Action::Append) continue;
-        fail(ErrorKind::ArgumentRepeated,
-             "the argument '" + describe_arg(arg) + "' cannot be used multiple times");
-        return false;
+        return repeated(arg);
       }
-      if (!may_conflict()) continue;
-      if (arg.conflicts_with() == other.id() || other.conflicts_with() == arg.id() || exclusive(arg, other)) {
-        fail(ErrorKind::ArgumentConflict,
-             "the argument '" + describe_arg(arg) + "' cannot be used with '" + describe_arg(other) + "'");
-        return false;
+      if (arg.conflicts_with() == other.id() || other.conflicts_with() == arg.id() ||
+          (exclusive_groups && exclusive(arg, other))) {
+        return conflict(arg, other);
       }
     }
     return true;
   }
 
-  // Whether any two arguments of the current command may conflict. Usually none may, and then only
-  // repetition is checked for each option given; worked out once per command, when first needed.
-  bool may_conflict() {
-    if (!may_conflict_) {
-      bool may = false;
-      for (const Arg& a : command().args()) may = may || !a.conflicts_with().empty() || a.id().empty();
-      for (const ArgGroup& g : command().groups()) may = may || !g.multiple;
-      may_conflict_ = may;
-    }
-    return *may_conflict_;
+  // Whether the current command has a group that admits a single member: most have none, and then no
+  // pair of arguments needs looking up in the groups.
+  bool has_exclusive_groups() const {
+    const auto groups = command().groups();
+    return std::any_of(groups.begin(), groups.end(), [](const ArgGroup& g) { return !g.multiple; });
   }
 
   // Whether `a` and `b` belong to one group that admits a single member.
@@ -391,6 +379,12 @@ class Parser {
 
   bool check(const Arg& arg, std::string_view value, std::uint64_t& number) {
     if (check_value(arg.value_type(), value, number).empty()) return true;
+    return invalid_value(arg, value);
+  }
+
+  // --- errors of values and options ---
+
+  [[gnu::cold]] bool invalid_value(const Arg& arg, std::string_view value) {
     switch (arg.value_type()) {
       case ValueType::Text:
         fail(ErrorKind::InvalidUtf8,
@@ -409,6 +403,28 @@ class Parser {
       case ValueType::Path:
         break;
     }
+    return false;
+  }
+
+  [[gnu::cold]] void unexpected_value(std::string_view value, std::string_view spelled) {
+    fail(ErrorKind::UnexpectedValue, "unexpected value " + quote(value) + " for '" + std::string(spelled) +
+                                         "' found; no more were expected");
+  }
+
+  [[gnu::cold]] void missing_value(const Arg& arg) {
+    fail(ErrorKind::MissingValue,
+         "a value is required for '" + describe_arg(arg) + "' but none was supplied");
+  }
+
+  [[gnu::cold]] bool repeated(const Arg& arg) {
+    fail(ErrorKind::ArgumentRepeated,
+         "the argument '" + describe_arg(arg) + "' cannot be used multiple times");
+    return false;
+  }
+
+  [[gnu::cold]] bool conflict(const Arg& arg, const Arg& other) {
+    fail(ErrorKind::ArgumentConflict,
+         "the argument '" + describe_arg(arg) + "' cannot be used with '" + describe_arg(other) + "'");
     return false;
   }
 
@@ -453,7 +469,6 @@ class Parser {
     next_positional_ = 0;
     words_at_level_ = 0;
     positional_seen_ = false;
-    may_conflict_.reset();
     multi_entry_.reset();
   }
 
@@ -553,7 +568,6 @@ class Parser {
   std::size_t next_positional_ = 0;  // how many positionals of the current command are filled
   bool escaped_ = false;             // after "--"
   bool positional_seen_ = false;
-  std::optional<bool> may_conflict_;        // see may_conflict()
   std::optional<std::size_t> multi_entry_;  // the entry of the multi-valued positional being filled
   std::size_t multi_next_word_ = 0;         // the word that would continue it
   std::optional<std::size_t> rest_entry_;   // the rest-of-line entry taking every later word
