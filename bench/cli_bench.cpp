@@ -249,13 +249,12 @@ int main(int argc, char** argv) {
   }
 
   benchmark::RegisterBenchmark("BM_build_command", bm_build_command);
+  // Each parse runs next to its floor, so that a machine whose load changes during the run still
+  // gives comparable pairs.
   for (std::size_t i = 0; i < cli_parse::vectors::kAll.size(); ++i) {
     const std::string name(cli_parse::vectors::kAll[i].name);
     benchmark::RegisterBenchmark(("BM_parse_words/" + name).c_str(), bm_parse_words,
                                  cli_parse::vectors::kAll[i].words);
-  }
-  for (std::size_t i = 0; i < cli_parse::vectors::kAll.size(); ++i) {
-    const std::string name(cli_parse::vectors::kAll[i].name);
     benchmark::RegisterBenchmark(("BM_direct_record/" + name).c_str(), bm_direct_record,
                                  bench::kDirectRecords[i].build, cli_parse::vectors::kAll[i].words);
   }
