@@ -11,12 +11,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "bench/direct_records.hpp"
 #include "cli/records.hpp"
@@ -123,9 +125,13 @@ bool verify(const std::vector<cli_parse::ParseResult>& expected) {
 
 // --- the summary ---
 
-// The console table, followed by the figures the targets are stated in.
+// The console table, followed by the figures the targets are stated in: once in real time, as the
+// targets are, and once in the CPU time of the benchmark's thread, which a loaded machine disturbs
+// less.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
+  explicit SummaryReporter(bool color) : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -137,45 +143,49 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (run.run_type == Run::RT_Aggregate && !median) continue;
       if (!median && medians_.count(name) != 0) continue;
       if (median) medians_[name] = true;
-      const double ns = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      ns_[name] = ns;
-      if (const auto it = run.counters.find("per_word"); it != run.counters.end())
-        per_word_ns_[name] = it->second * 1e9;
+      const double to_ns = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      times_[name] = {run.GetAdjustedRealTime() * to_ns, run.GetAdjustedCPUTime() * to_ns};
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    print_summary(GetOutputStream());
+    print_summary(GetOutputStream(), "real time", &Times::real);
+    print_summary(GetOutputStream(), "CPU time", &Times::cpu);
   }
 
  private:
+  struct Times {
+    double real;
+    double cpu;
+  };
+
   static std::string fixed(double value, int digits = 1) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", digits, value);
     return buffer;
   }
 
-  const double* find(const std::string& name) const {
-    const auto it = ns_.find(name);
-    return it == ns_.end() ? nullptr : &it->second;
-  }
-
-  void line(std::ostream& out, const std::string& what, const std::string& measured,
-            const std::string& target, bool met) const {
+  static void line(std::ostream& out, const std::string& what, const std::string& measured,
+                   const std::string& target, bool met) {
     out << "  " << what << ": " << measured << "  (target " << target << ": " << (met ? "met" : "NOT met")
         << ")\n";
   }
 
-  void print_summary(std::ostream& out) const {
+  void print_summary(std::ostream& out, const char* clock, double Times::*time) const {
+    const auto find = [&](const std::string& name) -> std::optional<double> {
+      const auto it = times_.find(name);
+      if (it == times_.end()) return std::nullopt;
+      return it->second.*time;
+    };
     double log_parse = 0, log_direct = 0, log_ratio = 0, worst_ratio = 0;
     std::size_t cases = 0;
     std::string worst_case;
     std::vector<std::string> over;
     for (const auto& vector : cli_parse::vectors::kAll) {
       const std::string name(vector.name);
-      const double* parse = find("BM_parse_words/" + name);
-      const double* direct = find("BM_direct_record/" + name);
+      const auto parse = find("BM_parse_words/" + name);
+      const auto direct = find("BM_direct_record/" + name);
       if (!parse || !direct) continue;
       ++cases;
       log_parse += std::log(*parse);
@@ -188,58 +198,64 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       }
       if (ratio > 4) over.push_back(name + " " + fixed(ratio) + "x");
     }
-    out << "\nSummary (real time; medians when repeated)\n";
+    out << "\nSummary in " << clock << " (medians when repeated)\n";
     double parse_mean = 0;
     if (cases != 0) {
       const auto n = static_cast<double>(cases);
       parse_mean = std::exp(log_parse / n);
-      out << "  BM_parse_words geometric mean over " << cases << " cases: " << fixed(parse_mean) << " ns\n";
-      out << "  BM_direct_record geometric mean: " << fixed(std::exp(log_direct / n)) << " ns\n";
-      line(out, "parse_words / direct_record, geometric mean of the per-case ratios",
-           fixed(std::exp(log_ratio / n), 2) + "x", "<= 4x", std::exp(log_ratio / n) <= 4);
+      const double ratio_mean = std::exp(log_ratio / n);
+      line(out, "BM_parse_words, geometric mean over " + std::to_string(cases) + " cases",
+           fixed(parse_mean) + " ns", "<= 1000 ns", parse_mean <= 1000);
+      out << "  BM_direct_record, geometric mean: " << fixed(std::exp(log_direct / n)) << " ns\n";
+      line(out, "BM_parse_words / BM_direct_record, geometric mean of the per-case ratios",
+           fixed(ratio_mean, 2) + "x", "<= 4x", ratio_mean <= 4);
       line(out, "worst per-case ratio (" + worst_case + ")", fixed(worst_ratio, 2) + "x", "<= 4x",
            worst_ratio <= 4);
-      for (const std::string& o : over) out << "    over 4x: " << o << "\n";
-      line(out, "BM_parse_words geometric mean", fixed(parse_mean) + " ns", "<= 1000 ns", parse_mean <= 1000);
+      out << "    " << over.size() << " of " << cases << " cases over 4x:";
+      for (const std::string& o : over) out << " " << o;
+      out << "\n";
     }
-    if (const double* build = find("BM_build_command"); build && parse_mean > 0) {
+    if (const auto build = find("BM_build_command"); build && parse_mean > 0) {
       const double share = 100 * *build / parse_mean;
       line(out, "BM_build_command", fixed(*build, 2) + " ns = " + fixed(share, 2) + "% of a parse", "<= 2%",
            share <= 2);
     }
-    if (const double* suite = find("BM_suite")) {
+    if (const auto suite = find("BM_suite")) {
       line(out, "BM_suite", fixed(*suite / 1000, 2) + " us", "<= 50 us", *suite <= 50000);
     }
-    const auto per_word = [&](const char* n) {
-      const auto it = per_word_ns_.find(std::string("BM_parse_long/") + n);
-      return it == per_word_ns_.end() ? 0.0 : it->second;
+    const auto per_word = [&](int n) {
+      const auto t = find("BM_parse_long/" + std::to_string(n));
+      return t ? *t / n : 0.0;
     };
-    if (per_word("1000") > 0 && per_word("100000") > 0) {
-      const double ratio = per_word("100000") / per_word("1000");
+    if (per_word(1000) > 0 && per_word(100000) > 0) {
+      const double ratio = per_word(100000) / per_word(1000);
       line(out,
-           "BM_parse_long per word: n=10 " + fixed(per_word("10"), 2) + " ns, n=1000 " +
-               fixed(per_word("1000"), 2) + " ns, n=100000 " + fixed(per_word("100000"), 2) +
-               " ns; 100000 vs 1000",
+           "BM_parse_long per word: n=10 " + fixed(per_word(10), 2) + " ns, n=1000 " +
+               fixed(per_word(1000), 2) + " ns, n=100000 " + fixed(per_word(100000), 2) +
+               " ns; n=100000 against n=1000",
            fixed(ratio, 2) + "x", "<= 1.5x", ratio <= 1.5);
     }
   }
 
-  std::map<std::string, double> ns_;
+  std::map<std::string, Times> times_;
   std::map<std::string, bool> medians_;
-  std::map<std::string, double> per_word_ns_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool verify_only = false;
+  bool color = isatty(STDOUT_FILENO) != 0;  // the summary's own reporter, so the colour flag is read here
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--verify-only") == 0) {
+    const std::string_view arg = argv[i];
+    if (arg == "--verify-only") {
       verify_only = true;
-    } else {
-      args.push_back(argv[i]);
+      continue;
     }
+    if (arg == "--benchmark_color=false" || arg == "--benchmark_color=no") color = false;
+    if (arg == "--benchmark_color=true" || arg == "--benchmark_color=yes") color = true;
+    args.push_back(argv[i]);
   }
   const std::vector<cli_parse::ParseResult> expected = expected_outcomes();
   if (!verify(expected)) return 1;
@@ -270,7 +286,7 @@ int main(int argc, char** argv) {
   int benchmark_argc = static_cast<int>(args.size());
   benchmark::Initialize(&benchmark_argc, args.data());
   if (benchmark::ReportUnrecognizedArguments(benchmark_argc, args.data())) return 1;
-  SummaryReporter reporter;
+  SummaryReporter reporter(color);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
