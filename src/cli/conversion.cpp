@@ -3,35 +3,36 @@
 #include "cli/grammar.hpp"
 
 namespace cli {
-
-support::Expected<Cli, cmdline::Error> Cli::parse_words(std::span<const std::string_view> words,
-                                                        const cmdline::TextStyle& style) {
-  const cmdline::Command root = build_command();
-  auto matches = root.try_parse(words, style);
-  // One result object, returned from one place, so the record is never moved.
-  auto cli = matches
-                 ? from_matches(*matches)
-                 : support::Expected<Cli, cmdline::Error>(support::unexpected(std::move(matches).error()));
-  // The conversion's own errors know no command; they are shown against a freshly built root.
-  if (!cli && !cli.error().is_formatted()) {
-    cli = support::Expected<Cli, cmdline::Error>(
-        support::unexpected(std::move(cli).error().format(build_command(), style)));
-  }
-  return cli;
-}
-
 namespace {
+
+using Result = support::Expected<Cli, cmdline::Error>;
 
 // A root record with no command, made where it is converted to: inside the result.
 struct EmptyCli {
   operator Cli() const noexcept { return Cli{}; }  // NOLINT(google-explicit-constructor)
 };
 
+// The failures, out of line: the way through a parse that succeeds stays short.
+[[gnu::cold]] void fail(Result& result, cmdline::Error&& error) {
+  result = Result(support::unexpected(std::move(error)));
+}
+
 }  // namespace
+
+support::Expected<Cli, cmdline::Error> Cli::parse_words(std::span<const std::string_view> words,
+                                                        const cmdline::TextStyle& style) {
+  const cmdline::Command root = build_command();
+  auto matches = root.try_parse(words, style);
+  // One result object, returned from one place, so the record is never moved.
+  auto cli = matches ? from_matches(*matches) : Result(support::unexpected(std::move(matches).error()));
+  // The conversion's own errors know no command; they are shown against a freshly built root.
+  if (!cli && !cli.error().is_formatted()) fail(cli, std::move(cli).error().format(build_command(), style));
+  return cli;
+}
 
 support::Expected<Cli, cmdline::Error> Cli::from_matches(cmdline::Matches& matches) {
   // Filled where it is returned from, so the record is never moved.
-  support::Expected<Cli, cmdline::Error> cli(EmptyCli{});
+  Result cli(EmptyCli{});
   const auto name = matches.subcommand_name();
   if (!name) return cli;
   // A name that is none of the 29 leaves the record empty and the matches as they are.
@@ -39,7 +40,7 @@ support::Expected<Cli, cmdline::Error> Cli::from_matches(cmdline::Matches& match
   if (index == fields::NameIndex<Commands::Variant>::kCount) return cli;
   std::optional<cmdline::Error> error;
   if (!fields::convert_subcommand<Commands, LiveCommands>(matches, index, cli->command, error)) {
-    cli = support::Expected<Cli, cmdline::Error>(support::unexpected(std::move(*error)));
+    fail(cli, std::move(*error));
   }
   return cli;
 }

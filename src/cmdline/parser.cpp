@@ -151,7 +151,7 @@ class Parser {
     path_.push_back(&root_);
     for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
     if (!error_ && finish_level(/*last=*/true)) close_level();
-    if (error_) result = support::Expected<Matches, Error>(support::unexpected(std::move(*error_)));
+    if (error_) give_error(result);
     return result;
   }
 
@@ -500,19 +500,22 @@ class Parser {
       if (args[i].is_required() && !level_has_entry(i)) return missing_required();
     }
     // The last level is the deepest: no subcommand of it was given.
-    if (last && cmd.is_subcommand_required()) {
-      std::string names;
-      for (const Command& sub : cmd.subcommands()) {
-        if (sub.is_hidden()) continue;
-        if (!names.empty()) names += ", ";
-        names += sub.name();
-      }
-      std::string tip = "subcommands: " + names;
-      fail(ErrorKind::MissingSubcommand,
-           "'" + command_line(path_) + "' requires a subcommand but one was not provided", {&tip, 1});
-      return false;
-    }
+    if (last && cmd.is_subcommand_required()) return missing_subcommand();
     return true;
+  }
+
+  // Fails naming the visible subcommands of the current command, none of which was given.
+  [[gnu::cold]] bool missing_subcommand() {
+    std::string names;
+    for (const Command& sub : command().subcommands()) {
+      if (sub.is_hidden()) continue;
+      if (!names.empty()) names += ", ";
+      names += sub.name();
+    }
+    std::string tip = "subcommands: " + names;
+    fail(ErrorKind::MissingSubcommand,
+         "'" + command_line(path_) + "' requires a subcommand but one was not provided", {&tip, 1});
+    return false;
   }
 
   // Fails naming every required argument of the current command that was not given.
@@ -533,6 +536,10 @@ class Parser {
   }
 
   // --- outcomes that end the parse ---
+
+  [[gnu::cold]] void give_error(support::Expected<Matches, Error>& result) {
+    result = support::Expected<Matches, Error>(support::unexpected(std::move(*error_)));
+  }
 
   [[gnu::cold]] void display_help(ErrorKind kind, CommandPath path) {
     std::string plain = render_help(path, TextStyle{style_.width, false});
