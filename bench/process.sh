@@ -5,13 +5,15 @@
 #
 #   bench/process.sh [BUILD_DIR]      # default build/release (the release preset)
 #
-# RUNS sets the hyperfine runs (default 300) and MEMORY_RUNS the peak-memory runs (default 50). Two
-# more rows tell the costs apart: a program that only starts the standard streams, and cli_parse on
-# a single thread.
+# RUNS sets the hyperfine runs of each program (default 300), taken in ROUNDS rounds (default 10) that
+# take turns, so that a change of load during the measurement falls on every program alike;
+# MEMORY_RUNS sets the peak-memory runs (default 50). Two more rows tell the costs apart: a program
+# that only starts the standard streams, and cli_parse on a single thread.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
 runs="${RUNS:-300}"
+rounds="${ROUNDS:-10}"
 memory_runs="${MEMORY_RUNS:-50}"
 command -v hyperfine >/dev/null || { echo "hyperfine is needed (Debian package hyperfine)" >&2; exit 2; }
 [[ -x /usr/bin/time ]] || { echo "GNU time is needed (Debian package time)" >&2; exit 2; }
@@ -30,8 +32,10 @@ trap 'rm -rf "$scratch"' EXIT
 # Every run of the suite must pass, or its figures mean nothing.
 "$suite" --format terse >/dev/null
 
-hyperfine --shell=none --warmup 30 --runs "$runs" --export-json "$scratch/times.json" \
-  "$empty" "$streams" "$suite" "$suite --test-threads 1" >/dev/null 2>&1
+for ((round = 0; round < rounds; round++)); do
+  hyperfine --shell=none --warmup 10 --runs $((runs / rounds)) --export-json "$scratch/times$round.json" \
+    "$empty" "$streams" "$suite" "$suite --test-threads 1" >/dev/null 2>&1
+done
 
 # Median peak resident set, in KiB, of `memory_runs` runs of a command.
 peak_kib() {
@@ -50,19 +54,26 @@ stripped_size() {
   stat -c %s "$scratch/stripped"
 }
 
-python3 - "$scratch/times.json" "$peak_empty" "$peak_streams" "$peak_suite" "$peak_single" \
+python3 - "$scratch" "$peak_empty" "$peak_streams" "$peak_suite" "$peak_single" \
   "$(stripped_size "$suite")" "$(stripped_size "$vesk")" "$runs" "$memory_runs" <<'PY'
+import glob
 import json
+import statistics
 import sys
 
-times_path, peak_empty, peak_streams, peak_suite, peak_single, size_suite, size_vesk, runs, memory_runs = sys.argv[1:]
-results = json.load(open(times_path))["results"]
+scratch, peak_empty, peak_streams, peak_suite, peak_single, size_suite, size_vesk, runs, memory_runs = sys.argv[1:]
+# Every round's times of each program, together.
+times = [[] for _ in range(4)]
+for path in glob.glob(scratch + "/times*.json"):
+    for i, result in enumerate(json.load(open(path))["results"]):
+        times[i] += result["times"]
+results = [{"median": statistics.median(t), "mean": statistics.mean(t), "stddev": statistics.stdev(t)} for t in times]
 labels = ["empty program", "empty program starting the streams", "cli_parse", "cli_parse --test-threads 1"]
 peaks = [int(peak_empty), int(peak_streams), int(peak_suite), int(peak_single)]
 base_ms = results[0]["median"] * 1000
 base_kib = peaks[0]
 
-print(f"Wall time (hyperfine, {runs} runs, median) and peak memory (GNU time %M, median of {memory_runs} runs):")
+print(f"Wall time (hyperfine, {len(times[0])} runs each in turns, median) and peak memory (GNU time %M, median of {memory_runs} runs):")
 for label, result, peak in zip(labels, results, peaks):
     median_ms = result["median"] * 1000
     print(f"  {label:36} {median_ms:7.2f} ms (mean {result['mean'] * 1000:.2f} ± {result['stddev'] * 1000:.2f})"
