@@ -12,6 +12,10 @@ struct EmptyCli {
   operator Cli() const noexcept { return Cli{}; }  // NOLINT(google-explicit-constructor)
 };
 
+// The root that `Cli::build_command()` returns, made once, at compile time: a parse then copies no
+// declaration.
+constexpr cmdline::Command kRoot = grammar::declare_root(cmdline::Command("vesk"));
+
 // The failures, out of line: the way through a parse that succeeds stays short.
 [[gnu::cold]] void fail(Result& result, cmdline::Error&& error) {
   result = Result(support::unexpected(std::move(error)));
@@ -21,8 +25,7 @@ struct EmptyCli {
 
 support::Expected<Cli, cmdline::Error> Cli::parse_words(std::span<const std::string_view> words,
                                                         const cmdline::TextStyle& style) {
-  const cmdline::Command root = build_command();
-  auto matches = root.try_parse(words, style);
+  auto matches = kRoot.try_parse(words, style);
   // One result object, returned from one place, so the record is never moved.
   auto cli = matches ? from_matches(*matches) : Result(support::unexpected(std::move(matches).error()));
   // The conversion's own errors know no command; they are shown against a freshly built root.
