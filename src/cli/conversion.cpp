@@ -12,6 +12,15 @@ struct EmptyCli {
   operator Cli() const noexcept { return Cli{}; }  // NOLINT(google-explicit-constructor)
 };
 
+// A root record holding a fresh `Alt`, likewise made inside the result: the command is built as that
+// alternative from the start, never first as an empty optional that is then filled.
+template <class Alt>
+struct CliHolding {
+  operator Cli() const {  // NOLINT(google-explicit-constructor)
+    return Cli{std::optional<Commands>(std::in_place, std::in_place_type<Alt>)};
+  }
+};
+
 // The root that `Cli::build_command()` returns, made once, at compile time: a parse then copies no
 // declaration.
 constexpr cmdline::Command kRoot = grammar::declare_root(cmdline::Command("vesk"));
@@ -33,19 +42,32 @@ support::Expected<Cli, cmdline::Error> Cli::parse_words(std::span<const std::str
   return cli;
 }
 
-support::Expected<Cli, cmdline::Error> Cli::from_matches(cmdline::Matches& matches) {
-  // Filled where it is returned from, so the record is never moved.
-  Result cli(EmptyCli{});
-  const auto name = matches.subcommand_name();
-  if (!name) return cli;
-  // A name that is none of the 29 leaves the record empty and the matches as they are.
-  const std::size_t index = fields::kNameIndex<Commands::Variant>.find(*name);
-  if (index == fields::NameIndex<Commands::Variant>::kCount) return cli;
+namespace {
+
+// The root record for matches whose chosen subcommand is `Alt`.
+template <class Alt>
+Result convert_chosen(cmdline::Matches& matches) {
+  Result cli(CliHolding<Alt>{});
   std::optional<cmdline::Error> error;
-  if (!fields::convert_subcommand<Commands, LiveCommands>(matches, index, cli->command, error)) {
-    fail(cli, std::move(*error));
-  }
+  auto sub = matches.take_subcommand();
+  Alt& record = *std::get_if<Alt>(&cli->command->value);
+  if (!fields::convert_into<Alt, LiveCommands>(sub->matches, record, error)) fail(cli, std::move(*error));
   return cli;
+}
+
+}  // namespace
+
+support::Expected<Cli, cmdline::Error> Cli::from_matches(cmdline::Matches& matches) {
+  static constexpr auto kConvert = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<Result (*)(cmdline::Matches&), sizeof...(I)>{
+        &convert_chosen<std::variant_alternative_t<I, Commands::Variant>>...};
+  }
+  (std::make_index_sequence<std::variant_size_v<Commands::Variant>>{});
+  // A name that is none of the 29 leaves the record empty and the matches as they are.
+  const auto name = matches.subcommand_name();
+  const std::size_t index = name ? fields::kNameIndex<Commands::Variant>.find(*name) : kConvert.size();
+  if (index == kConvert.size()) return Result(EmptyCli{});
+  return kConvert[index](matches);
 }
 
 support::Expected<Commands, cmdline::Error> Commands::from_matches(cmdline::Matches& matches) {

@@ -326,8 +326,8 @@ bool read(cmdline::Matches& matches, std::string_view id, Member& out, std::opti
   return true;
 }
 
-template <class Union, class Nested, class Out>
-bool dispatch_into(cmdline::Matches& matches, Out& out, std::optional<cmdline::Error>& error);
+template <class Union, class Nested>
+bool dispatch_into(cmdline::Matches& matches, Union& out, std::optional<cmdline::Error>& error);
 
 /// Reads a record's fields from `matches` into `record`, in field order; the first failure ends the
 /// conversion (the caller then drops the record: nothing partial is kept). A nested union is converted
@@ -345,17 +345,6 @@ bool convert_into(cmdline::Matches& matches, Record& record, std::optional<cmdli
         }());
       },
       kRecord<Record>.fields);
-}
-
-/// Makes `Alt` the alternative that `out` holds, value-initialised, and returns it.
-template <class Alt, class Union>
-Alt& emplace_alternative(Union& out) {
-  return out.value.template emplace<Alt>();
-}
-/// As above for a union that may hold nothing yet: built with `Alt` from the start.
-template <class Alt, class Union>
-Alt& emplace_alternative(std::optional<Union>& out) {
-  return *std::get_if<Alt>(&out.emplace(std::in_place_type<Alt>).value);
 }
 
 /// The subcommand names of `Variant`'s alternatives, with an open-addressing index over them: a name
@@ -406,23 +395,22 @@ class NameIndex {
 template <class Variant>
 inline constexpr NameIndex<Variant> kNameIndex{};
 
-/// Converts `matches` into a fresh `Alt` held by `out`.
-template <class Alt, class Nested, class Out>
-bool convert_alternative(cmdline::Matches& matches, Out& out, std::optional<cmdline::Error>& error) {
-  return convert_into<Alt, Nested>(matches, emplace_alternative<Alt>(out), error);
+/// Converts `matches` into a fresh `Alt`, value-initialised as the alternative `out` holds.
+template <class Alt, class Nested, class Union>
+bool convert_alternative(cmdline::Matches& matches, Union& out, std::optional<cmdline::Error>& error) {
+  return convert_into<Alt, Nested>(matches, out.value.template emplace<Alt>(), error);
 }
 
 /// Takes the chosen subcommand out of `matches` and converts it into alternative `index` of `Union`,
-/// built in place in `out` (a `Union`, or an optional one). The caller has found `index` by the
-/// subcommand's name.
-template <class Union, class Nested, class Out>
-bool convert_subcommand(cmdline::Matches& matches, std::size_t index, Out& out,
+/// built in place in `out`. The caller has found `index` by the subcommand's name.
+template <class Union, class Nested>
+bool convert_subcommand(cmdline::Matches& matches, std::size_t index, Union& out,
                         std::optional<cmdline::Error>& error) {
   using Variant = typename Union::Variant;
-  using Convert = bool (*)(cmdline::Matches&, Out&, std::optional<cmdline::Error>&);
+  using Convert = bool (*)(cmdline::Matches&, Union&, std::optional<cmdline::Error>&);
   static constexpr auto kConvert = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<Convert, sizeof...(I)>{
-        &convert_alternative<std::variant_alternative_t<I, Variant>, Nested, Out>...};
+        &convert_alternative<std::variant_alternative_t<I, Variant>, Nested, Union>...};
   }
   (std::make_index_sequence<std::variant_size_v<Variant>>{});
   auto sub = matches.take_subcommand();
@@ -430,9 +418,9 @@ bool convert_subcommand(cmdline::Matches& matches, std::size_t index, Out& out,
 }
 
 /// Converts the chosen subcommand of `matches` into the alternative of `Union` of the same name, built
-/// in place in `out` (a `Union`, or an optional one).
-template <class Union, class Nested, class Out>
-bool dispatch_into(cmdline::Matches& matches, Out& out, std::optional<cmdline::Error>& error) {
+/// in place in `out`.
+template <class Union, class Nested>
+bool dispatch_into(cmdline::Matches& matches, Union& out, std::optional<cmdline::Error>& error) {
   const auto name = matches.subcommand_name();
   if (!name) {
     error.emplace(cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
