@@ -18,3 +18,14 @@ if(CLI_PARSE_SANITIZE)
   add_compile_options(${_sanitize_flags})
   add_link_options(${_sanitize_flags})
 endif()
+
+# Link settings of the programs a user runs (cli_parse, vesk, vesk-completions). vesk starts on every
+# hook call, so its start-up is most of its cost: with the C++ runtime linked in, the loader neither
+# maps libstdc++ nor binds its symbols, and only the parts the program uses come along. Sanitizer
+# builds keep the shared runtime, which their own runtimes expect.
+add_library(cli_parse_executable_options INTERFACE)
+add_library(cli_parse::executable_options ALIAS cli_parse_executable_options)
+target_link_libraries(cli_parse_executable_options INTERFACE cli_parse_options)
+if(CLI_PARSE_STATIC_RUNTIME AND NOT CLI_PARSE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_link_options(cli_parse_executable_options INTERFACE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
+endif()

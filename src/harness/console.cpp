@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <csignal>
 #include <exception>
-#include <iostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -30,12 +29,15 @@ std::uint64_t random_seed() {
 
 std::size_t default_threads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
+// Without --test-threads, the other threads start only once a run has taken this long: a short
+// run (the 43 grammar cases take well under a millisecond) is over before a thread could help.
+constexpr std::chrono::milliseconds kStartThreadsAfter{1};
+
 bool by_name(const NamedOutput& a, const NamedOutput& b) { return a.name < b.name; }
 
 // The exit status once the report is written: a report that could not be written fails the run.
-int finish(std::ostream& out, std::ostream& err, bool ok) {
-  out.flush();
-  if (!out) {
+int finish(Output& out, Output& err, bool ok) {
+  if (!out.flush()) {
     err << "error: failed to write the report\n";
     err.flush();
     return kExitFailure;
@@ -43,7 +45,7 @@ int finish(std::ostream& out, std::ostream& err, bool ok) {
   return ok ? kExitSuccess : kExitFailure;
 }
 
-int list_cases(const Plan& plan, Formatter& formatter, std::ostream& out, std::ostream& err) {
+int list_cases(const Plan& plan, Formatter& formatter, Output& out, Output& err) {
   ListSummary summary;
   formatter.write_list_start();
   for (const PlannedCase& planned : plan.cases) {
@@ -55,8 +57,8 @@ int list_cases(const Plan& plan, Formatter& formatter, std::ostream& out, std::o
   return finish(out, err, true);
 }
 
-int run_checked(std::span<const CaseDescriptor> registry, std::span<const std::string_view> args,
-                std::ostream& out, std::ostream& err, bool out_is_terminal) {
+int run_checked(std::span<const CaseDescriptor> registry, std::span<const std::string_view> args, Output& out,
+                Output& err, bool out_is_terminal) {
   const auto parsed = parse_options(args);
   if (!parsed) {
     err << "error: " << parsed.error() << "\n";
@@ -87,15 +89,18 @@ int run_checked(std::span<const CaseDescriptor> registry, std::span<const std::s
   }
   Console console(*formatter, out, err, plan.filtered_out, options.show_output);
   const RunConfig config{
-      .threads = threads, .capture = options.capture, .fail_fast = options.fail_fast, .shuffle_seed = seed};
+      .threads = threads,
+      .start_threads_after = options.test_threads ? std::chrono::nanoseconds::zero() : kStartThreadsAfter,
+      .capture = options.capture,
+      .fail_fast = options.fail_fast,
+      .shuffle_seed = seed};
   run_cases(plan.cases, config, [&](const Event& event) { console.handle(event); });
   return finish(out, err, console.summary().ok());
 }
 
 }  // namespace
 
-Console::Console(Formatter& formatter, std::ostream& out, std::ostream& err, std::size_t filtered_out,
-                 bool show_output)
+Console::Console(Formatter& formatter, Output& out, Output& err, std::size_t filtered_out, bool show_output)
     : formatter_(formatter), out_(out), err_(err), show_output_(show_output) {
   summary_.filtered_out = filtered_out;
 }
@@ -109,7 +114,9 @@ void Console::handle(const Event& event) {
         } else if constexpr (std::is_same_v<E, CaseStarted>) {
           formatter_.write_case_start(*e.descriptor);
         } else if constexpr (std::is_same_v<E, CaseOutput>) {
-          std::ostream& stream = e.stream == OutputStream::Err ? err_ : out_;
+          // Standard output first, so that the two streams read in the order they were written.
+          out_.flush();
+          Output& stream = e.stream == OutputStream::Err ? err_ : out_;
           stream << e.text;
           stream.flush();
         } else if constexpr (std::is_same_v<E, CaseFinished>) {
@@ -143,8 +150,8 @@ void Console::finish_case(const CaseResult& result) {
   formatter_.write_case_result(result);
 }
 
-int run(std::span<const CaseDescriptor> registry, std::span<const std::string_view> args, std::ostream& out,
-        std::ostream& err, bool out_is_terminal) {
+int run(std::span<const CaseDescriptor> registry, std::span<const std::string_view> args, Output& out,
+        Output& err, bool out_is_terminal) {
   // Streams with exceptions switched on report a failed write by throwing: that, like
   // anything else escaping the run, is a failed run rather than a crash.
   try {
@@ -152,6 +159,7 @@ int run(std::span<const CaseDescriptor> registry, std::span<const std::string_vi
   } catch (const std::exception& error) {
     try {
       err << "error: " << error.what() << "\n";
+      err.flush();
     } catch (...) {
     }
   } catch (...) {
@@ -170,7 +178,11 @@ int run_main(std::span<const CaseDescriptor> registry, int argc, char** argv) {
 #if __has_include(<unistd.h>)
   terminal = ::isatty(STDOUT_FILENO) == 1;
 #endif
-  return run(registry, args, std::cout, std::cerr, terminal);
+  DescriptorSink out_sink(1);
+  DescriptorSink err_sink(2);
+  Output out(out_sink, terminal);
+  Output err(err_sink, /*line_buffered=*/true);
+  return run(registry, args, out, err, terminal);
 }
 
 }  // namespace harness

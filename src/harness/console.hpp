@@ -7,12 +7,13 @@
 //   int main(int argc, char** argv) { return harness::run_main(kCases, argc, argv); }
 
 #include <cstddef>
-#include <ostream>
+#include <iosfwd>
 #include <span>
 #include <string_view>
 
 #include "harness/case.hpp"
 #include "harness/formatters/formatter.hpp"
+#include "harness/output.hpp"
 #include "harness/runner.hpp"
 
 namespace harness {
@@ -27,8 +28,7 @@ inline constexpr int kExitFailure = 101;
 class Console {
  public:
   /// Writes through `formatter`; `filtered_out` is how many cases the selection left out.
-  Console(Formatter& formatter, std::ostream& out, std::ostream& err, std::size_t filtered_out,
-          bool show_output);
+  Console(Formatter& formatter, Output& out, Output& err, std::size_t filtered_out, bool show_output);
 
   /// Takes the next event of the run.
   void handle(const Event& event);
@@ -40,8 +40,8 @@ class Console {
   void finish_case(const CaseResult& result);
 
   Formatter& formatter_;
-  std::ostream& out_;
-  std::ostream& err_;
+  Output& out_;
+  Output& err_;
   bool show_output_;
   RunSummary summary_;
 };
@@ -49,6 +49,10 @@ class Console {
 /// Runs the cases of `registry` as `args` asks (args[0] is the program name), writing the
 /// report to `out` and errors to `err`. `out_is_terminal` decides what --color=auto means.
 /// Returns kExitSuccess or kExitFailure.
+int run(std::span<const CaseDescriptor> registry, std::span<const std::string_view> args, Output& out,
+        Output& err, bool out_is_terminal = false);
+
+/// `run` writing to standard streams of the caller's choosing.
 int run(std::span<const CaseDescriptor> registry, std::span<const std::string_view> args, std::ostream& out,
         std::ostream& err, bool out_is_terminal = false);
 

@@ -233,7 +233,9 @@ std::string help_text(std::string_view program) {
       "filter every case is kept. \"--\" ends the options: every later word is a filter.\n"
       "\n"
       "Cases run in parallel on --test-threads threads, each with its own captured output;\n"
-      "with one thread they run one after another in name order.\n";
+      "with one thread they run one after another in name order. Without --test-threads,\n"
+      "the threads after the first start once a run has taken a millisecond, so a short run\n"
+      "is not kept waiting for threads it cannot use.\n";
   return text;
 }
 

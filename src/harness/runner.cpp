@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <iostream>
 #include <mutex>
-#include <sstream>
-#include <streambuf>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -14,18 +11,19 @@
 namespace harness {
 namespace {
 
-// The one piece of per-thread state: the output stream of the case running on this thread.
-thread_local std::ostream* current_output = nullptr;
+// The one piece of per-thread state: the case running on this thread, for case_output().
+thread_local detail::RunningCase* current_case = nullptr;
 
-class OutputScope {
+// Makes `running` the current case on this thread while in scope.
+class RunningScope {
  public:
-  explicit OutputScope(std::ostream& stream) : previous_(std::exchange(current_output, &stream)) {}
-  OutputScope(const OutputScope&) = delete;
-  OutputScope& operator=(const OutputScope&) = delete;
-  ~OutputScope() { current_output = previous_; }
+  explicit RunningScope(detail::RunningCase& running) : previous_(std::exchange(current_case, &running)) {}
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+  ~RunningScope() { current_case = previous_; }
 
  private:
-  std::ostream* previous_;
+  detail::RunningCase* previous_;
 };
 
 bool matches(std::string_view name, std::string_view pattern, bool exact) {
@@ -93,34 +91,6 @@ class Emitter {
   std::atomic<bool> stop_{false};
 };
 
-// An unbuffered stream buffer that hands every write on as a CaseOutput event.
-class ForwardingBuf : public std::streambuf {
- public:
-  ForwardingBuf(Emitter& emitter, const CaseDescriptor& descriptor)
-      : emitter_(emitter), descriptor_(descriptor) {}
-
- protected:
-  int_type overflow(int_type ch) override {
-    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
-    const char c = traits_type::to_char_type(ch);
-    forward(std::string_view(&c, 1));
-    return ch;
-  }
-
-  std::streamsize xsputn(const char* text, std::streamsize count) override {
-    forward(std::string_view(text, static_cast<std::size_t>(count)));
-    return count;
-  }
-
- private:
-  void forward(std::string_view text) {
-    emitter_.emit(CaseOutput{.descriptor = &descriptor_, .stream = OutputStream::Out, .text = text});
-  }
-
-  Emitter& emitter_;
-  const CaseDescriptor& descriptor_;
-};
-
 // Calls the case, turning whatever it throws into a FailureInfo.
 std::optional<FailureInfo> call_case(const CaseDescriptor& descriptor) {
   if (descriptor.function == nullptr) return FailureInfo{"case has no function to call", std::nullopt};
@@ -148,15 +118,17 @@ CaseResult run_one(const PlannedCase& planned, const RunConfig& config, Emitter&
   }
   if (descriptor.compile_only || descriptor.no_run) return result;
 
-  std::ostringstream captured;
-  ForwardingBuf forwarding(emitter, descriptor);
-  std::ostream passthrough(&forwarding);
-  std::ostream& stream = config.capture ? static_cast<std::ostream&>(captured) : passthrough;
-
+  detail::RunningCase running{
+      .capture = config.capture,
+      .forward =
+          [&](std::string_view text) {
+            emitter.emit(CaseOutput{.descriptor = &descriptor, .stream = OutputStream::Out, .text = text});
+          },
+  };
   const auto start = std::chrono::steady_clock::now();
   std::optional<FailureInfo> failure;
   {
-    const OutputScope scope(stream);
+    const RunningScope scope(running);
     failure = call_case(descriptor);
   }
   result.duration = std::chrono::steady_clock::now() - start;
@@ -165,18 +137,17 @@ CaseResult run_one(const PlannedCase& planned, const RunConfig& config, Emitter&
     failure =
         failure ? std::nullopt : std::optional(FailureInfo{"case did not fail as expected", std::nullopt});
   }
+  if (config.capture && running.output) result.output = running.output->take_captured();
   if (failure) {
     result.status = CaseStatus::Failed;
-    const std::string text = describe_failure(descriptor.name, *failure);
+    std::string text = describe_failure(descriptor.name, *failure);
     if (config.capture) {
-      captured.clear();  // the case may have left its stream failed
-      captured << text;
+      result.output += text;
     } else {
       emitter.emit(CaseOutput{.descriptor = &descriptor, .stream = OutputStream::Err, .text = text});
     }
     result.failure = std::move(failure);
   }
-  if (config.capture) result.output = std::move(captured).str();
   return result;
 }
 
@@ -231,36 +202,56 @@ void run_cases(std::span<const PlannedCase> cases, const RunConfig& config, cons
   emitter.emit(RunStarted{.case_count = cases.size(), .shuffle_seed = config.shuffle_seed});
 
   std::atomic<std::size_t> next{0};
+  const auto run_next = [&] {
+    const std::size_t index = next.fetch_add(1);
+    if (index >= cases.size()) return false;
+    emitter.emit(CaseStarted{.descriptor = cases[index].descriptor});
+    CaseResult result = run_one(cases[index], config, emitter);
+    const bool failed = result.status == CaseStatus::Failed;
+    emitter.emit(CaseFinished{.result = std::move(result)});
+    if (failed && config.fail_fast) emitter.request_stop();
+    return true;
+  };
   const auto work = [&] {
-    while (!emitter.stopped()) {
-      const std::size_t index = next.fetch_add(1);
-      if (index >= cases.size()) return;
-      emitter.emit(CaseStarted{.descriptor = cases[index].descriptor});
-      CaseResult result = run_one(cases[index], config, emitter);
-      const bool failed = result.status == CaseStatus::Failed;
-      emitter.emit(CaseFinished{.result = std::move(result)});
-      if (failed && config.fail_fast) emitter.request_stop();
+    while (!emitter.stopped() && run_next()) {
     }
   };
 
-  // The calling thread is one of the workers; if the system refuses more threads, the
-  // ones it gave (possibly none) share the work.
+  // The calling thread is one of the workers and starts the others when the time comes; if
+  // the system refuses threads, the ones it gave (possibly none) share the work.
   const std::size_t workers = std::max<std::size_t>(1, std::min(config.threads, cases.size()));
   {
     std::vector<std::jthread> pool;
-    try {
-      pool.reserve(workers - 1);
-      for (std::size_t i = 1; i < workers; ++i) pool.emplace_back(work);
-    } catch (const std::exception&) {
-      // Run with the threads already started.
+    const auto start_pool = [&] {
+      try {
+        pool.reserve(workers - 1);
+        for (std::size_t i = 1; i < workers; ++i) pool.emplace_back(work);
+      } catch (const std::exception&) {
+        // Run with the threads already started.
+      }
+    };
+    bool pool_started = workers == 1;
+    if (!pool_started && config.start_threads_after <= std::chrono::nanoseconds::zero()) {
+      start_pool();
+      pool_started = true;
     }
-    work();
+    while (!emitter.stopped()) {
+      if (!pool_started && std::chrono::steady_clock::now() - start >= config.start_threads_after) {
+        start_pool();
+        pool_started = true;
+      }
+      if (!run_next()) break;
+    }
   }
 
   emitter.emit(RunFinished{.elapsed = std::chrono::steady_clock::now() - start});
   emitter.rethrow_if_failed();
 }
 
-std::ostream& case_output() { return current_output != nullptr ? *current_output : std::cout; }
+namespace detail {
+
+RunningCase* running_case() noexcept { return current_case; }
+
+}  // namespace detail
 
 }  // namespace harness

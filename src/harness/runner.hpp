@@ -9,8 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
+#include <memory>
 #include <optional>
-#include <ostream>
 #include <source_location>
 #include <span>
 #include <string>
@@ -103,15 +104,46 @@ using EventHandler = std::function<void(const Event&)>;
 /// How to run a plan.
 struct RunConfig {
   std::size_t threads = 1;
+  /// The other threads start once the run has taken this long (zero: at once). A thread costs
+  /// more to start than a whole run of short cases, so a run that is over by then uses none.
+  std::chrono::nanoseconds start_threads_after{};
   bool capture = true;
   bool fail_fast = false;
   std::optional<std::uint64_t> shuffle_seed{};  // only reported; the plan is already in order
 };
 
 /// Runs `cases` and emits their events to `handler`. With one thread the cases run on the
-/// calling thread in order; with more, on a pool, and results arrive in completion order.
+/// calling thread in order; with more, on a pool that the calling thread is part of, and
+/// results arrive in completion order.
 /// A case's failure never escapes; an exception thrown by `handler` stops the run and is
 /// rethrown here once every thread has finished.
 void run_cases(std::span<const PlannedCase> cases, const RunConfig& config, const EventHandler& handler);
+
+namespace detail {
+
+/// The stream a running case writes to, with what it captured. Made by case_output() on a
+/// case's first write, so that the runner itself needs no standard stream.
+class CaseOutputStream {
+ public:
+  virtual ~CaseOutputStream() = default;
+  virtual std::ostream& stream() = 0;
+  /// The text captured so far (empty without capture, where every write is passed on).
+  virtual std::string take_captured() = 0;
+};
+
+/// The case running on a thread, as case_output() sees it.
+struct RunningCase {
+  /// Whether the output is kept for the report rather than passed on as it is written.
+  bool capture = true;
+  /// Passes uncaptured text on, as a CaseOutput event.
+  std::function<void(std::string_view)> forward;
+  /// The case's stream, once it has written.
+  std::unique_ptr<CaseOutputStream> output{};
+};
+
+/// The case running on this thread; null outside a case.
+RunningCase* running_case() noexcept;
+
+}  // namespace detail
 
 }  // namespace harness

@@ -16,7 +16,9 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <thread>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "fixture.hpp"
@@ -363,6 +365,36 @@ TEST(ReportStream, ClosedStandardOutputGivesAFailedRunNotASignal) {
   ::close(saved);
   std::clearerr(stdout);
   EXPECT_EQ(code, 101);
+}
+
+// Cases that note the thread they ran on and take a few milliseconds.
+std::mutex thread_ids_mutex;
+std::set<std::thread::id> thread_ids;
+
+void note_thread_and_wait() {
+  {
+    const std::lock_guard lock(thread_ids_mutex);
+    thread_ids.insert(std::this_thread::get_id());
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+}
+
+TEST(Threads, TheOthersStartOnlyOnceARunHasTakenItsTime) {
+  const harness_test::OwnedRegistry registry = harness_test::make_registry(8, &note_thread_and_wait);
+  const harness::Plan plan = harness::select_cases(registry.cases, harness::Options{});
+  const auto threads_used = [&](std::chrono::nanoseconds start_threads_after) {
+    thread_ids.clear();
+    std::size_t finished = 0;
+    harness::run_cases(plan.cases, {.threads = 4, .start_threads_after = start_threads_after},
+                       [&](const harness::Event& event) {
+                         if (std::holds_alternative<harness::CaseFinished>(event)) ++finished;
+                       });
+    EXPECT_EQ(finished, 8u);
+    return thread_ids.size();
+  };
+  EXPECT_EQ(threads_used(std::chrono::hours(1)), 1u) << "a run over before the threads are due keeps to one";
+  EXPECT_GT(threads_used(std::chrono::milliseconds(1)), 1u) << "a longer run gets the others";
+  EXPECT_GT(threads_used(std::chrono::nanoseconds::zero()), 1u) << "zero starts them at once";
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 
 namespace harness {
 
-std::unique_ptr<Formatter> make_formatter(Format format, std::ostream& out,
-                                          const FormatterSettings& settings) {
+std::unique_ptr<Formatter> make_formatter(Format format, Output& out, const FormatterSettings& settings) {
   switch (format) {
     case Format::Terse:
       return make_terse_formatter(out, settings);

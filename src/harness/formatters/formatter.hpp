@@ -5,13 +5,13 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "harness/case.hpp"
 #include "harness/options.hpp"
+#include "harness/output.hpp"
 #include "harness/runner.hpp"
 
 namespace harness {
@@ -77,7 +77,6 @@ class Formatter {
 };
 
 /// The formatter for `format`, writing to `out`, which must outlive it.
-std::unique_ptr<Formatter> make_formatter(Format format, std::ostream& out,
-                                          const FormatterSettings& settings);
+std::unique_ptr<Formatter> make_formatter(Format format, Output& out, const FormatterSettings& settings);
 
 }  // namespace harness

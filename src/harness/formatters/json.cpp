@@ -9,7 +9,7 @@ namespace {
 // One JSON object per line, keys in a fixed order so that consumers may also match text.
 class JsonFormatter final : public Formatter {
  public:
-  JsonFormatter(std::ostream& out, const FormatterSettings& settings) : out_(out), settings_(settings) {}
+  JsonFormatter(Output& out, const FormatterSettings& settings) : out_(out), settings_(settings) {}
 
   void write_list_start() override {
     out_ << R"({ "type": "suite", "event": "discovery" })"
@@ -79,13 +79,13 @@ class JsonFormatter final : public Formatter {
     if (settings_.report_time) out_ << R"(, "exec_time": )" << text::shortest_seconds(result.duration);
   }
 
-  std::ostream& out_;
+  Output& out_;
   FormatterSettings settings_;
 };
 
 }  // namespace
 
-std::unique_ptr<Formatter> make_json_formatter(std::ostream& out, const FormatterSettings& settings) {
+std::unique_ptr<Formatter> make_json_formatter(Output& out, const FormatterSettings& settings) {
   return std::make_unique<JsonFormatter>(out, settings);
 }
 

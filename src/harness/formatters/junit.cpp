@@ -1,7 +1,5 @@
 #include "harness/formatters/junit.hpp"
 
-#include <sstream>
-
 #include "harness/escape.hpp"
 #include "harness/formatters/text_common.hpp"
 
@@ -12,7 +10,7 @@ namespace {
 // so nothing can be written before they are known.
 class JunitFormatter final : public Formatter {
  public:
-  JunitFormatter(std::ostream& out, const FormatterSettings& settings) : out_(out), settings_(settings) {}
+  JunitFormatter(Output& out, const FormatterSettings& settings) : out_(out), settings_(settings) {}
 
   // The option parser refuses --list with this format.
   void write_list_start() override {}
@@ -25,40 +23,52 @@ class JunitFormatter final : public Formatter {
   void write_case_result(const CaseResult& result) override {
     if (result.status == CaseStatus::Ignored) return;
     const CaseDescriptor& descriptor = *result.descriptor;
-    cases_ << "<testcase classname=\"" << kind_name(descriptor.kind) << "\" name=\""
-           << xml_escape(descriptor.name) << "\" time=\"" << text::shortest_seconds(result.duration) << "\"";
+    cases_ += "<testcase classname=\"";
+    cases_ += kind_name(descriptor.kind);
+    cases_ += "\" name=\"";
+    cases_ += xml_escape(descriptor.name);
+    cases_ += "\" time=\"";
+    cases_ += text::shortest_seconds(result.duration);
+    cases_ += '"';
     const bool failed = result.status == CaseStatus::Failed;
     const bool show_output = !result.output.empty() && (failed || settings_.show_output);
     if (!failed && !show_output) {
-      cases_ << "/>";
+      cases_ += "/>";
       return;
     }
-    cases_ << ">";
+    cases_ += '>';
     if (failed) {
       const std::string_view message = result.failure ? std::string_view(result.failure->message) : "";
-      cases_ << "<failure message=\"" << xml_escape(message) << "\" type=\"assert\"/>";
+      cases_ += "<failure message=\"";
+      cases_ += xml_escape(message);
+      cases_ += "\" type=\"assert\"/>";
     }
-    if (show_output) cases_ << "<system-out>" << xml_cdata(result.output) << "</system-out>";
-    cases_ << "</testcase>";
+    if (show_output) {
+      cases_ += "<system-out>";
+      cases_ += xml_cdata(result.output);
+      cases_ += "</system-out>";
+    }
+    cases_ += "</testcase>";
   }
 
   void write_run_end(const RunSummary& summary) override {
     out_ << R"(<?xml version="1.0" encoding="UTF-8"?>)"
          << R"(<testsuites><testsuite name="test" package="test" id="0" errors="0" failures=")"
          << summary.failed << R"(" tests=")" << summary.passed + summary.failed + summary.ignored
-         << R"(" skipped=")" << summary.ignored << R"(" >)" << std::move(cases_).str()
+         << R"(" skipped=")" << summary.ignored << R"(" >)" << cases_
          << "<system-out/><system-err/></testsuite></testsuites>\n";
   }
 
  private:
-  std::ostream& out_;
+  Output& out_;
   FormatterSettings settings_;
-  std::ostringstream cases_;
+  // The <testcase> elements so far.
+  std::string cases_;
 };
 
 }  // namespace
 
-std::unique_ptr<Formatter> make_junit_formatter(std::ostream& out, const FormatterSettings& settings) {
+std::unique_ptr<Formatter> make_junit_formatter(Output& out, const FormatterSettings& settings) {
   return std::make_unique<JunitFormatter>(out, settings);
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <ostream>
 
 #include "harness/formatters/formatter.hpp"
 
 namespace harness {
 
 /// The junit report format, written to `out`.
-std::unique_ptr<Formatter> make_junit_formatter(std::ostream& out, const FormatterSettings& settings);
+std::unique_ptr<Formatter> make_junit_formatter(Output& out, const FormatterSettings& settings);
 
 }  // namespace harness

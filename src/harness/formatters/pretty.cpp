@@ -8,7 +8,7 @@ namespace {
 // One line per case: "test NAME ... ok".
 class PrettyFormatter final : public Formatter {
  public:
-  PrettyFormatter(std::ostream& out, const FormatterSettings& settings) : out_(out), settings_(settings) {}
+  PrettyFormatter(Output& out, const FormatterSettings& settings) : out_(out), settings_(settings) {}
 
   void write_list_start() override {}
   void write_list_entry(const CaseDescriptor& descriptor) override { out_ << descriptor.name << ": test\n"; }
@@ -50,13 +50,13 @@ class PrettyFormatter final : public Formatter {
   }
 
  private:
-  std::ostream& out_;
+  Output& out_;
   FormatterSettings settings_;
 };
 
 }  // namespace
 
-std::unique_ptr<Formatter> make_pretty_formatter(std::ostream& out, const FormatterSettings& settings) {
+std::unique_ptr<Formatter> make_pretty_formatter(Output& out, const FormatterSettings& settings) {
   return std::make_unique<PrettyFormatter>(out, settings);
 }
 

@@ -9,7 +9,7 @@ namespace {
 // readers see progress. A failed case gets a line of its own naming it.
 class TerseFormatter final : public Formatter {
  public:
-  TerseFormatter(std::ostream& out, const FormatterSettings& settings) : out_(out), settings_(settings) {}
+  TerseFormatter(Output& out, const FormatterSettings& settings) : out_(out), settings_(settings) {}
 
   void write_list_start() override {}
   void write_list_entry(const CaseDescriptor& descriptor) override { out_ << descriptor.name << ": test\n"; }
@@ -58,7 +58,7 @@ class TerseFormatter final : public Formatter {
     column_ = 0;
   }
 
-  std::ostream& out_;
+  Output& out_;
   FormatterSettings settings_;
   std::size_t total_ = 0;
   std::size_t done_ = 0;
@@ -67,7 +67,7 @@ class TerseFormatter final : public Formatter {
 
 }  // namespace
 
-std::unique_ptr<Formatter> make_terse_formatter(std::ostream& out, const FormatterSettings& settings) {
+std::unique_ptr<Formatter> make_terse_formatter(Output& out, const FormatterSettings& settings) {
   return std::make_unique<TerseFormatter>(out, settings);
 }
 

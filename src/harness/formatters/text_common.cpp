@@ -1,18 +1,13 @@
 #include "harness/formatters/text_common.hpp"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
+#include <cstdint>
 
 namespace harness::text {
 namespace {
 
-double to_seconds(std::chrono::nanoseconds duration) {
-  return std::chrono::duration<double>(duration).count();
-}
-
 // "HEADING:", the output of the cases that have any, then "HEADING:" and every name.
-void write_captured_block(std::ostream& out, std::string_view heading,
-                          const std::vector<NamedOutput>& cases) {
+void write_captured_block(Output& out, std::string_view heading, const std::vector<NamedOutput>& cases) {
   out << "\n" << heading << ":\n";
   bool any_output = false;
   for (const auto& entry : cases) any_output = any_output || !entry.output.empty();
@@ -47,26 +42,37 @@ std::string plural(std::size_t count, std::string_view noun) {
 }
 
 std::string fixed_seconds(std::chrono::nanoseconds duration, int decimals) {
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), to_seconds(duration),
-                                    std::chars_format::fixed, decimals);
-  return std::string(buffer.data(), result.ptr);
+  // Worked out in whole nanoseconds, so the digits are exact and no floating point is needed.
+  decimals = std::clamp(decimals, 0, 9);
+  std::int64_t unit = 1;  // nanoseconds in the last digit shown
+  for (int i = decimals; i < 9; ++i) unit *= 10;
+  std::int64_t scale = 1;  // last digits in a second
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const std::int64_t rounded = (std::max<std::int64_t>(duration.count(), 0) + unit / 2) / unit;
+  std::string text = std::to_string(rounded / scale);
+  if (decimals > 0) {
+    const std::string fraction = std::to_string(rounded % scale);
+    text += '.';
+    text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    text += fraction;
+  }
+  return text;
 }
 
 std::string shortest_seconds(std::chrono::nanoseconds duration) {
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), to_seconds(duration),
-                                    std::chars_format::fixed);
-  return std::string(buffer.data(), result.ptr);
+  std::string text = fixed_seconds(duration, 9);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
 }
 
-void write_running_line(std::ostream& out, const RunStarted& event) {
+void write_running_line(Output& out, const RunStarted& event) {
   out << "\nrunning " << plural(event.case_count, "test");
   if (event.shuffle_seed) out << " (shuffle seed: " << *event.shuffle_seed << ")";
   out << "\n";
 }
 
-void write_summary(std::ostream& out, const RunSummary& summary, bool color) {
+void write_summary(Output& out, const RunSummary& summary, bool color) {
   if (!summary.successes.empty()) write_captured_block(out, "successes", summary.successes);
   if (!summary.failures.empty()) write_captured_block(out, "failures", summary.failures);
   out << "\ntest result: "

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -22,16 +21,16 @@ std::string paint(std::string_view word, Color color, bool enabled);
 /// `count` followed by `noun`, with an "s" unless the count is one.
 std::string plural(std::size_t count, std::string_view noun);
 
-/// Seconds with exactly `decimals` digits after the point, e.g. "0.012".
+/// Seconds with exactly `decimals` (0 to 9) digits after the point, rounded half up, e.g. "0.012".
 std::string fixed_seconds(std::chrono::nanoseconds duration, int decimals);
 
-/// Seconds in the shortest decimal that reads back exactly, e.g. "0.0012".
+/// Seconds in the shortest exact decimal, e.g. "0.0012" (which also reads back as the same double).
 std::string shortest_seconds(std::chrono::nanoseconds duration);
 
 /// "\nrunning N tests\n", naming the shuffle seed when there is one.
-void write_running_line(std::ostream& out, const RunStarted& event);
+void write_running_line(Output& out, const RunStarted& event);
 
 /// The successes and failures sections and the result line.
-void write_summary(std::ostream& out, const RunSummary& summary, bool color);
+void write_summary(Output& out, const RunSummary& summary, bool color);
 
 }  // namespace harness::text
