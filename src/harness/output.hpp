@@ -63,7 +63,10 @@ class Output {
     }
     return *this;
   }
-  Output& operator<<(const char* text) { return *this << std::string_view(text); }
+  /// A null pointer writes nothing.
+  Output& operator<<(const char* text) {
+    return *this << (text != nullptr ? std::string_view(text) : std::string_view());
+  }
   Output& operator<<(const std::string& text) { return *this << std::string_view(text); }
   Output& operator<<(char c) { return *this << std::string_view(&c, 1); }
 

@@ -140,7 +140,7 @@ CaseResult run_one(const PlannedCase& planned, const RunConfig& config, Emitter&
   if (config.capture && running.output) result.output = running.output->take_captured();
   if (failure) {
     result.status = CaseStatus::Failed;
-    std::string text = describe_failure(descriptor.name, *failure);
+    const std::string text = describe_failure(descriptor.name, *failure);
     if (config.capture) {
       result.output += text;
     } else {

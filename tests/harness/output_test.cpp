@@ -32,7 +32,7 @@ TEST(Output, HoldsTextBackUntilFlushOrALineWhenLineBuffered) {
   RecordingSink sink;
   {
     harness::Output out(sink);
-    out << "a" << 'b' << std::string("c") << "\n";
+    out << "a" << 'b' << static_cast<const char*>(nullptr) << std::string("c") << "\n";
     EXPECT_TRUE(sink.writes.empty());
     EXPECT_TRUE(out.flush());
     ASSERT_EQ(sink.writes.size(), 1u);
