@@ -222,23 +222,16 @@ void run_cases(std::span<const PlannedCase> cases, const RunConfig& config, cons
   const std::size_t workers = std::max<std::size_t>(1, std::min(config.threads, cases.size()));
   {
     std::vector<std::jthread> pool;
-    const auto start_pool = [&] {
-      try {
-        pool.reserve(workers - 1);
-        for (std::size_t i = 1; i < workers; ++i) pool.emplace_back(work);
-      } catch (const std::exception&) {
-        // Run with the threads already started.
-      }
-    };
-    bool pool_started = workers == 1;
-    if (!pool_started && config.start_threads_after <= std::chrono::nanoseconds::zero()) {
-      start_pool();
-      pool_started = true;
-    }
+    bool pool_started = workers == 1;  // with a zero wait, the first pass starts it
     while (!emitter.stopped()) {
       if (!pool_started && std::chrono::steady_clock::now() - start >= config.start_threads_after) {
-        start_pool();
         pool_started = true;
+        try {
+          pool.reserve(workers - 1);
+          for (std::size_t i = 1; i < workers; ++i) pool.emplace_back(work);
+        } catch (const std::exception&) {
+          // Run with the threads already started.
+        }
       }
       if (!run_next()) break;
     }
