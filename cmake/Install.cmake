@@ -19,7 +19,7 @@ if(_cli_parse_warning_flags)
 endif()
 
 # The headers need C++20 wherever they are included.
-target_compile_features(cli_parse_support INTERFACE cxx_std_20)
+target_compile_features(cli_parse_support PUBLIC cxx_std_20)
 
 set_target_properties(cli_parse_options PROPERTIES EXPORT_NAME options)
 set_target_properties(cli_parse_support PROPERTIES EXPORT_NAME support)

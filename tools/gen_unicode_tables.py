@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/cli/unicode_tables.cpp from the Unicode Character Database.
+"""Writes src/support/unicode_tables.cpp from the Unicode Character Database.
 
 Usage: gen_unicode_tables.py [UCD_DIR [OUTPUT]]
        gen_unicode_tables.py --check [UCD_DIR [OUTPUT]]
@@ -15,7 +15,7 @@ import re
 import sys
 
 DEFAULT_UCD_DIR = "/usr/share/unicode"
-DEFAULT_OUTPUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "cli",
+DEFAULT_OUTPUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "support",
                               "unicode_tables.cpp")
 MAX_CODE_POINT = 0x10FFFF
 SKIP_EXIT_CODE = 77
@@ -136,9 +136,9 @@ def generate(ucd_dir):
 #include <span>
 #include <string_view>
 
-#include "cli/unicode.hpp"
+#include "support/unicode.hpp"
 
-namespace cli::unicode {{
+namespace support::unicode {{
 namespace {{
 
 // An inclusive range of code points.
@@ -181,7 +181,7 @@ bool is_grapheme_extend(char32_t c) {{
 
 std::string_view unicode_version() {{ return "{version}"; }}
 
-}}  // namespace cli::unicode
+}}  // namespace support::unicode
 """
 
 

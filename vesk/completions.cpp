@@ -13,7 +13,7 @@
 
 #include "cli/records.hpp"
 #include "cmdline/completion.hpp"
-#include "cmdline/help.hpp"
+#include "support/escape.hpp"
 
 namespace {
 
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   const std::string_view word = argv[1];
   if (word == "--help" || word == "-h") return write_all(stdout, kUsage) ? 0 : 1;
   const std::optional<cmdline::Shell> shell = cmdline::parse_shell(word);
-  if (!shell) return usage_error("unknown shell '" + cmdline::display_word(word) + "'");
+  if (!shell) return usage_error("unknown shell '" + support::display_word(word) + "'");
   const std::string script = cmdline::completion_script(cli::Cli::build_command(), *shell);
   return write_all(stdout, script) ? 0 : 1;
 }

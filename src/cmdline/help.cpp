@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "cmdline/value.hpp"
-#include "support/utf8.hpp"
 
 namespace cmdline {
 namespace {
@@ -210,52 +209,6 @@ std::string render_help(CommandPath path, const TextStyle& s) {
   if (!cmd.version().empty()) options.push_back(literal_row("-V, --version", "", kVersionAbout, s));
   write_section(out, "Arguments:", positionals, s);
   write_section(out, "Options:", options, s);
-  return out;
-}
-
-std::string display_word(std::string_view word) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(word.size());
-  const auto escape = [&](unsigned code) {
-    out.append("\\u{");
-    if (code >= 0x10) out += kHex[code >> 4];
-    out += kHex[code & 0xF];
-    out += '}';
-  };
-  std::size_t i = 0;
-  while (i < word.size()) {
-    const auto b = static_cast<unsigned char>(word[i]);
-    if (b < 0x20 || b == 0x7F) {
-      escape(b);
-      ++i;
-      continue;
-    }
-    // The C1 controls U+0080..U+009F (C2 80..C2 9F) are controls too; some terminals obey U+009B as CSI.
-    if (b == 0xC2 && i + 1 < word.size()) {
-      const auto next = static_cast<unsigned char>(word[i + 1]);
-      if (next >= 0x80 && next <= 0x9F) {
-        escape(next);
-        i += 2;
-        continue;
-      }
-    }
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    if (const auto decoded = support::utf8::decode(word, i)) {
-      out.append(word.substr(i, decoded->length));
-      i += decoded->length;
-    } else {
-      static constexpr char kUpperHex[] = "0123456789ABCDEF";
-      out.append("\\x");
-      out += kUpperHex[b >> 4];
-      out += kUpperHex[b & 0xF];
-      ++i;
-    }
-  }
   return out;
 }
 

@@ -33,10 +33,6 @@ std::string describe_arg(const Arg& arg);
 /// The command line that reaches the last command of `path`: "vesk live start".
 std::string command_line(CommandPath path);
 
-/// A word of the command line made safe to show inside quotes: bytes that are not valid UTF-8 and
-/// control characters are written as escapes (`\xFF`, `\u{1b}`).
-std::string display_word(std::string_view word);
-
 namespace detail {
 /// "error: <message>", the tips, the usage of the last command of `path` and a pointer to its help.
 std::string render_error(std::string_view message, std::span<const std::string> tips, CommandPath path,

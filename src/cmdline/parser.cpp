@@ -14,6 +14,7 @@
 #include "cmdline/lexer.hpp"
 #include "cmdline/matches.hpp"
 #include "cmdline/value.hpp"
+#include "support/escape.hpp"
 
 namespace cmdline {
 namespace detail {
@@ -117,7 +118,7 @@ class Suggestion {
   std::string_view text_;
 };
 
-std::string quote(std::string_view word) { return "'" + display_word(word) + "'"; }
+std::string quote(std::string_view word) { return "'" + support::display_word(word) + "'"; }
 
 // Equality of names and words, with the first letters compared before calling for the rest: among
 // the names of a command, most that are as long as the word differ there.
@@ -326,7 +327,7 @@ class Parser {
         tips.push_back("a similar argument exists: '--" + std::string(best.text()) + "'");
     }
     if (tips.empty() && accepts_positional()) {
-      tips.push_back("to pass " + quote(word) + " as a value, use '-- " + display_word(word) + "'");
+      tips.push_back("to pass " + quote(word) + " as a value, use '-- " + support::display_word(word) + "'");
     }
     fail(ErrorKind::UnknownArgument,
          "unexpected argument " + quote(word) + " for '" + command_line(path_) + "'", tips);

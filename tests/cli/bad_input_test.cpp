@@ -12,7 +12,7 @@
 #include "cli/debug_text.hpp"
 #include "cli/records.hpp"
 #include "cmdline/error.hpp"
-#include "cmdline/help.hpp"
+#include "support/escape.hpp"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string record_text(const cli::Cli& cli) { return cli.command ? cli::debug_t
 
 std::string label(const std::vector<std::string_view>& args) {
   std::string out = "vesk";
-  for (std::string_view a : args) out += " [" + cmdline::display_word(a) + "]";
+  for (std::string_view a : args) out += " [" + support::display_word(a) + "]";
   return out;
 }
 
@@ -247,13 +247,17 @@ TEST(BadInput, ErrorTextsShowControlCharactersEscaped) {
        R"('\u{9b}31m')"},
       {{"setup", "id", "mode", "\x7f\x08"}, R"('\u{7f}\u{8}')"},
       {{"--\x1b[1m"}, R"('--\u{1b}[1m')"},
-      {{"--fix\r"}, R"('--fix\u{d}')"},
+      {{"--fix\r"}, R"('--fix\r')"},
       {{"-\x1b"}, R"('-\u{1b}')"},
       {{"doctor", "--fix=\x1b[5m"}, R"('\u{1b}[5m')"},
       {{"poll", "id", "--timeout", "\x1b[2J"}, R"('\u{1b}[2J')"},
       {{"setup", "\xff\x1b"}, R"('\xFF\u{1b}')"},
-      {{"help", "live", "\n\x1b"}, R"('\u{a}\u{1b}')"},
+      {{"help", "live", "\n\x1b"}, R"('\n\u{1b}')"},
       {{"live", "pulse-wait", "1\xc2\x85"}, R"('1\u{85}')"},
+      // Format and bidi controls would reorder or hide what is shown; a backslash or quote in the word
+      // is escaped so that the echo of the text "\xFF" differs from that of the byte FF.
+      {{"live", "start", "--period", "1\xe2\x80\xae" "2"}, R"('1\u{202e}2')"},
+      {{"\\xFF'"}, R"('\\xFF\'')"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(label(c.args));

@@ -1,4 +1,4 @@
-#include "cli/unicode.hpp"
+#include "support/unicode.hpp"
 
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
@@ -37,7 +37,7 @@ TEST(UnicodeTables, VersionMatchesIcu) {
   // ICU's own formatting drops a trailing ".0"; the database names its versions in full.
   const std::string expected =
       std::to_string(version[0]) + "." + std::to_string(version[1]) + "." + std::to_string(version[2]);
-  EXPECT_EQ(cli::unicode::unicode_version(), expected);
+  EXPECT_EQ(support::unicode::unicode_version(), expected);
 }
 
 TEST(UnicodeTables, PrintableMatchesIcuGeneralCategory) {
@@ -56,20 +56,20 @@ TEST(UnicodeTables, PrintableMatchesIcuGeneralCategory) {
         return true;
     }
   };
-  const std::string report = mismatches(cli::unicode::is_printable, icu_printable);
+  const std::string report = mismatches(support::unicode::is_printable, icu_printable);
   EXPECT_TRUE(report.empty()) << report;
 }
 
 TEST(UnicodeTables, GraphemeExtendMatchesIcu) {
   const auto icu_extend = [](UChar32 c) { return u_hasBinaryProperty(c, UCHAR_GRAPHEME_EXTEND) != 0; };
-  const std::string report = mismatches(cli::unicode::is_grapheme_extend, icu_extend);
+  const std::string report = mismatches(support::unicode::is_grapheme_extend, icu_extend);
   EXPECT_TRUE(report.empty()) << report;
 }
 
 TEST(UnicodeTables, ValuesBeyondTheCodeSpaceHaveNoProperties) {
   for (const char32_t c : {char32_t{0x110000}, char32_t{0x7FFFFFFF}, char32_t{0xFFFFFFFF}}) {
-    EXPECT_FALSE(cli::unicode::is_printable(c)) << static_cast<unsigned>(c);
-    EXPECT_FALSE(cli::unicode::is_grapheme_extend(c)) << static_cast<unsigned>(c);
+    EXPECT_FALSE(support::unicode::is_printable(c)) << static_cast<unsigned>(c);
+    EXPECT_FALSE(support::unicode::is_grapheme_extend(c)) << static_cast<unsigned>(c);
   }
 }
 

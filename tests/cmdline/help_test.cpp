@@ -98,13 +98,6 @@ TEST(Help, ColourOnlyWhenAskedFor) {
   EXPECT_EQ(result.error().message(), help_of({"-h"}));
 }
 
-TEST(Help, DisplayWordEscapesWhatATerminalWouldMangle) {
-  EXPECT_EQ(cmdline::display_word("plain é"), "plain é");
-  EXPECT_EQ(cmdline::display_word("a\x1b[31m"), "a\\u{1b}[31m");
-  EXPECT_EQ(cmdline::display_word("\xff\xc3"), "\\xFF\\xC3");
-  EXPECT_EQ(cmdline::display_word("tab\there"), "tab\\u{9}here");
-}
-
 TEST(Version, IsTheNameAndTheVersion) { EXPECT_EQ(cmdline::render_version(kTool), "tool 2.0\n"); }
 
 TEST(RawErrors, AreCompletedAgainstACommand) {

@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "cli/unicode.hpp"
+#include "support/unicode.hpp"
 
-namespace cli::unicode {
+namespace support::unicode {
 namespace {
 
 // An inclusive range of code points.
@@ -321,4 +321,4 @@ bool is_grapheme_extend(char32_t c) {
 
 std::string_view unicode_version() { return "15.0.0"; }
 
-}  // namespace cli::unicode
+}  // namespace support::unicode
