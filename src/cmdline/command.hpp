@@ -11,8 +11,10 @@
 //   auto matches = kRoot.try_parse(words);  // Expected<Matches, Error>; never throws for bad input
 
 #include <cstddef>
+#include <ranges>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "cmdline/arg.hpp"
 #include "support/expected.hpp"
@@ -108,6 +110,12 @@ class Command {
   /// DisplayHelp and DisplayVersion.
   support::Expected<Matches, Error> try_parse(std::span<const std::string_view> words,
                                               const TextStyle& style = {}) const;
+  /// The matches would borrow from words that are gone by the time they are read: a container of
+  /// words must outlive the parse's matches, so a temporary one is refused at compile time.
+  template <class Words>
+  requires(!std::is_lvalue_reference_v<Words> &&
+           !std::ranges::borrowed_range<Words>) void try_parse(Words&& words,
+                                                               const TextStyle& style = {}) const = delete;
 
  private:
   std::string_view name_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "cmdline/builtins.hpp"
 #include "cmdline/value.hpp"
 
 namespace cmdline {
@@ -14,9 +15,8 @@ constexpr std::string_view kRed = "\x1b[1m\x1b[31m";
 constexpr std::string_view kGreen = "\x1b[32m";
 constexpr std::string_view kReset = "\x1b[0m";
 
-constexpr std::string_view kHelpAbout = "Print help";
-constexpr std::string_view kVersionAbout = "Print version";
-constexpr std::string_view kHelpCommandAbout = "Print this message or the help of the given subcommand(s)";
+using builtins::kHelpAbout;
+using builtins::kVersionAbout;
 
 // Writes `text` wrapped in `style` when colour is on.
 void paint(std::string& out, std::string_view style, std::string_view text, const TextStyle& s) {
@@ -186,7 +186,9 @@ std::string render_help(CommandPath path, const TextStyle& s) {
     std::vector<Row> rows;
     for (const Command& sub : cmd.subcommands())
       if (!sub.is_hidden()) rows.push_back(literal_row(sub.name(), "", sub.about(), s));
-    if (!cmd.find_subcommand("help")) rows.push_back(literal_row("help", "", kHelpCommandAbout, s));
+    if (builtins::has_help_command(cmd)) {
+      rows.push_back(literal_row(builtins::kHelpCommand.name(), "", builtins::kHelpCommand.about(), s));
+    }
     write_section(out, "Commands:", rows, s);
   }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "cmdline/builtins.hpp"
 #include "cmdline/error.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/lexer.hpp"
@@ -138,6 +139,15 @@ const Command* find_subcommand(const Command& command, std::string_view word) {
 
 }  // namespace
 
+// An option as the user typed it, for messages: "--timeout" or "-m".
+struct Spelled {
+  std::string_view long_name;
+  char letter;
+  std::string text() const {
+    return long_name.empty() ? std::string{'-', letter} : "--" + std::string(long_name);
+  }
+};
+
 // The outcomes that end a parse (errors, help, version) are marked cold: kept out of line, they leave
 // the loop over the words small.
 class Parser {
@@ -167,7 +177,9 @@ class Parser {
     const Word w = lex(word);
     switch (w.kind) {
       case WordKind::Escape:
+        // Not a word of the command line in itself: "vesk --" is "vesk" with nothing given.
         escaped_ = true;
+        --words_at_level_;
         return;
       case WordKind::Long:
         return long_option(word, w);
@@ -230,22 +242,34 @@ class Parser {
   }
 
   [[gnu::cold]] void unexpected_positional(std::string_view word) {
-    if (command().has_subcommands() && !positional_seen_ && !escaped_) {
-      std::vector<std::string> tips;
-      Suggestion best(word);
-      for (const Command& sub : command().subcommands()) {
-        if (sub.is_hidden()) continue;
-        best.offer(sub.name(), sub.name());
-        for (std::string_view alias : sub.aliases()) best.offer(alias, sub.name());
-      }
-      best.offer("help", "help");
-      if (!best.text().empty())
-        tips.push_back("a similar subcommand exists: '" + std::string(best.text()) + "'");
-      return fail(ErrorKind::InvalidSubcommand,
-                  "unrecognized subcommand " + quote(word) + " for '" + command_line(path_) + "'", tips);
+    if (command().has_subcommands() && !positional_seen_ && !escaped_) return invalid_subcommand(word, path_);
+    std::vector<std::string> tips;
+    if (escaped_) {
+      // The word may well have been meant as what it looks like; say why it was not read so.
+      tips.push_back(quote(word) + " is taken as an argument because it comes after '--'");
+      if (command().has_subcommands() && !positional_seen_ && find_subcommand(command(), word))
+        tips.push_back("to use the subcommand " + quote(word) + ", leave out the '--'");
     }
     fail(ErrorKind::UnexpectedPositional,
-         "unexpected argument " + quote(word) + " for '" + command_line(path_) + "'");
+         "unexpected argument " + quote(word) + " for '" + command_line(path_) + "'", tips);
+  }
+
+  // A word naming no subcommand of the last command of `path`, where a subcommand was expected.
+  [[gnu::cold]] void invalid_subcommand(std::string_view word, CommandPath path) {
+    const Command& cmd = *path.back();
+    std::vector<std::string> tips;
+    Suggestion best(word);
+    for (const Command& sub : cmd.subcommands()) {
+      if (sub.is_hidden()) continue;
+      best.offer(sub.name(), sub.name());
+      for (std::string_view alias : sub.aliases()) best.offer(alias, sub.name());
+    }
+    if (builtins::has_help_command(cmd))
+      best.offer(builtins::kHelpCommand.name(), builtins::kHelpCommand.name());
+    if (!best.text().empty())
+      tips.push_back("a similar subcommand exists: '" + std::string(best.text()) + "'");
+    fail_at(ErrorKind::InvalidSubcommand,
+            "unrecognized subcommand " + quote(word) + " for '" + command_line(path) + "'", tips, path);
   }
 
   // --- options ---
@@ -256,42 +280,51 @@ class Parser {
     for (const Arg& a : cmd.args())
       if (!a.long_name().empty() && same_text(a.long_name(), w.name)) arg = &a;
     if (!arg) {
-      if (w.name == "help") return display_help(ErrorKind::DisplayHelp, path_);
-      if (w.name == "version" && !cmd.version().empty()) return display_version();
-      return unknown_argument(word, w.name);
+      const bool help = w.name == "help";
+      if (!help && !(w.name == "version" && !cmd.version().empty())) return unknown_argument(word, w.name);
+      // Flags, like any other: "--help=1" is an error, not a request.
+      if (w.value) return unexpected_value(*w.value, Spelled{w.name, 0});
+      return help ? display_help(ErrorKind::DisplayHelp, path_) : display_version();
     }
-    apply_option(*arg, word.substr(0, 2 + w.name.size()), w.value);
+    apply_option(*arg, Spelled{arg->long_name(), 0}, w.value);
   }
 
   void short_options(std::string_view word, std::string_view letters) {
     const Command& cmd = command();
     for (std::size_t k = 0; k < letters.size(); ++k) {
       const char letter = letters[k];
+      const std::string_view rest = letters.substr(k + 1);
       const Arg* arg = nullptr;
       for (const Arg& a : cmd.args())
         if (a.short_name() != 0 && a.short_name() == letter) arg = &a;
       if (!arg) {
-        if (letter == 'h') return display_help(ErrorKind::DisplayHelp, path_);
-        if (letter == 'V' && !cmd.version().empty()) return display_version();
+        const bool help = letter == 'h';
+        if (help || (letter == 'V' && !cmd.version().empty())) {
+          if (rest.starts_with('=')) return unexpected_value(rest.substr(1), Spelled{{}, letter});
+          return help ? display_help(ErrorKind::DisplayHelp, path_) : display_version();
+        }
         const bool ascii = static_cast<unsigned char>(letter) < 0x80 && letter != '=';
-        return unknown_argument(ascii ? std::string_view(word.data() + k, 2) : word, {});
+        if (!ascii) return unknown_argument(word, {});
+        const char spelled[] = {'-', letter};
+        return unknown_argument({spelled, 2}, {});
       }
       if (arg->is_flag()) {
-        if (!record_flag(*arg, std::string_view(word.data() + k, 2))) return;
+        // "-f=x" gives a flag a value; "-fx" is two options.
+        if (rest.starts_with('=')) return unexpected_value(rest.substr(1), Spelled{{}, letter});
+        if (!record_flag(*arg)) return;
         continue;
       }
       // The rest of the cluster is the value: "-mtext" or "-m=text".
-      std::string_view rest = letters.substr(k + 1);
       std::optional<std::string_view> inline_value;
       if (!rest.empty()) inline_value = rest.front() == '=' ? rest.substr(1) : rest;
-      return apply_option(*arg, std::string_view(word.data() + k, 2), inline_value);
+      return apply_option(*arg, Spelled{{}, letter}, inline_value);
     }
   }
 
-  void apply_option(const Arg& arg, std::string_view spelled, std::optional<std::string_view> inline_value) {
+  void apply_option(const Arg& arg, Spelled spelled, std::optional<std::string_view> inline_value) {
     if (arg.is_flag()) {
       if (inline_value) return unexpected_value(*inline_value, spelled);
-      record_flag(arg, spelled);
+      record_flag(arg);
       return;
     }
     std::string_view value;
@@ -301,7 +334,7 @@ class Parser {
       value = words_[++index_];
       ++words_at_level_;
     } else {
-      return missing_value(arg);
+      return missing_value(arg, spelled);
     }
     std::uint64_t number = 0;
     if (!check(arg, value, number)) return;
@@ -309,7 +342,7 @@ class Parser {
     push(index_of(arg), value, number);
   }
 
-  bool record_flag(const Arg& arg, std::string_view) {
+  bool record_flag(const Arg& arg) {
     if (!admit(arg)) return false;
     push(index_of(arg), {}, 1);
     return true;
@@ -407,14 +440,23 @@ class Parser {
     return false;
   }
 
-  [[gnu::cold]] void unexpected_value(std::string_view value, std::string_view spelled) {
-    fail(ErrorKind::UnexpectedValue, "unexpected value " + quote(value) + " for '" + std::string(spelled) +
-                                         "' found; no more were expected");
+  [[gnu::cold]] void unexpected_value(std::string_view value, Spelled spelled) {
+    fail(ErrorKind::UnexpectedValue,
+         "unexpected value " + quote(value) + " for '" + spelled.text() + "' found; no more were expected");
   }
 
-  [[gnu::cold]] void missing_value(const Arg& arg) {
-    fail(ErrorKind::MissingValue,
-         "a value is required for '" + describe_arg(arg) + "' but none was supplied");
+  // A word that begins with a dash is never taken as an option's value, so that a forgotten value
+  // does not swallow the next option; the error says so, and how to give such a value.
+  [[gnu::cold]] void missing_value(const Arg& arg, Spelled spelled) {
+    std::string message = "a value is required for '" + describe_arg(arg) + "' but none was supplied";
+    std::vector<std::string> tips;
+    if (index_ + 1 < words_.size()) {
+      const std::string_view next = words_[index_ + 1];
+      message += ": the next word, " + quote(next) + ", begins with a dash";
+      tips.push_back("to pass " + quote(next) + " as the value, use '" + spelled.text() + "=" +
+                     support::display_word(next) + "'");
+    }
+    fail(ErrorKind::MissingValue, std::move(message), tips);
   }
 
   [[gnu::cold]] bool repeated(const Arg& arg) {
@@ -473,16 +515,34 @@ class Parser {
     multi_entry_.reset();
   }
 
-  // "help [COMMAND]...": the help of the command that the later words name.
+  // "help [COMMAND]...": the help of the command that the later words name, looked up as the parse
+  // looks up subcommands. `help` names itself where it is offered, and asks for its own help with
+  // "--help".
   [[gnu::cold]] void help_subcommand() {
     std::vector<const Command*> target(path_.begin(), path_.end());
+    std::vector<const Command*> help_path(path_.begin(), path_.end());
+    help_path.push_back(&builtins::kHelpCommand);
+    bool escaped = false;
     for (std::size_t j = index_ + 1; j < words_.size(); ++j) {
-      const Command* sub = target.back()->find_subcommand(words_[j]);
-      if (!sub) {
-        return fail_at(ErrorKind::InvalidSubcommand,
-                       "unrecognized subcommand " + quote(words_[j]) + " for '" + command_line(target) + "'",
-                       {}, target);
+      const std::string_view word = words_[j];
+      const Word w = escaped ? Word{} : lex(word);
+      if (w.kind == WordKind::Escape) {
+        escaped = true;
+        continue;
       }
+      if (w.kind == WordKind::Long || w.kind == WordKind::Short) {
+        if ((w.kind == WordKind::Long && w.name == "help" && !w.value) ||
+            (w.kind == WordKind::Short && w.name == "h")) {
+          return display_help(ErrorKind::DisplayHelp, help_path);
+        }
+        return fail_at(ErrorKind::UnknownArgument,
+                       "unexpected argument " + quote(word) + " for '" + command_line(help_path) + "'", {},
+                       help_path);
+      }
+      const Command* sub = find_subcommand(*target.back(), word);
+      if (!sub && word == builtins::kHelpCommand.name() && builtins::has_help_command(*target.back()))
+        sub = &builtins::kHelpCommand;
+      if (!sub) return invalid_subcommand(word, target);
       target.push_back(sub);
     }
     display_help(ErrorKind::DisplayHelp, target);

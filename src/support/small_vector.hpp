@@ -38,7 +38,7 @@ class SmallVector {
   ~SmallVector() { release(); }
 
   void push_back(const T& value) {
-    if (size_ == capacity_) grow(capacity_ * 2);
+    if (size_ == capacity_) return grow_and_push(value);
     data_[size_++] = value;
   }
   void clear() noexcept { size_ = 0; }
@@ -63,6 +63,12 @@ class SmallVector {
     if (size_ + count > capacity_) grow(std::max(capacity_ * 2, size_ + count));
     if (count != 0) std::memcpy(data_ + size_, first, count * sizeof(T));
     size_ += count;
+  }
+
+  // `value` is taken by copy: it may be an element of this vector, whose storage growing frees.
+  void grow_and_push(const T value) {
+    grow(capacity_ * 2);
+    data_[size_++] = value;
   }
 
   void grow(std::size_t capacity) {

@@ -82,7 +82,6 @@ TEST(BadInput, OddButValidCommandLinesBecomeTheseRecords) {
       {{"setup", "-"}, R"(Setup { id: "-", mode: "listen" })"},
       {{"setup", "--", "--"}, R"(Setup { id: "--", mode: "listen" })"},
       {{"setup", "--", "-x", "---y"}, R"(Setup { id: "-x", mode: "---y" })"},
-      {{"--"}, "None"},
       {{"new-alarm", "s", "1", "--", "--x", "-y"},
        R"(NewAlarm { self_id: "s", time_spec: "1", message_file: None, message: ["--x", "-y"] })"},
       // Once the message has begun, every later word is part of it, dashes and all.
@@ -190,7 +189,8 @@ TEST(BadInput, MalformedCommandLinesGiveAClearErrorOfTheRightKind) {
       // A negative number reads as an option: after an option it is a missing value, alone an unknown one.
       {{"poll", "id", "--timeout", "-5"},
        ErrorKind::MissingValue,
-       "a value is required for '--timeout <TIMEOUT>' but none was supplied"},
+       "a value is required for '--timeout <TIMEOUT>' but none was supplied: the next word, '-5', begins "
+       "with a dash"},
       {{"live", "pulse-wait", "-5"},
        ErrorKind::UnknownArgument,
        "unexpected argument '-5' for 'vesk live pulse-wait'"},

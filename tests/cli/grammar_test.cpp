@@ -201,12 +201,6 @@ INSTANTIATE_TEST_SUITE_P(
                R"(Live { command: PickSpec { resolve: Some("name") } })"}),
     row_name);
 
-TEST(Parses, NothingAfterTheEscapeNamesNoSubcommand) {
-  auto cli = parse({"--"});
-  ASSERT_TRUE(cli.has_value()) << cli.error().text();
-  EXPECT_FALSE(cli->command.has_value());
-}
-
 TEST(Parses, AnAliasGivesTheSameRecordAsItsCommand) {
   EXPECT_EQ(parse({"deliver", "t", "f", "--deferred"})->command,
             parse({"send", "t", "f", "--deferred"})->command);
@@ -296,6 +290,18 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{{"live", "context-save"}, ErrorKind::MissingRequiredArgument},
         Rejected{{"live", "pick-spec", "--resolve"}, ErrorKind::MissingValue},
         Rejected{{"live", "--", "start"}, ErrorKind::UnexpectedPositional},
+        // "--" with nothing after it gives nothing: the help, as for a bare "vesk" or "vesk live"
+        Rejected{{"--"}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand},
+        Rejected{{"live", "--"}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand},
+        // help and version are flags: they take no value
+        Rejected{{"--help=1"}, ErrorKind::UnexpectedValue},
+        Rejected{{"live", "--help=x"}, ErrorKind::UnexpectedValue},
+        Rejected{{"--version=1"}, ErrorKind::UnexpectedValue},
+        // `help` has a help of its own at every level
+        Rejected{{"help", "help"}, ErrorKind::DisplayHelp},
+        Rejected{{"live", "help", "help"}, ErrorKind::DisplayHelp},
+        Rejected{{"help", "live", "help"}, ErrorKind::DisplayHelp},
+        Rejected{{"help", "--help"}, ErrorKind::DisplayHelp},
         // a parent's option does not follow into its subcommands
         Rejected{{"live", "start", "x", "--version"}, ErrorKind::UnknownArgument}),
     row_name);

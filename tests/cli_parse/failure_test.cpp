@@ -129,9 +129,10 @@ void parse_error_escaped() {
   expect_variant<cli::Setup>(commands, "expected Setup, got ");
 }
 
-constexpr std::uint_least32_t kAbsentCommandLine = __LINE__ + 2;
+constexpr std::uint_least32_t kAbsentCommandLine = __LINE__ + 3;
 void absent_command() {
-  const cli::Commands commands = parse_command({"vesk", "--"});
+  // No command line gives a record without a command; the check is there all the same.
+  const cli::Commands commands = cli_parse::unwrap_command(cli::Cli{}.command);
   expect_variant<cli::Setup>(commands, "expected Setup, got ");
 }
 
@@ -312,10 +313,10 @@ TEST(CliParseErrorDebugText, IsOneLineWithTheKindBareAndTheMessageQuoted) {
   EXPECT_EQ(text.find('\n'), std::string::npos);
 }
 
-TEST(CliParseParseArgs, AbsentCommandIsARecordWithoutOne) {
+TEST(CliParseParseArgs, AnEscapeWithNothingAfterItIsTheHelpNotARecord) {
   const auto parsed = cli_parse::parse_args({"vesk", "--"});
-  ASSERT_TRUE(parsed.has_value());
-  EXPECT_FALSE(parsed->command.has_value());
+  ASSERT_FALSE(parsed.has_value());
+  EXPECT_EQ(parsed.error().kind(), cmdline::ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand);
 }
 
 }  // namespace

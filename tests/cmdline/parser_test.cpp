@@ -37,6 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"add", "a", "-mhi"}, "tool{} > add{path=a mode=fast* message=hi level=3*}"},
         Accepted{{"add", "a", "-m=hi"}, "tool{} > add{path=a mode=fast* message=hi level=3*}"},
         Accepted{{"add", "a", "-fm", "hi"}, "tool{} > add{path=a mode=fast* force=true message=hi level=3*}"},
+        // a value that begins with a dash, given the way the missing-value tip says
+        Accepted{{"add", "a", "-fm=-x"}, "tool{} > add{path=a mode=fast* force=true message=-x level=3*}"},
+        Accepted{{"add", "a", "--message=--x"}, "tool{} > add{path=a mode=fast* message=--x level=3*}"},
         // an explicitly empty value is a value, not an absence
         Accepted{{"add", "a", "--message="}, "tool{} > add{path=a mode=fast* message= level=3*}"},
         // "--" makes later words positional; a lone "-" is a value
@@ -104,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                  ErrorKind::UnknownArgument,
                  "unexpected argument '--bogus' for 'tool add'"},
         Rejected{{"add", "a", "-x"}, ErrorKind::UnknownArgument, "unexpected argument '-x' for 'tool add'"},
+        // inside a cluster, the unknown letter is named with its own dash
+        Rejected{{"add", "a", "-fy"}, ErrorKind::UnknownArgument, "unexpected argument '-y' for 'tool add'"},
+        Rejected{{"add", "a", "-fzm", "x"}, ErrorKind::UnknownArgument, "unexpected argument '-z' for 'tool add'"},
         Rejected{{"add", "a", "-="}, ErrorKind::UnknownArgument, "unexpected argument '-=' for 'tool add'"},
         Rejected{
             {"add", "a", "---x"}, ErrorKind::UnknownArgument, "unexpected argument '---x' for 'tool add'"},
@@ -114,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "a value is required for '--count <COUNT>' but none was supplied"},
         // a word that begins with a dash is never silently taken as an option's value
         Rejected{{"add", "a", "--message", "--force"}, ErrorKind::MissingValue, ""},
-        Rejected{{"add", "a", "--count", "-1"}, ErrorKind::MissingValue, ""},
+        Rejected{{"add", "a", "--count", "-1"},
+                 ErrorKind::MissingValue,
+                 "a value is required for '--count <COUNT>' but none was supplied: the next word, '-1', begins "
+                 "with a dash"},
         Rejected{{"add", "a", "--count=-1"},
                  ErrorKind::InvalidValue,
                  "invalid value '-1' for '--count <COUNT>': expected a whole number from 0 to "
@@ -145,19 +154,33 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{{"add", "a", "--force=yes"},
                  ErrorKind::UnexpectedValue,
                  "unexpected value 'yes' for '--force' found; no more were expected"},
+        // every flag takes no value, the built-in ones included, however it is spelled
+        Rejected{{"add", "a", "-f=yes"},
+                 ErrorKind::UnexpectedValue,
+                 "unexpected value 'yes' for '-f' found; no more were expected"},
+        Rejected{{"add", "a", "-mx", "-df=1"}, ErrorKind::UnknownArgument, ""},
+        Rejected{{"--help=1"}, ErrorKind::UnexpectedValue, "unexpected value '1' for '--help' found; no more were expected"},
+        Rejected{{"add", "--help="}, ErrorKind::UnexpectedValue, "unexpected value '' for '--help' found; no more were expected"},
+        Rejected{{"-h=1"}, ErrorKind::UnexpectedValue, "unexpected value '1' for '-h' found; no more were expected"},
+        Rejected{{"--version=1"},
+                 ErrorKind::UnexpectedValue,
+                 "unexpected value '1' for '--version' found; no more were expected"},
+        Rejected{{"-V=x"}, ErrorKind::UnexpectedValue, "unexpected value 'x' for '-V' found; no more were expected"},
         Rejected{{"add", "a", "--message", "\xff"},
                  ErrorKind::InvalidUtf8,
                  "invalid UTF-8 in the value of '--message <MESSAGE>': '\\xFF'"},
         Rejected{{"run"}, ErrorKind::MissingRequiredArgument, ""},
-        Rejected{{"remote", "--"},
-                 ErrorKind::MissingSubcommand,
-                 "'tool remote' requires a subcommand but one was not provided"},
+        Rejected{{"remote", "--force"}, ErrorKind::UnknownArgument, ""},
         // after "--" a subcommand name is just a word
         Rejected{{"--", "add"}, ErrorKind::UnexpectedPositional, ""},
         Rejected{{"help", "nope"}, ErrorKind::InvalidSubcommand, "unrecognized subcommand 'nope' for 'tool'"},
         Rejected{{"help", "remote", "nope"},
                  ErrorKind::InvalidSubcommand,
                  "unrecognized subcommand 'nope' for 'tool remote'"},
+        // `help` names itself only where it is offered
+        Rejected{{"help", "add", "help"}, ErrorKind::InvalidSubcommand, "unrecognized subcommand 'help' for 'tool add'"},
+        Rejected{{"help", "help", "add"}, ErrorKind::InvalidSubcommand, "unrecognized subcommand 'add' for 'tool help'"},
+        Rejected{{"help", "--bogus"}, ErrorKind::UnknownArgument, "unexpected argument '--bogus' for 'tool help'"},
         // only the root declares a version
         Rejected{{"add", "a", "-V"}, ErrorKind::UnknownArgument, ""}),
     test_grammar::row_name);
@@ -167,6 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Rejected{{}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, ""},
                     // showing help on an empty command line wins over requiring a subcommand
                     Rejected{{"remote"}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, ""},
+                    // a "--" with nothing after it gives nothing
+                    Rejected{{"--"}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, ""},
+                    Rejected{{"remote", "--"}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, ""},
                     Rejected{{"--help"}, ErrorKind::DisplayHelp, ""},
                     Rejected{{"-h"}, ErrorKind::DisplayHelp, ""},
                     Rejected{{"add", "--help"}, ErrorKind::DisplayHelp, ""},
@@ -194,6 +220,35 @@ TEST(HelpRequests, ShowTheHelpOfTheCommandTheyName) {
   // a hidden subcommand still has its help
   EXPECT_EQ(help_of({"help", "secret"}).rfind("Not for everyone\n\nUsage: tool secret\n", 0), 0u);
   EXPECT_EQ(help_of({"help"}), help_of({"--help"}));
+  EXPECT_EQ(help_of({"--"}), help_of({"--help"}));
+}
+
+// The built-in `help` is listed among the commands, so it has a help of its own, however it is asked for.
+TEST(HelpRequests, TheHelpSubcommandHasItsOwnHelp) {
+  const auto help_of = [](std::vector<std::string_view> words) {
+    auto parsed = parse(words);
+    EXPECT_EQ(parsed.result->error().kind(), ErrorKind::DisplayHelp) << parsed.result->error().message();
+    return parsed.result->error().message();
+  };
+  EXPECT_EQ(help_of({"help", "help"}),
+            "Print this message or the help of the given subcommand(s)\n"
+            "\n"
+            "Usage: tool help [COMMAND]...\n"
+            "\n"
+            "Arguments:\n"
+            "  [COMMAND]...  Print help for the subcommand(s)\n"
+            "\n"
+            "Options:\n"
+            "  -h, --help  Print help\n");
+  EXPECT_EQ(help_of({"help", "--help"}), help_of({"help", "help"}));
+  EXPECT_EQ(help_of({"help", "-h"}), help_of({"help", "help"}));
+  const std::string under_remote = help_of({"remote", "help", "help"});
+  EXPECT_EQ(under_remote.rfind("Print this message or the help of the given subcommand(s)\n\nUsage: tool remote help "
+                               "[COMMAND]...\n",
+                               0),
+            0u)
+      << under_remote;
+  EXPECT_EQ(help_of({"help", "remote", "help"}), under_remote);
 }
 
 TEST(HelpRequests, AreAnswersWithExitStatusZero) {
@@ -217,6 +272,52 @@ TEST(ErrorText, NamesTheWordTheCommandItsUsageAndItsHelp) {
             "\n"
             "For more information, try 'tool remote push --help'.\n");
 }
+
+// The tips under an error: each says why the word was not read as the user may have meant it, or how
+// to give it.
+struct Tipped {
+  std::vector<std::string_view> words;
+  std::vector<std::string_view> tips;
+};
+
+class Tips : public testing::TestWithParam<Tipped> {};
+
+TEST_P(Tips, SayWhatHappenedAndWhatToDo) {
+  auto parsed = parse(GetParam().words);
+  ASSERT_FALSE(parsed.result->has_value());
+  const std::string& text = parsed.result->error().text();
+  std::vector<std::string_view> tips;
+  for (std::size_t at = text.find("  tip: "); at != std::string::npos; at = text.find("  tip: ", at + 1)) {
+    const std::size_t from = at + 7;
+    tips.push_back(std::string_view(text).substr(from, text.find('\n', from) - from));
+  }
+  EXPECT_EQ(tips, GetParam().tips) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipped, Tips,
+    testing::Values(
+        // a word beginning with a dash where a value was expected: how to give it as the value
+        Tipped{{"add", "a", "--count", "-1"}, {"to pass '-1' as the value, use '--count=-1'"}},
+        Tipped{{"add", "a", "-m", "--force"}, {"to pass '--force' as the value, use '-m=--force'"}},
+        Tipped{{"add", "a", "-fm", "-x"}, {"to pass '-x' as the value, use '-m=-x'"}},
+        Tipped{{"add", "a", "--message", "-\x1b"}, {"to pass '-\\u{1b}' as the value, use '--message=-\\u{1b}'"}},
+        Tipped{{"add", "a", "--count"}, {}},
+        // after "--" every word is an argument, a subcommand's name included
+        Tipped{{"--", "add", "x"},
+               {"'add' is taken as an argument because it comes after '--'",
+                "to use the subcommand 'add', leave out the '--'"}},
+        Tipped{{"--", "put"},
+               {"'put' is taken as an argument because it comes after '--'",
+                "to use the subcommand 'put', leave out the '--'"}},
+        Tipped{{"add", "a", "b", "--", "--force"}, {"'--force' is taken as an argument because it comes after '--'"}},
+        // suggestions follow one rule wherever a subcommand name is looked up
+        Tipped{{"remote", "psuh"}, {"a similar subcommand exists: 'push'"}},
+        Tipped{{"help", "remote", "psuh"}, {"a similar subcommand exists: 'push'"}},
+        Tipped{{"help", "ad"}, {"a similar subcommand exists: 'add'"}},
+        Tipped{{"help", "hlep"}, {"a similar subcommand exists: 'help'"}},
+        Tipped{{"help", "secrit"}, {}}),
+    test_grammar::row_name);
 
 struct Suggested {
   std::vector<std::string_view> words;
@@ -250,4 +351,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Suggested{{"zzzzzz"}, ""}),
     test_grammar::row_name);
 
+
+
+// Matches borrow the words they were parsed from, so a container of words that would be gone before
+// the matches are read is refused at compile time; a view of words that live on is fine.
+template <class Words>
+concept Parsable = requires(Words&& words) { kTool.try_parse(std::forward<Words>(words)); };
+static_assert(Parsable<std::vector<std::string_view>&>);
+static_assert(Parsable<const std::vector<std::string_view>&>);
+static_assert(Parsable<std::span<const std::string_view>>);
+static_assert(!Parsable<std::vector<std::string_view>>);
+static_assert(!Parsable<std::array<std::string_view, 2>>);
 }  // namespace

@@ -1,0 +1,38 @@
+// The inline vector the parser keeps its entries in.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "support/small_vector.hpp"
+
+namespace {
+
+// Growing frees the old storage: an element of the vector itself, pushed at full capacity, must be
+// read before that.
+TEST(SmallVector, PushingItsOwnElementWhileGrowingKeepsTheValue) {
+  support::SmallVector<std::uint64_t, 1> v;
+  v.push_back(0x1234'5678'9abc'def0);
+  for (int i = 0; i < 6; ++i) v.push_back(v[0]);  // grows from inline, then from the heap, twice
+  ASSERT_EQ(v.size(), 7u);
+  for (const std::uint64_t x : v) EXPECT_EQ(x, 0x1234'5678'9abc'def0u);
+}
+
+TEST(SmallVector, CopiesAndMovesKeepEveryElementInOrder) {
+  support::SmallVector<int, 2> v;
+  for (int i = 0; i < 5; ++i) v.push_back(i);
+  const support::SmallVector<int, 2> copy = v;
+  support::SmallVector<int, 2> moved = std::move(v);
+  support::SmallVector<int, 2> small;
+  small.push_back(7);
+  support::SmallVector<int, 2> moved_inline = std::move(small);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(copy[static_cast<std::size_t>(i)], i);
+    EXPECT_EQ(moved[static_cast<std::size_t>(i)], i);
+  }
+  EXPECT_EQ(moved_inline.size(), 1u);
+  EXPECT_EQ(moved_inline[0], 7);
+  EXPECT_TRUE(small.empty());  // NOLINT(bugprone-use-after-move): a moved-from vector is empty
+}
+
+}  // namespace
