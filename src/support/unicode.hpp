@@ -12,7 +12,7 @@ bool is_printable(char32_t c);
 /// Whether c has the Grapheme_Extend property (combining marks and the like).
 bool is_grapheme_extend(char32_t c);
 
-/// The version of the Unicode Character Database the tables were generated from, e.g. "15.0.0".
+/// The version of the Unicode Character Database the tables were generated from, e.g. "17.0.0".
 std::string_view unicode_version();
 
 }  // namespace support::unicode

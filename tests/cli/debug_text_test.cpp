@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/unicode.hpp"
 #include "test_support/utf8.hpp"
 
 // A record type outside cli::debug, rendered the way the grammar's records will be: its write overload
@@ -99,6 +100,52 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"lead_f5", "\xF5\x80\x80\x80", R"("\xF5\x80\x80\x80")"},
                     TextCase{"escaped_char_after_invalid", "\xC3\n", R"("\xC3\n")"}),
     case_label);
+
+// Characters assigned since Unicode 15.0 show as themselves (marks among them escaped like other
+// Grapheme_Extend characters), and the code points next to them that are still unassigned in 17.0 stay
+// escaped. Each is checked in the tables and in the debug text built on them.
+struct CharacterCase {
+  const char* label;
+  char32_t code_point;
+  bool printable;
+  bool grapheme_extend;
+  std::string expected;  // the debug text of the character alone
+};
+
+void PrintTo(const CharacterCase& c, std::ostream* os) { *os << c.label; }
+
+class NewerCharacters : public testing::TestWithParam<CharacterCase> {};
+
+TEST_P(NewerCharacters, TablesAndDebugTextFollowTheDatabase) {
+  const CharacterCase& c = GetParam();
+  EXPECT_EQ(support::unicode::is_printable(c.code_point), c.printable);
+  EXPECT_EQ(support::unicode::is_grapheme_extend(c.code_point), c.grapheme_extend);
+  std::string input;
+  test_support::append_utf8(input, c.code_point);
+  EXPECT_EQ(text(input), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unicode17, NewerCharacters,
+    testing::Values(
+        // Unicode 16.0: an emoji, a Cyrillic capital letter; 15.1: the first of CJK Extension I.
+        CharacterCase{"face_with_bags_under_eyes_16_0", 0x1FAE9, true, false, "\"\U0001FAE9\""},
+        CharacterCase{"cyrillic_capital_tje_16_0", 0x1C89, true, false, "\"\u1C89\""},
+        CharacterCase{"cjk_extension_i_first_15_1", 0x2EBF0, true, false, "\"\U0002EBF0\""},
+        CharacterCase{"cjk_extension_i_last_15_1", 0x2EE5D, true, false, "\"\U0002EE5D\""},
+        // Unicode 17.0: an emoji and a currency sign.
+        CharacterCase{"distorted_face_17_0", 0x1FAEA, true, false, "\"\U0001FAEA\""},
+        CharacterCase{"saudi_riyal_sign_17_0", 0x20C1, true, false, "\"\u20C1\""},
+        // Combining marks of 16.0 and 17.0: printable, and escaped as Grapheme_Extend.
+        CharacterCase{"arabic_pepet_mark_16_0", 0x0897, true, true, R"("\u{897}")"},
+        CharacterCase{"combining_mark_17_0", 0x1ACF, true, true, R"("\u{1acf}")"},
+        // Their neighbours that 17.0 leaves unassigned.
+        CharacterCase{"after_distorted_face", 0x1FAEB, false, false, R"("\u{1faeb}")"},
+        CharacterCase{"after_cyrillic_small_tje", 0x1C8B, false, false, R"("\u{1c8b}")"},
+        CharacterCase{"before_cjk_extension_i", 0x2EBEF, false, false, R"("\u{2ebef}")"},
+        CharacterCase{"after_cjk_extension_i", 0x2EE5E, false, false, R"("\u{2ee5e}")"},
+        CharacterCase{"after_saudi_riyal_sign", 0x20C2, false, false, R"("\u{20c2}")"}),
+    [](const testing::TestParamInfo<CharacterCase>& param) { return std::string(param.param.label); });
 
 // Reverses the text escapes, so a round trip shows that no input byte is dropped, duplicated or
 // reordered. Returns nullopt for output that is not a quoted literal made of known escapes.
