@@ -1,0 +1,16 @@
+#pragma once
+// What the text style rule (support/text_style.hpp) needs to know, read from the process: the
+// environment and the streams. For the programs' entry points only; libraries take these as values.
+
+#include "support/text_style.hpp"
+
+namespace support {
+
+/// NO_COLOR, CLICOLOR_FORCE, TERM and COLUMNS as the process's environment holds them now. The views
+/// point into the environment: valid until it is changed.
+StyleEnvironment read_style_environment();
+
+/// Whether `fd` is a terminal, and its width when it is one.
+StreamFacts stream_facts(int fd);
+
+}  // namespace support
