@@ -1,51 +1,71 @@
 #include "harness/options.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace harness {
 namespace {
+
+using Applied = support::Expected<void, std::string>;
+
+// What an option does to the options: `value` is the option's value, empty for a flag.
+using Action = Applied (*)(Options& options, std::string_view value);
 
 struct OptionSpec {
   std::string_view long_name;
   char short_name;              // '\0' when there is none
   std::string_view value_name;  // empty for flags
   std::string_view description;
+  Action apply;
 };
 
-constexpr OptionSpec kOptions[] = {
-    {"help", 'h', "", "Show this text and exit"},
-    {"list", '\0', "", "List the selected cases instead of running them"},
-    {"exact", '\0', "", "Match filters and skips against whole names"},
-    {"skip", '\0', "FILTER", "Leave out cases whose name contains FILTER (repeatable)"},
-    {"ignored", '\0', "", "Run only the cases marked ignored"},
-    {"include-ignored", '\0', "", "Run the cases marked ignored as well"},
-    {"test-threads", '\0', "N", "Run cases on N threads (default: one per hardware thread)"},
-    {"format", '\0', "FORMAT", "Report as pretty, terse, json or junit (default: pretty)"},
-    {"quiet", 'q', "", "Same as --format terse"},
-    {"color", '\0', "WHEN", "Colour the report: auto, always or never (default: auto)"},
-    {"nocapture", '\0', "", "Let cases write straight to the output instead of capturing it"},
-    {"no-capture", '\0', "", "Same as --nocapture"},
-    {"show-output", '\0', "", "Show the captured output of passing cases too"},
-    {"shuffle", '\0', "", "Run cases in a random order"},
-    {"shuffle-seed", '\0', "SEED", "Run cases in the order given by SEED (implies --shuffle)"},
-    {"report-time", '\0', "", "Show how long each case took"},
-    {"fail-fast", '\0', "", "Start no new case after the first failure"},
-};
+// A word from the command line as an error message shows it.
+std::string shown(std::string_view word) { return std::string(word); }
 
-const OptionSpec* find_long(std::string_view name) {
-  const auto* it = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                [&](const OptionSpec& spec) { return spec.long_name == name; });
-  return it == std::end(kOptions) ? nullptr : it;
+// --- the actions the rows are made of ---
+
+// Sets a member to a fixed value.
+template <auto Member, auto Value>
+Applied set(Options& options, std::string_view /*value*/) {
+  options.*Member = Value;
+  return {};
 }
 
-const OptionSpec* find_short(std::string_view name) {
-  if (name.size() != 1) return nullptr;
-  const auto* it = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                [&](const OptionSpec& spec) { return spec.short_name == name[0]; });
-  return it == std::end(kOptions) ? nullptr : it;
+// Appends the value to a list member.
+template <auto Member>
+Applied append(Options& options, std::string_view value) {
+  (options.*Member).emplace_back(value);
+  return {};
+}
+
+// The names an option with a fixed set of values accepts, in the order its errors list them.
+template <class E, std::size_t N>
+struct Choices {
+  std::string_view option;
+  std::array<std::pair<std::string_view, E>, N> names;
+};
+
+// Sets a member to the value named by one of `choices`.
+template <auto Member, const auto& choices>
+Applied choose(Options& options, std::string_view value) {
+  for (const auto& [name, choice] : choices.names) {
+    if (name == value) {
+      options.*Member = choice;
+      return {};
+    }
+  }
+  std::string message = "argument for --" + std::string(choices.option) + " must be ";
+  for (std::size_t i = 0; i < choices.names.size(); ++i) {
+    if (i > 0) message += i + 1 == choices.names.size() ? ", or " : ", ";
+    message += choices.names[i].first;
+  }
+  return support::unexpected(message + " (was " + shown(value) + ")");
 }
 
 support::Expected<std::uint64_t, std::string> parse_number(std::string_view text) {
@@ -61,85 +81,105 @@ support::Expected<std::uint64_t, std::string> parse_number(std::string_view text
   return value;
 }
 
-// Applies one recognised option; `value` is set exactly when the option takes one.
-support::Expected<void, std::string> apply(Options& options, const OptionSpec& spec,
-                                           std::optional<std::string_view> value) {
-  const std::string_view name = spec.long_name;
-  if (name == "help") {
-    options.help = true;
-  } else if (name == "list") {
-    options.list = true;
-  } else if (name == "exact") {
-    options.exact = true;
-  } else if (name == "skip") {
-    options.skips.emplace_back(*value);
-  } else if (name == "ignored") {
-    options.ignored = IgnoredMode::Only;
-  } else if (name == "include-ignored") {
-    options.ignored = IgnoredMode::Include;
-  } else if (name == "test-threads") {
-    const auto threads = parse_number(*value);
-    if (!threads) {
-      return support::unexpected(
-          "argument for --test-threads must be a number > 0 (error: " + threads.error() + ")");
-    }
-    if (*threads == 0) return support::unexpected(std::string("argument for --test-threads must not be 0"));
-    if (*threads > std::numeric_limits<std::size_t>::max()) {
-      return support::unexpected(
-          std::string("argument for --test-threads must be a number > 0 (error: number too large to fit "
-                      "in target type)"));
-    }
-    options.test_threads = static_cast<std::size_t>(*threads);
-  } else if (name == "format") {
-    if (*value == "pretty") {
-      options.format = Format::Pretty;
-    } else if (*value == "terse") {
-      options.format = Format::Terse;
-    } else if (*value == "json") {
-      options.format = Format::Json;
-    } else if (*value == "junit") {
-      options.format = Format::Junit;
-    } else {
-      return support::unexpected("argument for --format must be pretty, terse, json, or junit (was " +
-                                 std::string(*value) + ")");
-    }
-  } else if (name == "quiet") {
-    options.format = Format::Terse;
-  } else if (name == "color") {
-    if (*value == "auto") {
-      options.color = ColorMode::Auto;
-    } else if (*value == "always") {
-      options.color = ColorMode::Always;
-    } else if (*value == "never") {
-      options.color = ColorMode::Never;
-    } else {
-      return support::unexpected("argument for --color must be auto, always, or never (was " +
-                                 std::string(*value) + ")");
-    }
-  } else if (name == "nocapture" || name == "no-capture") {
-    options.capture = false;
-  } else if (name == "show-output") {
-    options.show_output = true;
-  } else if (name == "shuffle") {
-    options.shuffle = true;
-  } else if (name == "shuffle-seed") {
-    const auto seed = parse_number(*value);
-    if (!seed) {
-      return support::unexpected("argument for --shuffle-seed must be a number (error: " + seed.error() +
-                                 ")");
-    }
-    options.shuffle = true;
-    options.shuffle_seed = *seed;
-  } else if (name == "report-time") {
-    options.report_time = true;
-  } else if (name == "fail-fast") {
-    options.fail_fast = true;
+Applied set_test_threads(Options& options, std::string_view value) {
+  const auto threads = parse_number(value);
+  if (!threads) {
+    return support::unexpected("argument for --test-threads must be a number > 0 (error: " + threads.error() +
+                               ")");
   }
+  if (*threads == 0) return support::unexpected(std::string("argument for --test-threads must not be 0"));
+  if (*threads > std::numeric_limits<std::size_t>::max()) {
+    return support::unexpected(
+        std::string("argument for --test-threads must be a number > 0 (error: number too large to fit "
+                    "in target type)"));
+  }
+  options.test_threads = static_cast<std::size_t>(*threads);
   return {};
 }
 
+Applied set_shuffle_seed(Options& options, std::string_view value) {
+  const auto seed = parse_number(value);
+  if (!seed) {
+    return support::unexpected("argument for --shuffle-seed must be a number (error: " + seed.error() + ")");
+  }
+  options.shuffle = true;
+  options.shuffle_seed = *seed;
+  return {};
+}
+
+constexpr Choices<Format, 4> kFormats{"format",
+                                      {{{"pretty", Format::Pretty},
+                                        {"terse", Format::Terse},
+                                        {"json", Format::Json},
+                                        {"junit", Format::Junit}}}};
+constexpr Choices<ColorMode, 3> kColors{
+    "color", {{{"auto", ColorMode::Auto}, {"always", ColorMode::Always}, {"never", ColorMode::Never}}}};
+
+// --- the options: one row each, in the order --help lists them ---
+
+constexpr OptionSpec kOptions[] = {
+    {"help", 'h', "", "Show this text and exit", set<&Options::help, true>},
+    {"list", '\0', "", "List the selected cases instead of running them", set<&Options::list, true>},
+    {"exact", '\0', "", "Match filters and skips against whole names", set<&Options::exact, true>},
+    {"skip", '\0', "FILTER", "Leave out cases whose name contains FILTER (repeatable)",
+     append<&Options::skips>},
+    {"ignored", '\0', "", "Run only the cases marked ignored", set<&Options::ignored, IgnoredMode::Only>},
+    {"include-ignored", '\0', "", "Run the cases marked ignored as well",
+     set<&Options::ignored, IgnoredMode::Include>},
+    {"test-threads", '\0', "N", "Run cases on N threads (default: one per hardware thread)",
+     set_test_threads},
+    {"format", '\0', "FORMAT", "Report as pretty, terse, json or junit (default: pretty)",
+     choose<&Options::format, kFormats>},
+    {"quiet", 'q', "", "Same as --format terse", set<&Options::format, Format::Terse>},
+    {"color", '\0', "WHEN", "Colour the report: auto, always or never (default: auto)",
+     choose<&Options::color, kColors>},
+    {"nocapture", '\0', "", "Let cases write straight to the output instead of capturing it",
+     set<&Options::capture, false>},
+    {"no-capture", '\0', "", "Same as --nocapture", set<&Options::capture, false>},
+    {"show-output", '\0', "", "Show the captured output of passing cases too",
+     set<&Options::show_output, true>},
+    {"shuffle", '\0', "", "Run cases in a random order", set<&Options::shuffle, true>},
+    {"shuffle-seed", '\0', "SEED", "Run cases in the order given by SEED (implies --shuffle)",
+     set_shuffle_seed},
+    {"report-time", '\0', "", "Show how long each case took", set<&Options::report_time, true>},
+    {"fail-fast", '\0', "", "Start no new case after the first failure", set<&Options::fail_fast, true>},
+};
+constexpr std::size_t kOptionCount = std::size(kOptions);
+
+// Pairs of options that may not both be given, as the error names them.
+constexpr std::pair<std::string_view, std::string_view> kExclusive[] = {{"include-ignored", "ignored"}};
+
+constexpr std::size_t index_of(std::string_view long_name) {
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (kOptions[i].long_name == long_name) return i;
+  }
+  return kOptionCount;
+}
+
+constexpr bool exclusive_pairs_name_options() {
+  return std::all_of(std::begin(kExclusive), std::end(kExclusive), [](const auto& pair) {
+    return index_of(pair.first) < kOptionCount && index_of(pair.second) < kOptionCount;
+  });
+}
+static_assert(exclusive_pairs_name_options(), "kExclusive names an option that kOptions lacks");
+
+// The row of `name`: a long name, or a short one (one character), or kOptionCount.
+std::size_t find_option(std::string_view name, bool is_long) {
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    const OptionSpec& spec = kOptions[i];
+    if (is_long ? spec.long_name == name : name.size() == 1 && spec.short_name == name[0]) return i;
+  }
+  return kOptionCount;
+}
+
 // Checks that hold between options rather than within one.
-support::Expected<void, std::string> validate(const Options& options) {
+Applied validate(const Options& options, const std::bitset<kOptionCount>& seen) {
+  for (const auto& [first, second] : kExclusive) {
+    if (seen[index_of(first)] && seen[index_of(second)]) {
+      return support::unexpected("the options --" + std::string(first) + " and --" + std::string(second) +
+                                 " are mutually exclusive");
+    }
+  }
   if (options.list && options.format == Format::Junit) {
     return support::unexpected(std::string("--list is not supported with the junit format"));
   }
@@ -150,8 +190,7 @@ support::Expected<void, std::string> validate(const Options& options) {
 
 support::Expected<Options, std::string> parse_options(std::span<const std::string_view> args) {
   Options options;
-  bool saw_ignored = false;
-  bool saw_include_ignored = false;
+  std::bitset<kOptionCount> seen;
   bool options_ended = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string_view word = args[i];
@@ -171,37 +210,30 @@ support::Expected<Options, std::string> parse_options(std::span<const std::strin
       attached = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    const OptionSpec* spec = is_long ? find_long(name) : find_short(name);
-    if (spec == nullptr) return support::unexpected("Unrecognized option: '" + std::string(name) + "'");
-    const std::string_view long_name = spec->long_name;
+    const std::size_t row = find_option(name, is_long);
+    if (row == kOptionCount) return support::unexpected("Unrecognized option: '" + shown(name) + "'");
+    const OptionSpec& spec = kOptions[row];
 
-    std::optional<std::string_view> value;
-    if (spec->value_name.empty()) {
+    std::string_view value;
+    if (spec.value_name.empty()) {
       if (attached) {
-        return support::unexpected("Option '" + std::string(long_name) + "' does not take an argument");
+        return support::unexpected("Option '" + std::string(spec.long_name) + "' does not take an argument");
       }
     } else if (attached) {
-      value = attached;
+      value = *attached;
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return support::unexpected("Argument to option '" + std::string(long_name) + "' missing");
+      return support::unexpected("Argument to option '" + std::string(spec.long_name) + "' missing");
     }
 
-    if (long_name == "help") {
-      options.help = true;
-      return options;
-    }
-    saw_ignored = saw_ignored || long_name == "ignored";
-    saw_include_ignored = saw_include_ignored || long_name == "include-ignored";
-    if (auto applied = apply(options, *spec, value); !applied) return support::unexpected(applied.error());
+    seen.set(row);
+    if (auto applied = spec.apply(options, value); !applied) return support::unexpected(applied.error());
+    // --help answers at once: what follows it is not looked at.
+    if (options.help) return options;
   }
 
-  if (saw_ignored && saw_include_ignored) {
-    return support::unexpected(
-        std::string("the options --include-ignored and --ignored are mutually exclusive"));
-  }
-  if (auto valid = validate(options); !valid) return support::unexpected(valid.error());
+  if (auto valid = validate(options, seen); !valid) return support::unexpected(valid.error());
   return options;
 }
 
@@ -219,7 +251,7 @@ std::string help_text(std::string_view program) {
   std::size_t width = 0;
   for (const auto& spec : kOptions) width = std::max(width, left_column(spec).size());
 
-  std::string text = "Usage: " + std::string(program) + " [OPTIONS] [FILTERS...]\n\nOptions:\n";
+  std::string text = "Usage: " + shown(program) + " [OPTIONS] [FILTERS...]\n\nOptions:\n";
   for (const auto& spec : kOptions) {
     const std::string left = left_column(spec);
     text += "    " + left + std::string(width - left.size() + 2, ' ');

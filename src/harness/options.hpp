@@ -1,5 +1,6 @@
 #pragma once
-// The runner's command line, parsed by hand: the harness must not lean on the parser it tests.
+// The runner's command line, parsed by hand from a table of its options: the harness must not lean on
+// the parser it tests. Words from the command line that an error or --help shows are escaped.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,14 +11,16 @@
 #include <vector>
 
 #include "support/expected.hpp"
+#include "support/text_style.hpp"
 
 namespace harness {
 
 /// How results are written.
 enum class Format : std::uint8_t { Pretty, Terse, Json, Junit };
 
-/// When the human-readable formats use colour.
-enum class ColorMode : std::uint8_t { Auto, Always, Never };
+/// When the human-readable formats use colour: --color, under the rule every program of the project
+/// follows (support/text_style.hpp).
+using ColorMode = support::ColorChoice;
 
 /// What happens to cases marked ignored.
 enum class IgnoredMode : std::uint8_t {
@@ -45,6 +48,8 @@ struct Options {
   std::optional<std::uint64_t> shuffle_seed{};
   bool report_time = false;
   bool fail_fast = false;
+
+  bool operator==(const Options&) const = default;
 };
 
 /// Parses `args` (args[0] is the program name). The error is the message without "error: ".
