@@ -10,10 +10,7 @@
 #include <vector>
 
 #include "harness/options.hpp"
-
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#endif
+#include "support/terminal.hpp"
 
 namespace harness {
 namespace {
@@ -58,7 +55,7 @@ int list_cases(const Plan& plan, Formatter& formatter, Output& out, Output& err)
 }
 
 int run_checked(std::span<const CaseDescriptor> registry, std::span<const std::string_view> args, Output& out,
-                Output& err, bool out_is_terminal) {
+                Output& err, bool out_is_terminal, const support::StyleEnvironment& environment) {
   const auto parsed = parse_options(args);
   if (!parsed) {
     err << "error: " << parsed.error() << "\n";
@@ -74,7 +71,7 @@ int run_checked(std::span<const CaseDescriptor> registry, std::span<const std::s
   Plan plan = select_cases(registry, options);
   const std::size_t threads = options.test_threads.value_or(default_threads());
   const FormatterSettings settings{
-      .color = options.color == ColorMode::Always || (options.color == ColorMode::Auto && out_is_terminal),
+      .color = support::wants_color(options.color, environment, out_is_terminal),
       .report_time = options.report_time,
       .show_output = options.show_output,
       .one_thread = threads == 1,
@@ -151,11 +148,11 @@ void Console::finish_case(const CaseResult& result) {
 }
 
 int run(std::span<const CaseDescriptor> registry, std::span<const std::string_view> args, Output& out,
-        Output& err, bool out_is_terminal) {
+        Output& err, bool out_is_terminal, const support::StyleEnvironment& environment) {
   // Streams with exceptions switched on report a failed write by throwing: that, like
   // anything else escaping the run, is a failed run rather than a crash.
   try {
-    return run_checked(registry, args, out, err, out_is_terminal);
+    return run_checked(registry, args, out, err, out_is_terminal, environment);
   } catch (const std::exception& error) {
     try {
       err << "error: " << error.what() << "\n";
@@ -174,15 +171,12 @@ int run_main(std::span<const CaseDescriptor> registry, int argc, char** argv) {
   std::vector<std::string_view> args;
   args.reserve(static_cast<std::size_t>(std::max(argc, 0)));
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
-  bool terminal = false;
-#if __has_include(<unistd.h>)
-  terminal = ::isatty(STDOUT_FILENO) == 1;
-#endif
+  const bool terminal = support::stream_facts(1).is_terminal;
   DescriptorSink out_sink(1);
   DescriptorSink err_sink(2);
   Output out(out_sink, terminal);
   Output err(err_sink, /*line_buffered=*/true);
-  return run(registry, args, out, err, terminal);
+  return run(registry, args, out, err, terminal, support::read_style_environment());
 }
 
 }  // namespace harness

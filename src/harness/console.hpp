@@ -15,6 +15,7 @@
 #include "harness/formatters/formatter.hpp"
 #include "harness/output.hpp"
 #include "harness/runner.hpp"
+#include "support/text_style.hpp"
 
 namespace harness {
 
@@ -47,17 +48,20 @@ class Console {
 };
 
 /// Runs the cases of `registry` as `args` asks (args[0] is the program name), writing the
-/// report to `out` and errors to `err`. `out_is_terminal` decides what --color=auto means.
+/// report to `out` and errors to `err`. Without --color, whether the report is coloured follows the
+/// project's rule (support/text_style.hpp) from `out_is_terminal` and `environment`, which the
+/// caller reads: run() itself looks at no environment variable.
 /// Returns kExitSuccess or kExitFailure.
 int run(std::span<const CaseDescriptor> registry, std::span<const std::string_view> args, Output& out,
-        Output& err, bool out_is_terminal = false);
+        Output& err, bool out_is_terminal = false, const support::StyleEnvironment& environment = {});
 
 /// `run` writing to standard streams of the caller's choosing.
 int run(std::span<const CaseDescriptor> registry, std::span<const std::string_view> args, std::ostream& out,
-        std::ostream& err, bool out_is_terminal = false);
+        std::ostream& err, bool out_is_terminal = false, const support::StyleEnvironment& environment = {});
 
-/// `run` on the process's command line and standard streams, for `main`. Ignores SIGPIPE so
-/// that a closed standard output shows up as a failed write (exit 101) rather than a kill.
+/// `run` on the process's command line, environment and standard output and error, for `main`.
+/// Ignores SIGPIPE so that a closed standard output shows up as a failed write (exit 101) rather
+/// than a kill.
 int run_main(std::span<const CaseDescriptor> registry, int argc, char** argv);
 
 }  // namespace harness

@@ -1,30 +1,14 @@
 #include "harness/output.hpp"
 
-#include <cerrno>
 #include <utility>
 
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#endif
+#include "support/io.hpp"
 
 namespace harness {
 
-// All of `text`, resuming after interruptions and short writes.
-bool DescriptorSink::write(std::string_view text) {
-#if __has_include(<unistd.h>)
-  while (!text.empty()) {
-    const ::ssize_t written = ::write(fd_, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-#else
-  return text.empty();
-#endif
-}
+// All of `text`, through the write routine every program of the project uses: interrupted and short
+// writes resumed, a non-blocking descriptor that is full for now waited for.
+bool DescriptorSink::write(std::string_view text) { return support::write_all(fd_, text).has_value(); }
 
 Output::~Output() {
   try {

@@ -22,7 +22,8 @@ class Sink {
   virtual bool flush() { return true; }
 };
 
-/// Writes to an open file descriptor, which stays open.
+/// Writes to an open file descriptor, which stays open. Short writes are resumed and a non-blocking
+/// descriptor that is full for now is waited for, so only a real failure is a failed write.
 class DescriptorSink final : public Sink {
  public:
   explicit DescriptorSink(int fd) noexcept : fd_(fd) {}

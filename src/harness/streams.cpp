@@ -18,12 +18,12 @@ bool StreamSink::flush() {
 }
 
 int run(std::span<const CaseDescriptor> registry, std::span<const std::string_view> args, std::ostream& out,
-        std::ostream& err, bool out_is_terminal) {
+        std::ostream& err, bool out_is_terminal, const support::StyleEnvironment& environment) {
   StreamSink out_sink(out);
   StreamSink err_sink(err);
   Output out_text(out_sink);
   Output err_text(err_sink);
-  return run(registry, args, out_text, err_text, out_is_terminal);
+  return run(registry, args, out_text, err_text, out_is_terminal, environment);
 }
 
 }  // namespace harness
