@@ -77,9 +77,12 @@ inline void check_message(bool condition, std::string_view message,
 void check_eq_texts(bool equal, std::string_view left_text, std::string_view right_text,
                     std::source_location where = std::source_location::current());
 
-/// The stream a case writes its output to. While a case runs, this is its own capture
-/// buffer (or, without capture, a stream passing text on as it is written); the runner
-/// sets it per thread for the length of the case. Outside a case it is std::cout.
+/// The stream a case writes its output to. While a case runs, this is a stream of its own: its text
+/// is captured for the report (or, without capture, passed on as it is written). Outside a case it
+/// is std::cout. The stream stays valid until the run ends, so a case may hand it to a thread it
+/// starts; what is written to it after the case has ended is dropped. A thread the case starts with
+/// harness::case_thread (harness/case_thread.hpp) writes to the case's output through its own
+/// case_output().
 std::ostream& case_output();
 
 /// True when the names of `registry` are unique and ascending in byte order; for `static_assert`.

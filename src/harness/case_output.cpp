@@ -2,57 +2,47 @@
 // output link them, and with them the standard streams, which the rest of the harness does without.
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <streambuf>
 
 #include "harness/case.hpp"
+#include "harness/case_thread.hpp"
 #include "harness/runner.hpp"
 
 namespace harness {
 namespace {
 
-// Keeps what the case writes, for the report.
-class CapturingStream final : public detail::CaseOutputStream {
+// An unbuffered stream buffer that hands every write to the case's sink as it comes, so that text
+// written on several threads keeps the order in which it was written.
+class SinkBuf final : public std::streambuf {
  public:
-  std::ostream& stream() override { return captured_; }
-  std::string take_captured() override { return std::move(captured_).str(); }
-
- private:
-  std::ostringstream captured_;
-};
-
-// An unbuffered stream buffer that passes every write on as it comes.
-class ForwardingBuf final : public std::streambuf {
- public:
-  explicit ForwardingBuf(const std::function<void(std::string_view)>& forward) : forward_(forward) {}
+  explicit SinkBuf(std::shared_ptr<detail::CaseSink> sink) : sink_(std::move(sink)) {}
 
  protected:
   int_type overflow(int_type ch) override {
     if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
     const char c = traits_type::to_char_type(ch);
-    forward_(std::string_view(&c, 1));
+    sink_->write(std::string_view(&c, 1));
     return ch;
   }
 
   std::streamsize xsputn(const char* text, std::streamsize count) override {
-    forward_(std::string_view(text, static_cast<std::size_t>(count)));
+    sink_->write(std::string_view(text, static_cast<std::size_t>(count)));
     return count;
   }
 
  private:
-  const std::function<void(std::string_view)>& forward_;
+  std::shared_ptr<detail::CaseSink> sink_;
 };
 
-// Passes what the case writes on at once.
-class ForwardingStream final : public detail::CaseOutputStream {
+// One thread's stream for one case.
+class SinkStream final : public detail::CaseOutputStream {
  public:
-  explicit ForwardingStream(const std::function<void(std::string_view)>& forward) : buffer_(forward) {}
+  explicit SinkStream(std::shared_ptr<detail::CaseSink> sink) : buffer_(std::move(sink)) {}
 
   std::ostream& stream() override { return stream_; }
-  std::string take_captured() override { return {}; }
 
  private:
-  ForwardingBuf buffer_;
+  SinkBuf buffer_;
   std::ostream stream_{&buffer_};
 };
 
@@ -61,14 +51,17 @@ class ForwardingStream final : public detail::CaseOutputStream {
 std::ostream& case_output() {
   detail::RunningCase* running = detail::running_case();
   if (running == nullptr) return std::cout;
-  if (!running->output) {
-    if (running->capture) {
-      running->output = std::make_unique<CapturingStream>();
+  if (running->stream == nullptr) {
+    auto stream = std::make_unique<SinkStream>(running->sink_for_writing());
+    std::ostream& made = stream->stream();
+    if (running->store != nullptr) {
+      running->store->keep(std::move(stream));
     } else {
-      running->output = std::make_unique<ForwardingStream>(running->forward);
+      running->owned_stream = std::move(stream);
     }
+    running->stream = &made;
   }
-  return running->output->stream();
+  return *running->stream;
 }
 
 }  // namespace harness

@@ -1,5 +1,7 @@
 #include "harness/runner.hpp"
 
+#include "harness/case_thread.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -17,10 +19,10 @@ thread_local detail::RunningCase* current_case = nullptr;
 // Makes `running` the current case on this thread while in scope.
 class RunningScope {
  public:
-  explicit RunningScope(detail::RunningCase& running) : previous_(std::exchange(current_case, &running)) {}
+  explicit RunningScope(detail::RunningCase& running) : previous_(detail::enter_case(&running)) {}
   RunningScope(const RunningScope&) = delete;
   RunningScope& operator=(const RunningScope&) = delete;
-  ~RunningScope() { current_case = previous_; }
+  ~RunningScope() { detail::leave_case(previous_); }
 
  private:
   detail::RunningCase* previous_;
@@ -76,6 +78,15 @@ class Emitter {
     }
   }
 
+  // Stops the run with `error`, which run_cases rethrows, unless an earlier one is already kept.
+  void abort(std::exception_ptr error) noexcept {
+    {
+      const std::lock_guard lock(mutex_);
+      if (!error_) error_ = std::move(error);
+    }
+    stop_.store(true);
+  }
+
   void request_stop() { stop_.store(true); }
   bool stopped() const { return stop_.load(); }
 
@@ -109,7 +120,35 @@ std::optional<FailureInfo> call_case(const CaseDescriptor& descriptor) {
   return std::nullopt;
 }
 
-CaseResult run_one(const PlannedCase& planned, const RunConfig& config, Emitter& emitter) {
+// Adds a failure to `result`: its text goes into the captured output, or out at once without capture.
+void add_failure(CaseResult& result, FailureInfo failure, const RunConfig& config, Emitter& emitter) {
+  result.status = CaseStatus::Failed;
+  const std::string text = describe_failure(result.descriptor->name, failure);
+  if (config.capture) {
+    result.output += text;
+  } else {
+    emitter.emit(CaseOutput{.descriptor = result.descriptor, .stream = OutputStream::Err, .text = text});
+  }
+  result.failure = std::move(failure);
+}
+
+// Ends a case's output when the case ends, however it ends: later writes are dropped.
+class CaseOutputEnd {
+ public:
+  explicit CaseOutputEnd(detail::RunningCase& running) : running_(running) {}
+  CaseOutputEnd(const CaseOutputEnd&) = delete;
+  CaseOutputEnd& operator=(const CaseOutputEnd&) = delete;
+  ~CaseOutputEnd() { (void)close(); }
+
+  // What the case captured; empty when it wrote nothing or output is not captured.
+  std::string close() noexcept { return running_.sink ? running_.sink->close() : std::string(); }
+
+ private:
+  detail::RunningCase& running_;
+};
+
+CaseResult run_one(const PlannedCase& planned, const RunConfig& config, Emitter& emitter,
+                   detail::StreamStore& streams) {
   const CaseDescriptor& descriptor = *planned.descriptor;
   CaseResult result{.descriptor = &descriptor};
   if (!planned.run) {
@@ -121,10 +160,12 @@ CaseResult run_one(const PlannedCase& planned, const RunConfig& config, Emitter&
   detail::RunningCase running{
       .capture = config.capture,
       .forward =
-          [&](std::string_view text) {
+          [&emitter, &descriptor](std::string_view text) {
             emitter.emit(CaseOutput{.descriptor = &descriptor, .stream = OutputStream::Out, .text = text});
           },
+      .store = &streams,
   };
+  CaseOutputEnd output_end(running);
   const auto start = std::chrono::steady_clock::now();
   std::optional<FailureInfo> failure;
   {
@@ -132,22 +173,36 @@ CaseResult run_one(const PlannedCase& planned, const RunConfig& config, Emitter&
     failure = call_case(descriptor);
   }
   result.duration = std::chrono::steady_clock::now() - start;
+  // The case is over: what its threads write from now on is dropped.
+  result.output = output_end.close();
 
   if (descriptor.expected == Outcome::ShouldFail) {
     failure =
         failure ? std::nullopt : std::optional(FailureInfo{"case did not fail as expected", std::nullopt});
   }
-  if (config.capture && running.output) result.output = running.output->take_captured();
-  if (failure) {
-    result.status = CaseStatus::Failed;
-    const std::string text = describe_failure(descriptor.name, *failure);
-    if (config.capture) {
-      result.output += text;
-    } else {
-      emitter.emit(CaseOutput{.descriptor = &descriptor, .stream = OutputStream::Err, .text = text});
-    }
-    result.failure = std::move(failure);
+  if (failure) add_failure(result, std::move(*failure), config, emitter);
+  return result;
+}
+
+// The message of an exception that escaped the running of a case.
+std::string describe_exception(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    const char* what = e.what();
+    return what != nullptr ? what : "a std::exception without a message";
+  } catch (...) {
+    return "an exception that is not a std::exception";
   }
+}
+
+// The result of a case whose running threw (memory ran out, say) outside the case's own code: the
+// case failed. Throws when even that cannot be built; the run then fails as a whole.
+CaseResult unfinished_case(const PlannedCase& planned, const RunConfig& config, Emitter& emitter,
+                           const std::exception_ptr& error) {
+  CaseResult result{.descriptor = planned.descriptor};
+  add_failure(result, FailureInfo{"the harness could not finish the case: " + describe_exception(error), {}},
+              config, emitter);
   return result;
 }
 
@@ -197,6 +252,8 @@ std::string describe_failure(std::string_view case_name, const FailureInfo& fail
 }
 
 void run_cases(std::span<const PlannedCase> cases, const RunConfig& config, const EventHandler& handler) {
+  // Outlives every worker: a case's stream stays valid until the run is over.
+  detail::StreamStore streams;
   Emitter emitter(handler);
   const auto start = std::chrono::steady_clock::now();
   emitter.emit(RunStarted{.case_count = cases.size(), .shuffle_seed = config.shuffle_seed});
@@ -206,14 +263,25 @@ void run_cases(std::span<const PlannedCase> cases, const RunConfig& config, cons
     const std::size_t index = next.fetch_add(1);
     if (index >= cases.size()) return false;
     emitter.emit(CaseStarted{.descriptor = cases[index].descriptor});
-    CaseResult result = run_one(cases[index], config, emitter);
-    const bool failed = result.status == CaseStatus::Failed;
-    emitter.emit(CaseFinished{.result = std::move(result)});
+    std::optional<CaseResult> result;
+    try {
+      result.emplace(run_one(cases[index], config, emitter, streams));
+    } catch (...) {
+      result.emplace(unfinished_case(cases[index], config, emitter, std::current_exception()));
+    }
+    const bool failed = result->status == CaseStatus::Failed;
+    emitter.emit(CaseFinished{.result = std::move(*result)});
     if (failed && config.fail_fast) emitter.request_stop();
     return true;
   };
-  const auto work = [&] {
-    while (!emitter.stopped() && run_next()) {
+  // Nothing may escape a worker (that would end the process): what does stops the run, and
+  // run_cases rethrows it below.
+  const auto work = [&]() noexcept {
+    try {
+      while (!emitter.stopped() && run_next()) {
+      }
+    } catch (...) {
+      emitter.abort(std::current_exception());
     }
   };
 
@@ -223,17 +291,21 @@ void run_cases(std::span<const PlannedCase> cases, const RunConfig& config, cons
   {
     std::vector<std::jthread> pool;
     bool pool_started = workers == 1;  // with a zero wait, the first pass starts it
-    while (!emitter.stopped()) {
-      if (!pool_started && std::chrono::steady_clock::now() - start >= config.start_threads_after) {
-        pool_started = true;
-        try {
-          pool.reserve(workers - 1);
-          for (std::size_t i = 1; i < workers; ++i) pool.emplace_back(work);
-        } catch (const std::exception&) {
-          // Run with the threads already started.
+    try {
+      while (!emitter.stopped()) {
+        if (!pool_started && std::chrono::steady_clock::now() - start >= config.start_threads_after) {
+          pool_started = true;
+          try {
+            pool.reserve(workers - 1);
+            for (std::size_t i = 1; i < workers; ++i) pool.emplace_back(work);
+          } catch (const std::exception&) {
+            // Run with the threads already started.
+          }
         }
+        if (!run_next()) break;
       }
-      if (!run_next()) break;
+    } catch (...) {
+      emitter.abort(std::current_exception());
     }
   }
 
@@ -243,8 +315,58 @@ void run_cases(std::span<const PlannedCase> cases, const RunConfig& config, cons
 
 namespace detail {
 
+CaseSink::CaseSink(bool capture, std::function<void(std::string_view)> forward)
+    : capture_(capture), forward_(std::move(forward)) {}
+
+void CaseSink::write(std::string_view text) {
+  const std::lock_guard lock(mutex_);
+  if (!open_) return;
+  if (capture_) {
+    captured_ += text;
+  } else if (forward_) {
+    forward_(text);
+  }
+}
+
+std::string CaseSink::close() noexcept {
+  const std::lock_guard lock(mutex_);
+  open_ = false;
+  forward_ = nullptr;  // it refers to the run, which may end before this sink does
+  return std::exchange(captured_, {});
+}
+
+void StreamStore::keep(std::unique_ptr<CaseOutputStream> stream) {
+  const std::lock_guard lock(mutex_);
+  streams_.push_back(std::move(stream));
+}
+
+const std::shared_ptr<CaseSink>& RunningCase::sink_for_writing() {
+  if (!sink) sink = std::make_shared<CaseSink>(capture, forward);
+  return sink;
+}
+
 RunningCase* running_case() noexcept { return current_case; }
 
+RunningCase* enter_case(RunningCase* running) noexcept { return std::exchange(current_case, running); }
+
+void leave_case(RunningCase* previous) noexcept { current_case = previous; }
+
 }  // namespace detail
+
+CaseOutputBinding bind_case_output() {
+  CaseOutputBinding binding;
+  if (detail::RunningCase* running = detail::running_case()) binding.sink_ = running->sink_for_writing();
+  return binding;
+}
+
+AdoptCaseOutput::AdoptCaseOutput(CaseOutputBinding binding) : active_(binding.sink_ != nullptr) {
+  if (!active_) return;
+  running_.sink = std::move(binding.sink_);
+  previous_ = detail::enter_case(&running_);
+}
+
+AdoptCaseOutput::~AdoptCaseOutput() {
+  if (active_) detail::leave_case(previous_);
+}
 
 }  // namespace harness

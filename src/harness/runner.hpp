@@ -11,6 +11,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <source_location>
 #include <span>
@@ -121,28 +122,72 @@ void run_cases(std::span<const PlannedCase> cases, const RunConfig& config, cons
 
 namespace detail {
 
-/// The stream a running case writes to, with what it captured. Made by case_output() on a
-/// case's first write, so that the runner itself needs no standard stream.
+/// Where the output of one case goes, shared by every stream that writes for the case: the case's own
+/// thread and any thread that took its output over (harness/case_thread.hpp). Safe to write to from
+/// several threads at once. Open while the case runs; once the case has ended, writes are dropped.
+class CaseSink {
+ public:
+  /// With `capture`, text is kept for the report; without, it is passed to `forward` as it comes.
+  CaseSink(bool capture, std::function<void(std::string_view)> forward);
+  CaseSink(const CaseSink&) = delete;
+  CaseSink& operator=(const CaseSink&) = delete;
+
+  void write(std::string_view text);
+  /// Ends the case: returns the captured text (empty without capture) and drops every later write.
+  std::string close() noexcept;
+
+ private:
+  std::mutex mutex_;
+  bool open_ = true;
+  bool capture_;
+  std::string captured_;
+  std::function<void(std::string_view)> forward_;
+};
+
+/// A stream onto a CaseSink. Made by case_output() on a thread's first write for a case, so that the
+/// runner itself needs no standard stream.
 class CaseOutputStream {
  public:
   virtual ~CaseOutputStream() = default;
   virtual std::ostream& stream() = 0;
-  /// The text captured so far (empty without capture, where every write is passed on).
-  virtual std::string take_captured() = 0;
 };
 
-/// The case running on a thread, as case_output() sees it.
+/// Keeps the streams of a run's cases until the run ends, so that a stream a case held on to (or
+/// handed to a thread) stays valid after its case; writes to it then go nowhere.
+class StreamStore {
+ public:
+  void keep(std::unique_ptr<CaseOutputStream> stream);
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<CaseOutputStream>> streams_;
+};
+
+/// What case_output() sees on a thread that writes for a case.
 struct RunningCase {
   /// Whether the output is kept for the report rather than passed on as it is written.
   bool capture = true;
   /// Passes uncaptured text on, as a CaseOutput event.
-  std::function<void(std::string_view)> forward;
-  /// The case's stream, once it has written.
-  std::unique_ptr<CaseOutputStream> output{};
+  std::function<void(std::string_view)> forward{};
+  /// The case's sink, made on first need (or given, on a thread that took a case's output over).
+  std::shared_ptr<CaseSink> sink{};
+  /// Where this thread's stream is kept: the run's store on the case's own thread; null on a
+  /// thread that took the output over, which keeps its stream in `owned_stream`.
+  StreamStore* store = nullptr;
+  std::unique_ptr<CaseOutputStream> owned_stream{};
+  /// This thread's stream for the case, once it has written.
+  std::ostream* stream = nullptr;
+
+  /// The sink, made now if the case has none yet.
+  const std::shared_ptr<CaseSink>& sink_for_writing();
 };
 
 /// The case running on this thread; null outside a case.
 RunningCase* running_case() noexcept;
+
+/// Makes `running` the case of this thread; returns the one it replaces, for leave_case().
+RunningCase* enter_case(RunningCase* running) noexcept;
+void leave_case(RunningCase* previous) noexcept;
 
 }  // namespace detail
 
