@@ -4,9 +4,8 @@
 //
 // The script is generated from vesk's declared grammar, so it always matches the vesk it was built
 // with. `--help` prints the usage and exits 0; a missing or unknown shell prints it to standard error
-// and exits 2.
+// and exits 2; output that cannot be written is reported on standard error with exit status 1.
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "cli/records.hpp"
 #include "cmdline/completion.hpp"
 #include "support/escape.hpp"
+#include "support/io.hpp"
 
 namespace {
 
@@ -27,17 +27,20 @@ constexpr std::string_view kUsage =
     "  fish  vesk-completions fish > ~/.config/fish/completions/vesk.fish\n"
     "\n"
     "Options:\n"
-    "  -h, --help  Print help\n";
+    "  -h, --help  Print help\n"
+    "\n"
+    "Exit status: 0 when the script (or this help) was written; 1 when it could not be written (the\n"
+    "reason goes to standard error); 2 when the shell is missing or unknown.\n";
 
-bool write_all(std::FILE* stream, std::string_view text) {
-  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
-}
+constexpr int kStderr = 2;
+constexpr int kExitWriteFailed = 1;
+constexpr int kExitUsage = 2;
 
 int usage_error(std::string_view message) {
   std::string text = "error: ";
   text.append(message).append("\n\n").append(kUsage);
-  write_all(stderr, text);
-  return 2;
+  (void)support::write_all(kStderr, text);
+  return kExitUsage;
 }
 
 }  // namespace
@@ -45,9 +48,9 @@ int usage_error(std::string_view message) {
 int main(int argc, char** argv) {
   if (argc != 2) return usage_error(argc < 2 ? "a shell is required" : "only one shell may be given");
   const std::string_view word = argv[1];
-  if (word == "--help" || word == "-h") return write_all(stdout, kUsage) ? 0 : 1;
+  if (word == "--help" || word == "-h") return support::write_result(kUsage) ? 0 : kExitWriteFailed;
   const std::optional<cmdline::Shell> shell = cmdline::parse_shell(word);
   if (!shell) return usage_error("unknown shell '" + support::display_word(word) + "'");
   const std::string script = cmdline::completion_script(cli::Cli::build_command(), *shell);
-  return write_all(stdout, script) ? 0 : 1;
+  return support::write_result(script) ? 0 : kExitWriteFailed;
 }

@@ -1,15 +1,14 @@
 #pragma once
-// What the front end needs to know about the streams it writes to.
-
-#include <cstddef>
-#include <cstdio>
+// How the front end's text looks on the streams it writes to.
 
 #include "cmdline/command.hpp"
+#include "support/text_style.hpp"
 
 namespace vesk {
 
-/// The text style for a stream: colour only on a terminal and when NO_COLOR is unset; wrapped at the
-/// terminal's width, or at 100 columns when the stream is not a terminal.
-cmdline::TextStyle style_for(std::FILE* stream);
+/// The text style for the stream `fd`, by the project's rule (support/text_style.hpp): colour on a
+/// terminal unless NO_COLOR or TERM=dumb says otherwise, or anywhere with CLICOLOR_FORCE; wrapped at
+/// COLUMNS, else the terminal's width, else 100 columns, kept between 40 and 100.
+cmdline::TextStyle style_for(int fd, const support::StyleEnvironment& environment);
 
 }  // namespace vesk
