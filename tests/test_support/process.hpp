@@ -4,9 +4,11 @@
 //   const test_support::ProcessRun run = test_support::run_process({VESK_PATH, "--version"});
 //   EXPECT_EQ(run.out, "vesk 1.10.14\n");
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -24,5 +26,33 @@ struct ProcessRun {
 /// to files, so neither can fill up and stall it. Throws std::runtime_error when it cannot be started.
 ProcessRun run_process(const std::vector<std::string>& argv,
                        std::optional<std::string_view> stdin_text = std::nullopt);
+
+/// Where a program's standard output goes.
+enum class OutputTarget {
+  File,  ///< a file, read back into ProcessRun::out
+  /// /dev/full: every write fails with ENOSPC
+  DevFull,
+  /// closed: every write fails with EBADF
+  Closed,
+  /// a pipe of the smallest size the system allows, in non-blocking mode (a mode the program shares
+  /// with whoever holds the pipe, as with a terminal or pipe left non-blocking by a parent), read by
+  /// a reader that waits `reader_delay` first and then takes small bites: the program meets a full
+  /// pipe (EAGAIN) and must wait for room. Read back into ProcessRun::out.
+  SlowNonBlockingPipe,
+};
+
+/// How to run a program, beyond its arguments.
+struct ProcessSetup {
+  /// Standard input's text; /dev/null without one.
+  std::optional<std::string> stdin_text{};
+  OutputTarget out = OutputTarget::File;
+  /// Changes to this process's environment for the program: a value sets the variable, nullopt
+  /// removes it.
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment{};
+  std::chrono::milliseconds reader_delay{200};
+};
+
+/// `run_process` with its standard output and environment set up as `setup` says.
+ProcessRun run_process(const std::vector<std::string>& argv, const ProcessSetup& setup);
 
 }  // namespace test_support
