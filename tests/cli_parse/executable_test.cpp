@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "test_support/checkers.hpp"
@@ -304,6 +306,48 @@ TEST(CliParseExecutable, BadOptionsAreRefusedOnStandardError) {
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("error: ")) << run.err;
     EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+  }
+}
+
+TEST(CliParseExecutable, ASlowReaderOfANonBlockingPipeGetsTheWholeReport) {
+  const std::vector<std::string> args = {CLI_PARSE_EXECUTABLE, "--format",       "json",
+                                         "--show-output",      "--test-threads", "1"};
+  test_support::ProcessSetup slow{.out = test_support::OutputTarget::SlowNonBlockingPipe};
+  const ProcessRun run = test_support::run_process(args, slow);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_GT(run.out.size(), 4096u) << "the report must not fit in the pipe";
+  const auto events = json_lines(run.out);
+  ASSERT_EQ(events.size(), 2 + 2 * kNames.size()) << run.out;
+  EXPECT_EQ(number_field(events.back(), "passed"), static_cast<double>(kNames.size()));
+}
+
+TEST(CliParseExecutable, ColourFollowsTheEnvironmentUnlessColorIsGiven) {
+  const struct {
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+    std::vector<std::string> options;
+    bool colored;
+  } table[] = {
+      {{{"CLICOLOR_FORCE", "1"}}, {}, true},
+      {{{"CLICOLOR_FORCE", "1"}, {"TERM", "dumb"}}, {}, true},
+      {{{"CLICOLOR_FORCE", "1"}, {"NO_COLOR", "1"}}, {}, false},
+      {{{"CLICOLOR_FORCE", "1"}}, {"--color", "never"}, false},
+      {{{"NO_COLOR", "1"}}, {"--color", "always"}, true},
+      {{{"CLICOLOR_FORCE", "0"}}, {}, false},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::PrintToString(row.environment) + " " + testing::PrintToString(row.options));
+    test_support::ProcessSetup setup;
+    for (const char* name : {"NO_COLOR", "CLICOLOR_FORCE", "TERM", "COLUMNS"}) {
+      setup.environment.emplace_back(name, std::nullopt);
+    }
+    setup.environment.insert(setup.environment.end(), row.environment.begin(), row.environment.end());
+    std::vector<std::string> args = {CLI_PARSE_EXECUTABLE, "parse_setup", "--exact"};
+    args.insert(args.end(), row.options.begin(), row.options.end());
+    const ProcessRun run = test_support::run_process(args, setup);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("test parse_setup ... \x1b[32mok\x1b[0m\n") != std::string::npos, row.colored)
+        << run.out;
   }
 }
 

@@ -192,6 +192,42 @@ TEST(Color, OutcomeWordsAreColouredOnlyWhenAskedOrOnATerminal) {
   EXPECT_NE(terse.find("\x1b[33mi\x1b[0m\x1b[32m.\x1b[0m"), std::string::npos) << terse;
 }
 
+TEST(Color, AutoFollowsTheEnvironmentTheCallerPassesAndTheOptionWins) {
+  struct Row {
+    std::string_view label;
+    std::vector<std::string_view> color_option;
+    bool terminal;
+    support::StyleEnvironment environment;
+    bool colored;
+  };
+  const Row rows[] = {
+      {"NO_COLOR on a terminal", {}, true, {.no_color = "1"}, false},
+      {"TERM=dumb on a terminal", {}, true, {.term = "dumb"}, false},
+      {"CLICOLOR_FORCE into a stream", {}, false, {.clicolor_force = "1"}, true},
+      {"CLICOLOR_FORCE=0 into a stream", {}, false, {.clicolor_force = "0"}, false},
+      {"NO_COLOR beats CLICOLOR_FORCE", {}, false, {.no_color = "1", .clicolor_force = "1"}, false},
+      {"--color=auto is the same rule", {"--color=auto"}, true, {.no_color = "x"}, false},
+      {"--color always beats NO_COLOR",
+       {"--color", "always"},
+       false,
+       {.no_color = "1", .term = "dumb"},
+       true},
+      {"--color never beats CLICOLOR_FORCE", {"--color", "never"}, true, {.clicolor_force = "1"}, false},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string_view> args = {"cli_parse", "--test-threads", "1", "--exact", "passes"};
+    args.insert(args.end(), row.color_option.begin(), row.color_option.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(harness::run(fixture(), args, out, err, row.terminal, row.environment), 0) << row.label;
+    EXPECT_EQ(out.str().find("\x1b[32mok\x1b[0m") != std::string::npos, row.colored) << row.label << "\n"
+                                                                                     << out.str();
+    if (!row.colored) {
+      EXPECT_EQ(out.str().find('\x1b'), std::string::npos) << row.label;
+    }
+  }
+}
+
 TEST(Terse, FullRunGolden) {
   const auto run = run_harness(fixture(), {"--test-threads", "1", "-q"});
   EXPECT_EQ(run.status, 101);

@@ -164,4 +164,43 @@ TEST_F(VeskScripts, ZshDescribesVesksCommands) {
   test_support::expect_rows(run_rows("zsh -f ../driver.zsh"), table);
 }
 
+TEST(VeskCompletions, AScriptThatCannotBeWrittenIsReportedWithStatusOne) {
+  const struct {
+    std::vector<std::string> args;
+    test_support::OutputTarget out;
+    std::string err;
+  } table[] = {
+      {{"bash"},
+       test_support::OutputTarget::DevFull,
+       "error: cannot write to standard output: No space left on device\n"},
+      {{"fish"},
+       test_support::OutputTarget::Closed,
+       "error: cannot write to standard output: Bad file descriptor\n"},
+      {{"--help"},
+       test_support::OutputTarget::DevFull,
+       "error: cannot write to standard output: No space left on device\n"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::PrintToString(row.args));
+    std::vector<std::string> argv = row.args;
+    argv.insert(argv.begin(), VESK_COMPLETIONS_PATH);
+    const ProcessRun run = test_support::run_process(argv, test_support::ProcessSetup{.out = row.out});
+    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(run.status, 1);
+  }
+  EXPECT_NE(run_completions({"--help"}).out.find("1 when it could not be written"), std::string::npos)
+      << "the help documents the status";
+}
+
+TEST(VeskCompletions, ASlowReaderOfANonBlockingPipeGetsTheWholeScript) {
+  const ProcessRun expected = run_completions({"bash"});
+  ASSERT_GT(expected.out.size(), 4096u) << "the script must not fit in the pipe";
+  std::vector<std::string> argv = {VESK_COMPLETIONS_PATH, "bash"};
+  const ProcessRun run = test_support::run_process(
+      argv, test_support::ProcessSetup{.out = test_support::OutputTarget::SlowNonBlockingPipe});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out == expected.out) << run.out.size() << " of " << expected.out.size() << " bytes";
+}
+
 }  // namespace

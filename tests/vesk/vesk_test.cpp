@@ -2,19 +2,44 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_support/process.hpp"
+#include "test_support/reports.hpp"
 
 namespace {
 
+using test_support::OutputTarget;
 using test_support::ProcessRun;
+using test_support::ProcessSetup;
 
-// Runs vesk with `args`.
-ProcessRun run_vesk(std::vector<std::string> args) {
+// The variables the style rule reads; unset unless a test sets them, whatever the test runner has.
+ProcessSetup style_environment(std::vector<std::pair<std::string, std::optional<std::string>>> set = {}) {
+  ProcessSetup setup;
+  for (const char* name : {"NO_COLOR", "CLICOLOR_FORCE", "TERM", "COLUMNS"}) {
+    const bool given =
+        std::any_of(set.begin(), set.end(), [&](const auto& entry) { return entry.first == name; });
+    if (!given) setup.environment.emplace_back(name, std::nullopt);
+  }
+  for (auto& entry : set) setup.environment.push_back(std::move(entry));
+  return setup;
+}
+
+// Runs vesk with `args`, standard output and environment as `setup` says.
+ProcessRun run_vesk(std::vector<std::string> args, const ProcessSetup& setup = style_environment()) {
   args.insert(args.begin(), VESK_PATH);
-  return test_support::run_process(args);
+  return test_support::run_process(args, setup);
+}
+
+// The widest line of `text`, in bytes.
+std::size_t widest_line(std::string_view text) {
+  std::size_t widest = 0;
+  for (const std::string& line : test_support::lines(text)) widest = std::max(widest, line.size());
+  return widest;
 }
 
 TEST(Vesk, PrintsTheRecordOnStandardOutput) {
@@ -62,6 +87,96 @@ TEST(Vesk, NoColourWhenNotATerminal) {
   const ProcessRun run = run_vesk({"--help"});
   EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
   EXPECT_EQ(run_vesk({"nope"}).err.find('\x1b'), std::string::npos);
+}
+
+TEST(Vesk, OutputThatCannotBeWrittenIsReportedWithStatusOne) {
+  const std::string no_space = "error: cannot write to standard output: No space left on device\n";
+  const std::string closed = "error: cannot write to standard output: Bad file descriptor\n";
+  const struct {
+    std::vector<std::string> args;
+    OutputTarget out;
+    std::string err;
+  } table[] = {
+      {{"live", "start", "waffle"}, OutputTarget::DevFull, no_space},
+      {{"live", "start", "waffle"}, OutputTarget::Closed, closed},
+      {{"--help"}, OutputTarget::DevFull, no_space},
+      {{"--help"}, OutputTarget::Closed, closed},
+      {{"--version"}, OutputTarget::DevFull, no_space},
+      {{"help", "live", "start"}, OutputTarget::Closed, closed},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::PrintToString(row.args));
+    ProcessSetup setup = style_environment();
+    setup.out = row.out;
+    const ProcessRun run = run_vesk(row.args, setup);
+    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(run.status, 1);
+  }
+  // An error goes to standard error: a full standard output does not change it.
+  ProcessSetup full = style_environment();
+  full.out = OutputTarget::DevFull;
+  const ProcessRun error = run_vesk({"sned"}, full);
+  EXPECT_TRUE(error.err.starts_with("error: unrecognized subcommand 'sned'")) << error.err;
+  EXPECT_EQ(error.status, 2);
+}
+
+TEST(Vesk, ASlowReaderOfANonBlockingPipeGetsAllOfTheOutput) {
+  // A record far longer than the pipe holds, and help text.
+  std::vector<std::string> long_record = {"new-alarm", "self", "600"};
+  for (int i = 0; i < 2000; ++i) long_record.push_back("word" + std::to_string(i));
+  for (const auto& args : {long_record, std::vector<std::string>{"--help"}}) {
+    const ProcessRun expected = run_vesk(args);
+    ASSERT_EQ(expected.status, 0);
+    ProcessSetup slow = style_environment();
+    slow.out = OutputTarget::SlowNonBlockingPipe;
+    const ProcessRun run = run_vesk(args, slow);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.size(), expected.out.size());
+    EXPECT_TRUE(run.out == expected.out);
+  }
+}
+
+TEST(Vesk, ColumnsSetsTheWidthOfHelpWithinBounds) {
+  EXPECT_GT(widest_line(run_vesk({"poll", "--help"}).out), 60u)
+      << "the test needs help wider than 60 columns";
+  const struct {
+    std::string columns;
+    std::size_t widest;
+  } table[] = {{"60", 60}, {"45", 45}, {"5", 40}, {"400", 100}};
+  for (const auto& row : table) {
+    const ProcessRun run = run_vesk({"poll", "--help"}, style_environment({{"COLUMNS", row.columns}}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_LE(widest_line(run.out), row.widest) << "COLUMNS=" << row.columns << "\n" << run.out;
+    EXPECT_GT(widest_line(run.out), row.widest - 10) << "COLUMNS=" << row.columns << "\n" << run.out;
+  }
+  // Help shown on standard error (nothing to do) wraps the same way.
+  const ProcessRun bare = run_vesk({}, style_environment({{"COLUMNS", "45"}}));
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_GT(widest_line(run_vesk({}).err), 45u);
+  EXPECT_LE(widest_line(bare.err), 45u) << bare.err;
+}
+
+TEST(Vesk, ColourFollowsTheEnvironmentWhenNotATerminal) {
+  const struct {
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+    bool colored;
+  } table[] = {
+      {{}, false},
+      {{{"CLICOLOR_FORCE", "1"}}, true},
+      {{{"CLICOLOR_FORCE", "0"}}, false},
+      {{{"CLICOLOR_FORCE", "1"}, {"TERM", "dumb"}}, true},
+      {{{"CLICOLOR_FORCE", "1"}, {"NO_COLOR", "1"}}, false},
+      {{{"CLICOLOR_FORCE", "1"}, {"NO_COLOR", ""}}, true},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::PrintToString(row.environment));
+    const ProcessRun help = run_vesk({"--help"}, style_environment(row.environment));
+    EXPECT_EQ(help.out.find('\x1b') != std::string::npos, row.colored) << help.out;
+    const ProcessRun error = run_vesk({"sned"}, style_environment(row.environment));
+    EXPECT_EQ(error.err.find('\x1b') != std::string::npos, row.colored) << error.err;
+    EXPECT_EQ(error.status, 2);
+  }
 }
 
 }  // namespace
