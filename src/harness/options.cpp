@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "support/escape.hpp"
+
 namespace harness {
 namespace {
 
@@ -25,8 +27,9 @@ struct OptionSpec {
   Action apply;
 };
 
-// A word from the command line as an error message shows it.
-std::string shown(std::string_view word) { return std::string(word); }
+// A word from the command line as an error or --help shows it: escaped, so that it cannot drive the
+// terminal (control, format and bidi characters, invalid UTF-8).
+std::string shown(std::string_view word) { return support::display_word(word); }
 
 // --- the actions the rows are made of ---
 

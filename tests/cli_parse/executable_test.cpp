@@ -351,4 +351,11 @@ TEST(CliParseExecutable, ColourFollowsTheEnvironmentUnlessColorIsGiven) {
   }
 }
 
+TEST(CliParseExecutable, AHostileOptionIsShownEscaped) {
+  const ProcessRun run = run_cli_parse({"--\x1b]2;X\x07\x1b[2J"});
+  EXPECT_EQ(run.status, 101);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "error: Unrecognized option: '\\u{1b}]2;X\\u{7}\\u{1b}[2J'\n");
+}
+
 }  // namespace

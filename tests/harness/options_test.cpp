@@ -156,4 +156,36 @@ TEST(Options, HelpListsEveryOptionWithAlignedDescriptions) {
   EXPECT_NE(help.find("thread"), std::string::npos);
 }
 
+TEST(Options, WordsShownBackAreEscapedSoThatTheyCannotDriveTheTerminal) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      // Sets the window title and clears the screen when shown raw.
+      {{"--\x1b]2;X\x07\x1b[2J"}, "Unrecognized option: '\\u{1b}]2;X\\u{7}\\u{1b}[2J'"},
+      {{"--\x1b[2J=value"}, "Unrecognized option: '\\u{1b}[2J'"},
+      {{"-\xe2\x80\xae"}, "Unrecognized option: '\\u{202e}'"},
+      {{"--bad\xff"}, "Unrecognized option: 'bad\\xFF'"},
+      {{"--it's"}, "Unrecognized option: 'it\\'s'"},
+      {{"--format", "\x1b[31mjson"},
+       "argument for --format must be pretty, terse, json, or junit (was \\u{1b}[31mjson)"},
+      {{"--format=json\n"}, "argument for --format must be pretty, terse, json, or junit (was json\\n)"},
+      {{"--color",
+        "\x9b"
+        "2J"},
+       "argument for --color must be auto, always, or never (was \\x9B2J)"},
+      {{"--color=al\xc2\x9bways"}, "argument for --color must be auto, always, or never (was al\\u{9b}ways)"},
+  };
+  for (const auto& c : cases) {
+    const auto result = run_harness(fixture(), c.args);
+    EXPECT_EQ(result.status, 101) << c.error;
+    EXPECT_EQ(result.err, "error: " + c.error + "\n");
+  }
+  const std::string help = harness::help_text(
+      "bin/\x1b]0;owned\x07"
+      "cli_parse");
+  EXPECT_TRUE(help.starts_with("Usage: bin/\\u{1b}]0;owned\\u{7}cli_parse [OPTIONS] [FILTERS...]\n")) << help;
+}
+
 }  // namespace
