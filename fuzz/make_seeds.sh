@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Rewrites fuzz/corpus/ from the command lines below: one file per line, its words joined by NUL (the
-# fuzz target's word separator), without the program name. The first block are the conformance
-# command lines; the rest are shapes at the edges of the grammar.
+# Rewrites the seed corpora from the command lines below: one file per line, its words joined by NUL
+# (the fuzz targets' word separator).
+#   corpus/                          parse_words_fuzzer: vesk's words, without the program name. The
+#                                    first block are the conformance command lines; the rest are shapes
+#                                    at the edges of the grammar.
+#   harness_options_corpus/          harness_options_fuzzer: cli_parse's words, program name first.
 set -euo pipefail
 cd "$(dirname "$0")"
-rm -rf corpus
-mkdir corpus
+rm -rf corpus harness_options_corpus
+mkdir corpus harness_options_corpus
+dir=corpus
 n=0
 seed() {  # seed NAME WORD...
   local name=$1
   shift
   n=$((n + 1))
   local file
-  file=$(printf 'corpus/%02d-%s' "$n" "$name")
+  file=$(printf '%s/%02d-%s' "$dir" "$n" "$name")
   if (($# > 0)); then
     printf '%s' "$1" >"$file"
     shift
@@ -104,3 +108,26 @@ seed long-eq setup --=x
 
 # Inputs the fuzzer once failed on, kept so that every run replays them.
 seed found-c1-control-in-error $'\x9dp\xc2\x846a' "" $'\x97'
+
+# The harness's command line: program name first.
+dir=harness_options_corpus
+n=0
+seed run cli_parse
+seed filters cli_parse parse_live --exact --skip stop -- --list
+seed all-options cli_parse --format=json --test-threads 4 --color never --show-output --report-time \
+  --fail-fast --shuffle-seed 7 --include-ignored --nocapture -q
+seed help cli_parse --list --help --bogus
+seed short-help cli_parse -h
+seed hostile-program $'bin/\x1b]0;title\x07cli_parse' --help
+seed hostile-option cli_parse $'--\x1b]2;X\x07\x1b[2J'
+seed hostile-format cli_parse --format $'\x1b[31mjson'
+seed hostile-color cli_parse $'--color=al\xc2\x9bways\xff'
+seed bidi-short cli_parse $'-\xe2\x80\xae'
+seed flag-with-value cli_parse --list=x
+seed missing-value cli_parse --skip
+seed threads-zero cli_parse --test-threads=0
+seed threads-overflow cli_parse --test-threads 99999999999999999999
+seed seed-not-a-number cli_parse --shuffle-seed -1
+seed exclusive cli_parse --ignored --include-ignored
+seed list-junit cli_parse --list --format junit
+seed no-program

@@ -1,6 +1,8 @@
 // The runner's command line: what it accepts, what it refuses, and --help.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -186,6 +188,24 @@ TEST(Options, WordsShownBackAreEscapedSoThatTheyCannotDriveTheTerminal) {
       "bin/\x1b]0;owned\x07"
       "cli_parse");
   EXPECT_TRUE(help.starts_with("Usage: bin/\\u{1b}]0;owned\\u{7}cli_parse [OPTIONS] [FILTERS...]\n")) << help;
+}
+
+TEST(Options, TheFuzzDictionaryNamesEveryOption) {
+  std::ifstream file(HARNESS_OPTIONS_DICT);
+  ASSERT_TRUE(file) << HARNESS_OPTIONS_DICT;
+  const std::string dict((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::size_t options = 0;
+  for (const std::string& line : test_support::lines(harness::help_text("prog"))) {
+    static const std::regex option_line(R"(^    (?:(-\w), |    )(--[\w-]+).*)");
+    std::smatch match;
+    if (!std::regex_match(line, match, option_line)) continue;
+    ++options;
+    for (std::size_t i = 1; i < match.size(); ++i) {
+      if (!match[i].matched) continue;
+      EXPECT_NE(dict.find("\"" + match[i].str() + "\"\n"), std::string::npos) << match[i].str();
+    }
+  }
+  EXPECT_EQ(options, 17u);
 }
 
 }  // namespace
