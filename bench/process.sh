@@ -3,7 +3,11 @@
 # program built with the same flags. Wall time by hyperfine, peak memory (maximum resident set) by
 # GNU time over many runs; then the ratios, and the stripped sizes of cli_parse and vesk.
 #
-#   bench/process.sh [BUILD_DIR]      # default build/release (the release preset)
+#   bench/process.sh [BUILD_DIR] [BASE_BUILD_DIR]   # default build/release (the release preset)
+#
+# With BASE_BUILD_DIR (a build of another commit, e.g. the one before a change), its cli_parse is timed
+# in the same rounds, taking turns with the others, and gets a row of its own: a before/after figure
+# from one run, under one load.
 #
 # RUNS sets the hyperfine runs of each program (default 300), taken in ROUNDS rounds (default 10) that
 # take turns, so that a change of load during the measurement falls on every program alike;
@@ -12,6 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
+base_build="${2:-}"
 runs="${RUNS:-300}"
 rounds="${ROUNDS:-10}"
 memory_runs="${MEMORY_RUNS:-50}"
@@ -26,15 +31,23 @@ empty="$build/bench/empty_program"
 streams="$build/bench/iostream_program"
 suite="$build/cli_parse/cli_parse"
 vesk="$build/vesk/vesk"
+programs=("$empty" "$streams" "$suite" "$suite --test-threads 1")
+labels=("empty program" "empty program starting the streams" "cli_parse" "cli_parse --test-threads 1")
+if [[ -n $base_build ]]; then
+  [[ -x $base_build/cli_parse/cli_parse ]] || { echo "no $base_build/cli_parse/cli_parse" >&2; exit 2; }
+  programs+=("$base_build/cli_parse/cli_parse")
+  labels+=("cli_parse of $base_build")
+fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # Every run of the suite must pass, or its figures mean nothing.
 "$suite" --format terse >/dev/null
+if [[ -n $base_build ]]; then "$base_build/cli_parse/cli_parse" --format terse >/dev/null; fi
 
 for ((round = 0; round < rounds; round++)); do
   hyperfine --shell=none --warmup 10 --runs $((runs / rounds)) --export-json "$scratch/times$round.json" \
-    "$empty" "$streams" "$suite" "$suite --test-threads 1" >/dev/null 2>&1
+    "${programs[@]}" >/dev/null 2>&1
 done
 
 # Median peak resident set, in KiB, of `memory_runs` runs of a command.
@@ -48,6 +61,8 @@ peak_empty=$(peak_kib "$empty")
 peak_streams=$(peak_kib "$streams")
 peak_suite=$(peak_kib "$suite")
 peak_single=$(peak_kib "$suite" --test-threads 1)
+peak_base=0
+if [[ -n $base_build ]]; then peak_base=$(peak_kib "$base_build/cli_parse/cli_parse"); fi
 
 stripped_size() {
   strip -o "$scratch/stripped" "$1"
@@ -55,21 +70,21 @@ stripped_size() {
 }
 
 python3 - "$scratch" "$peak_empty" "$peak_streams" "$peak_suite" "$peak_single" \
-  "$(stripped_size "$suite")" "$(stripped_size "$vesk")" "$runs" "$memory_runs" <<'PY'
+  "$(stripped_size "$suite")" "$(stripped_size "$vesk")" "$runs" "$memory_runs" "$peak_base" "${labels[@]}" <<'PY'
 import glob
 import json
 import statistics
 import sys
 
-scratch, peak_empty, peak_streams, peak_suite, peak_single, size_suite, size_vesk, runs, memory_runs = sys.argv[1:]
+scratch, peak_empty, peak_streams, peak_suite, peak_single, size_suite, size_vesk, runs, memory_runs, peak_base = sys.argv[1:11]
+labels = sys.argv[11:]
 # Every round's times of each program, together.
-times = [[] for _ in range(4)]
+times = [[] for _ in labels]
 for path in glob.glob(scratch + "/times*.json"):
     for i, result in enumerate(json.load(open(path))["results"]):
         times[i] += result["times"]
 results = [{"median": statistics.median(t), "mean": statistics.mean(t), "stddev": statistics.stdev(t)} for t in times]
-labels = ["empty program", "empty program starting the streams", "cli_parse", "cli_parse --test-threads 1"]
-peaks = [int(peak_empty), int(peak_streams), int(peak_suite), int(peak_single)]
+peaks = [int(peak_empty), int(peak_streams), int(peak_suite), int(peak_single), int(peak_base)][:len(labels)]
 base_ms = results[0]["median"] * 1000
 base_kib = peaks[0]
 
@@ -84,6 +99,9 @@ extra_kib = peaks[2] - base_kib
 print(f"cli_parse against the empty program: wall time {time_ratio:.2f}x (target <= 1.5x: "
       f"{'met' if time_ratio <= 1.5 else 'NOT met'}), peak memory {extra_kib:+d} KiB "
       f"= {extra_kib / 1024:+.2f} MiB (target <= +1 MiB: {'met' if extra_kib <= 1024 else 'NOT met'})")
+if len(labels) > 4:
+    print(f"cli_parse against the base build's: wall time {suite_ms / (results[4]['median'] * 1000):.3f}x, "
+          f"peak memory {peaks[2] - peaks[4]:+d} KiB")
 print(f"Stripped size: cli_parse {int(size_suite)} bytes ({int(size_suite) / 1024:.0f} KiB), "
       f"vesk {int(size_vesk)} bytes ({int(size_vesk) / 1024:.0f} KiB)")
 PY

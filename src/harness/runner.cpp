@@ -1,7 +1,5 @@
 #include "harness/runner.hpp"
 
-#include "harness/case_thread.hpp"
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -9,6 +7,8 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+
+#include "harness/case_thread.hpp"
 
 namespace harness {
 namespace {
@@ -206,6 +206,16 @@ CaseResult unfinished_case(const PlannedCase& planned, const RunConfig& config, 
   return result;
 }
 
+// run_one, with whatever escapes it turned into a failed case.
+CaseResult run_guarded(const PlannedCase& planned, const RunConfig& config, Emitter& emitter,
+                       detail::StreamStore& streams) {
+  try {
+    return run_one(planned, config, emitter, streams);
+  } catch (...) {
+    return unfinished_case(planned, config, emitter, std::current_exception());
+  }
+}
+
 }  // namespace
 
 Plan select_cases(std::span<const CaseDescriptor> registry, const Options& options) {
@@ -263,14 +273,9 @@ void run_cases(std::span<const PlannedCase> cases, const RunConfig& config, cons
     const std::size_t index = next.fetch_add(1);
     if (index >= cases.size()) return false;
     emitter.emit(CaseStarted{.descriptor = cases[index].descriptor});
-    std::optional<CaseResult> result;
-    try {
-      result.emplace(run_one(cases[index], config, emitter, streams));
-    } catch (...) {
-      result.emplace(unfinished_case(cases[index], config, emitter, std::current_exception()));
-    }
-    const bool failed = result->status == CaseStatus::Failed;
-    emitter.emit(CaseFinished{.result = std::move(*result)});
+    CaseFinished finished{.result = run_guarded(cases[index], config, emitter, streams)};
+    const bool failed = finished.result.status == CaseStatus::Failed;
+    emitter.emit(std::move(finished));
     if (failed && config.fail_fast) emitter.request_stop();
     return true;
   };
