@@ -78,11 +78,12 @@ void check_eq_texts(bool equal, std::string_view left_text, std::string_view rig
                     std::source_location where = std::source_location::current());
 
 /// The stream a case writes its output to. While a case runs, this is a stream of its own: its text
-/// is captured for the report (or, without capture, passed on as it is written). Outside a case it
-/// is std::cout. The stream stays valid until the run ends, so a case may hand it to a thread it
-/// starts; what is written to it after the case has ended is dropped. A thread the case starts with
-/// harness::case_thread (harness/case_thread.hpp) writes to the case's output through its own
-/// case_output().
+/// is captured for the report (or, without capture, passed on as it is written), a line at a time,
+/// so that lines written by several threads at once stay whole; the rest of a line goes at a flush
+/// or when the case ends. Outside a case it is std::cout. The stream stays valid until the run ends, so a
+/// case may hand it to a thread it starts; what is written to it after the case has ended is dropped. A
+/// thread the case starts with harness::case_thread (harness/case_thread.hpp) writes to the case's output
+/// through its own case_output().
 std::ostream& case_output();
 
 /// True when the names of `registry` are unique and ascending in byte order; for `static_assert`.

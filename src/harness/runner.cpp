@@ -140,8 +140,12 @@ class CaseOutputEnd {
   CaseOutputEnd& operator=(const CaseOutputEnd&) = delete;
   ~CaseOutputEnd() { (void)close(); }
 
-  // What the case captured; empty when it wrote nothing or output is not captured.
-  std::string close() noexcept { return running_.sink ? running_.sink->close() : std::string(); }
+  // What the case captured, the end of an unfinished last line included; empty when it wrote nothing
+  // or output is not captured.
+  std::string close() noexcept {
+    if (running_.stream != nullptr) running_.stream->pass_pending();
+    return running_.sink ? running_.sink->close() : std::string();
+  }
 
  private:
   detail::RunningCase& running_;

@@ -144,12 +144,14 @@ class CaseSink {
   std::function<void(std::string_view)> forward_;
 };
 
-/// A stream onto a CaseSink. Made by case_output() on a thread's first write for a case, so that the
-/// runner itself needs no standard stream.
+/// A stream onto a CaseSink, which it hands whole lines. Made by case_output() on a thread's first
+/// write for a case, so that the runner itself needs no standard stream.
 class CaseOutputStream {
  public:
   virtual ~CaseOutputStream() = default;
   virtual std::ostream& stream() = 0;
+  /// Hands the sink what is held back of an unfinished line.
+  virtual void pass_pending() noexcept = 0;
 };
 
 /// Keeps the streams of a run's cases until the run ends, so that a stream a case held on to (or
@@ -176,7 +178,7 @@ struct RunningCase {
   StreamStore* store = nullptr;
   std::unique_ptr<CaseOutputStream> owned_stream{};
   /// This thread's stream for the case, once it has written.
-  std::ostream* stream = nullptr;
+  CaseOutputStream* stream = nullptr;
 
   /// The sink, made now if the case has none yet.
   const std::shared_ptr<CaseSink>& sink_for_writing();

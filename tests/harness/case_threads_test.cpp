@@ -96,6 +96,12 @@ void g_writes_together_with_its_thread() {
   for (int i = 0; i < kLines; ++i) harness::case_output() << "case " << i << "\n";
 }
 
+// A last line without its line break still reaches the output, after what the case's thread wrote.
+void h_leaves_its_last_line_unfinished() {
+  harness::case_output() << "unfinished";
+  harness::case_thread([] { harness::case_output() << "whole\n"; }).join();
+}
+
 constexpr harness::CaseDescriptor kRegistry[] = {
     {.name = "a_keeps_its_stream", .function = a_keeps_its_stream},
     {.name = "b_writes_to_the_kept_stream", .function = b_writes_to_the_kept_stream},
@@ -104,6 +110,7 @@ constexpr harness::CaseDescriptor kRegistry[] = {
     {.name = "e_starts_late_writers", .function = e_starts_late_writers},
     {.name = "f_releases_the_late_writers", .function = f_releases_the_late_writers},
     {.name = "g_writes_together_with_its_thread", .function = g_writes_together_with_its_thread},
+    {.name = "h_leaves_its_last_line_unfinished", .function = h_leaves_its_last_line_unfinished},
 };
 static_assert(harness::is_sorted_and_unique(kRegistry));
 
@@ -140,8 +147,10 @@ TEST(CaseStream, ThreadsACaseStartsWriteToItsOutputAndLateWritesAreDropped) {
   EXPECT_EQ(by_name.at("e_starts_late_writers"), "e wrote this\n");
   EXPECT_EQ(by_name.at("f_releases_the_late_writers"), "f wrote this\n");
   EXPECT_EQ(run.out.find("DROPPED"), std::string::npos) << "a write after its case ended is dropped";
+  EXPECT_EQ(by_name.at("h_leaves_its_last_line_unfinished"), "whole\nunfinished");
 
-  // Every line of the case and of its thread, whole and in each writer's order.
+  // Every line of the case and of its thread, whole (each is written in three pieces) and in each
+  // writer's order.
   const std::string together = by_name.at("g_writes_together_with_its_thread");
   int next_case = 0;
   int next_thread = 0;
