@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "harness/case.hpp"
-#include "harness/case_thread.hpp"
 #include "harness/runner.hpp"
 
 namespace harness {
