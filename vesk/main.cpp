@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/records.hpp"
+#include "cmdline/help.hpp"
 #include "support/io.hpp"
 #include "support/terminal.hpp"
 #include "terminal.hpp"
@@ -29,10 +30,15 @@ int main(int argc, char** argv) {
   const support::StyleEnvironment environment = support::read_style_environment();
   const cmdline::TextStyle out_style = vesk::style_for(kStdout, environment);
   auto cli = cli::Cli::parse_words(words, out_style);
+  if (cli && cli->command)
+    return support::write_result(cli::debug_text(*cli->command) + "\n") ? 0 : kExitWriteFailed;
   if (cli) {
-    // An empty command line after "--" names no subcommand.
-    const std::string line = cli->command ? cli::debug_text(*cli->command) + "\n" : "None\n";
-    return support::write_result(line) ? 0 : kExitWriteFailed;
+    // A record without a command has no text: the parser answers every command line that names no
+    // subcommand with the help, and so does vesk, should a record without one ever come back.
+    const cmdline::Command root = cli::Cli::build_command();
+    const cmdline::Command* path[] = {&root};
+    (void)support::write_all(kStderr, cmdline::render_help(path, vesk::style_for(kStderr, environment)));
+    return 2;
   }
   if (cli.error().is_success()) return support::write_result(cli.error().text()) ? 0 : kExitWriteFailed;
 

@@ -81,6 +81,13 @@ TEST(Vesk, NothingToDoShowsHelpOnStandardErrorWithStatusTwo) {
       << run.err;
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run_vesk({"live"}).status, 2);
+  // A "--" with nothing after it gives nothing: the same help, never a record or "None".
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"--"}, {"live", "--"}}) {
+    const ProcessRun escaped = run_vesk(words);
+    EXPECT_EQ(escaped.out, "");
+    EXPECT_EQ(escaped.status, 2);
+    EXPECT_EQ(escaped.err, run_vesk({words.begin(), words.end() - 1}).err);
+  }
 }
 
 TEST(Vesk, NoColourWhenNotATerminal) {
