@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include "bench/direct_records.hpp"
-#include "cli/records.hpp"
+#include "cli_parse/cli/records.hpp"
 #include "cli_parse/registry.hpp"
 #include "cli_parse/vectors.hpp"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/direct_records.hpp"
-#include "cli/records.hpp"
+#include "cli_parse/cli/records.hpp"
 #include "cli_parse/vectors.hpp"
 
 namespace bench {

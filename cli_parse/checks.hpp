@@ -24,11 +24,11 @@
 #include <type_traits>
 #include <variant>
 
-#include "cli/debug_text.hpp"
-#include "cli/records.hpp"
-#include "cmdline/error.hpp"
-#include "harness/case.hpp"
-#include "support/expected.hpp"
+#include "cli_parse/cli/debug_text.hpp"
+#include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/error.hpp"
+#include "cli_parse/harness/case.hpp"
+#include "cli_parse/support/expected.hpp"
 
 namespace cli_parse {
 

@@ -3,6 +3,6 @@
 //   cli_parse [FILTERS...] [--exact] [--skip PATTERN] [--list] [--format pretty|terse|json|junit] ...
 
 #include "cli_parse/registry.hpp"
-#include "harness/console.hpp"
+#include "cli_parse/harness/console.hpp"
 
 int main(int argc, char** argv) { return harness::run_main(cli_parse::kRegistry, argc, argv); }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "cli_parse/cases.hpp"
-#include "harness/case.hpp"
+#include "cli_parse/harness/case.hpp"
 
 namespace cli_parse {
 namespace detail {

@@ -31,9 +31,10 @@ install(TARGETS cli_parse_options cli_parse_support cli_parse_cmdline cli_parse_
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS vesk vesk-completions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The public headers, under a folder of the project's name: #include "cli_parse/cmdline/command.hpp".
 foreach(_cli_parse_dir IN ITEMS support cmdline cli)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/${_cli_parse_dir}
-          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/cli_parse/${_cli_parse_dir}
+          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cli_parse
           FILES_MATCHING PATTERN "*.hpp")
 endforeach()
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/records.hpp"
+#include "cli_parse/cli/records.hpp"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "harness/options.hpp"
+#include "cli_parse/harness/options.hpp"
 
 namespace {
 

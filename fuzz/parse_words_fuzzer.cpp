@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/debug_text.hpp"
-#include "cli/records.hpp"
-#include "cmdline/error.hpp"
+#include "cli_parse/cli/debug_text.hpp"
+#include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/error.hpp"
 
 namespace {
 

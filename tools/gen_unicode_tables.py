@@ -298,7 +298,7 @@ def generate(package):
 #include <span>
 #include <string_view>
 
-#include "support/unicode.hpp"
+#include "cli_parse/support/unicode.hpp"
 
 namespace support::unicode {{
 namespace {{

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/records.hpp"
-#include "cmdline/completion.hpp"
-#include "support/escape.hpp"
-#include "support/io.hpp"
+#include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/completion.hpp"
+#include "cli_parse/support/escape.hpp"
+#include "cli_parse/support/io.hpp"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/records.hpp"
-#include "cmdline/help.hpp"
-#include "support/io.hpp"
-#include "support/terminal.hpp"
+#include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/help.hpp"
+#include "cli_parse/support/io.hpp"
+#include "cli_parse/support/terminal.hpp"
 #include "terminal.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "terminal.hpp"
 
-#include "support/terminal.hpp"
+#include "cli_parse/support/terminal.hpp"
 
 namespace vesk {
 

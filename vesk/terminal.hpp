@@ -1,8 +1,8 @@
 #pragma once
 // How the front end's text looks on the streams it writes to.
 
-#include "cmdline/command.hpp"
-#include "support/text_style.hpp"
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/support/text_style.hpp"
 
 namespace vesk {
 

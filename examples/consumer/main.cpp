@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/records.hpp"
+#include "cli_parse/cli/records.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> words(argv, argv + argc);

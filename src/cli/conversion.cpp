@@ -1,6 +1,6 @@
 // From words and matches to records.
 
-#include "cli/grammar.hpp"
+#include "cli_parse/cli/grammar.hpp"
 
 namespace cli {
 namespace {

@@ -1,11 +1,11 @@
-#include "cli/debug_text.hpp"
+#include "cli_parse/cli/debug_text.hpp"
 
 #include <array>
 #include <charconv>
 #include <cstddef>
 #include <optional>
 
-#include "support/escape.hpp"
+#include "cli_parse/support/escape.hpp"
 
 namespace cli::debug {
 namespace {

@@ -1,6 +1,6 @@
 // Declaring vesk's grammar to the parser.
 
-#include "cli/grammar.hpp"
+#include "cli_parse/cli/grammar.hpp"
 
 namespace cli {
 

@@ -1,6 +1,6 @@
 // Debug text and equality of records, from their field tables.
 
-#include "cli/grammar.hpp"
+#include "cli_parse/cli/grammar.hpp"
 
 namespace cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "cmdline/arg.hpp"
+#include "cli_parse/cmdline/arg.hpp"
 
 namespace cmdline {
 

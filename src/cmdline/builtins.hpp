@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "cmdline/command.hpp"
+#include "cli_parse/cmdline/command.hpp"
 
 namespace cmdline::builtins {
 

@@ -1,4 +1,4 @@
-#include "cmdline/completion.hpp"
+#include "cli_parse/cmdline/completion.hpp"
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "cmdline/error.hpp"
+#include "cli_parse/cmdline/error.hpp"
 
-#include "cmdline/help.hpp"
+#include "cli_parse/cmdline/help.hpp"
 
 namespace cmdline {
 

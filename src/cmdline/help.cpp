@@ -1,10 +1,10 @@
-#include "cmdline/help.hpp"
+#include "cli_parse/cmdline/help.hpp"
 
 #include <algorithm>
 #include <vector>
 
 #include "cmdline/builtins.hpp"
-#include "cmdline/value.hpp"
+#include "cli_parse/cmdline/value.hpp"
 
 namespace cmdline {
 namespace {

@@ -1,4 +1,4 @@
-#include "cmdline/matches.hpp"
+#include "cli_parse/cmdline/matches.hpp"
 
 namespace cmdline {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "cmdline/builtins.hpp"
-#include "cmdline/error.hpp"
-#include "cmdline/help.hpp"
+#include "cli_parse/cmdline/error.hpp"
+#include "cli_parse/cmdline/help.hpp"
 #include "cmdline/lexer.hpp"
-#include "cmdline/matches.hpp"
-#include "cmdline/value.hpp"
-#include "support/escape.hpp"
+#include "cli_parse/cmdline/matches.hpp"
+#include "cli_parse/cmdline/value.hpp"
+#include "cli_parse/support/escape.hpp"
 
 namespace cmdline {
 namespace detail {

@@ -1,4 +1,4 @@
-#include "harness/case.hpp"
+#include "cli_parse/harness/case.hpp"
 
 #include <utility>
 

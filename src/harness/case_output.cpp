@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "harness/case.hpp"
-#include "harness/runner.hpp"
+#include "cli_parse/harness/case.hpp"
+#include "cli_parse/harness/runner.hpp"
 
 namespace harness {
 namespace {

@@ -1,4 +1,4 @@
-#include "harness/console.hpp"
+#include "cli_parse/harness/console.hpp"
 
 #include <algorithm>
 #include <csignal>
@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "harness/options.hpp"
-#include "support/terminal.hpp"
+#include "cli_parse/harness/options.hpp"
+#include "cli_parse/support/terminal.hpp"
 
 namespace harness {
 namespace {

@@ -1,8 +1,8 @@
-#include "harness/escape.hpp"
+#include "cli_parse/harness/escape.hpp"
 
 #include <optional>
 
-#include "support/utf8.hpp"
+#include "cli_parse/support/utf8.hpp"
 
 namespace harness {
 namespace {

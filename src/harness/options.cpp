@@ -1,4 +1,4 @@
-#include "harness/options.hpp"
+#include "cli_parse/harness/options.hpp"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "support/escape.hpp"
+#include "cli_parse/support/escape.hpp"
 
 namespace harness {
 namespace {

@@ -1,8 +1,8 @@
-#include "harness/output.hpp"
+#include "cli_parse/harness/output.hpp"
 
 #include <utility>
 
-#include "support/io.hpp"
+#include "cli_parse/support/io.hpp"
 
 namespace harness {
 

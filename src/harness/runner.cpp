@@ -1,4 +1,4 @@
-#include "harness/runner.hpp"
+#include "cli_parse/harness/runner.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <utility>
 
-#include "harness/case_thread.hpp"
+#include "cli_parse/harness/case_thread.hpp"
 
 namespace harness {
 namespace {

@@ -2,8 +2,8 @@
 // it a stream link the streams' machinery.
 #include <ostream>
 
-#include "harness/console.hpp"
-#include "harness/output.hpp"
+#include "cli_parse/harness/console.hpp"
+#include "cli_parse/harness/output.hpp"
 
 namespace harness {
 

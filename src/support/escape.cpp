@@ -1,10 +1,10 @@
-#include "support/escape.hpp"
+#include "cli_parse/support/escape.hpp"
 
 #include <array>
 #include <cstddef>
 
-#include "support/unicode.hpp"
-#include "support/utf8.hpp"
+#include "cli_parse/support/unicode.hpp"
+#include "cli_parse/support/utf8.hpp"
 
 namespace support {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/io.hpp"
+#include "cli_parse/support/io.hpp"
 
 #include <cerrno>
 #include <cstring>

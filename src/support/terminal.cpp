@@ -1,4 +1,4 @@
-#include "support/terminal.hpp"
+#include "cli_parse/support/terminal.hpp"
 
 #include <cstdlib>
 

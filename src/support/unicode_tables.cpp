@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "support/unicode.hpp"
+#include "cli_parse/support/unicode.hpp"
 
 namespace support::unicode {
 namespace {

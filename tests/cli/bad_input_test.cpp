@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/debug_text.hpp"
-#include "cli/records.hpp"
-#include "cmdline/error.hpp"
-#include "support/escape.hpp"
+#include "cli_parse/cli/debug_text.hpp"
+#include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/error.hpp"
+#include "cli_parse/support/escape.hpp"
 
 namespace {
 

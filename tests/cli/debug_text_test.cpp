@@ -1,4 +1,4 @@
-#include "cli/debug_text.hpp"
+#include "cli_parse/cli/debug_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/unicode.hpp"
+#include "cli_parse/support/unicode.hpp"
 #include "test_support/utf8.hpp"
 
 // A record type outside cli::debug, rendered the way the grammar's records will be: its write overload

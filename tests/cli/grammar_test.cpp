@@ -5,9 +5,9 @@
 
 #include <thread>
 
-#include "cli/grammar.hpp"
-#include "cli/records.hpp"
-#include "cmdline/help.hpp"
+#include "cli_parse/cli/grammar.hpp"
+#include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/help.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/records.hpp"
-#include "cmdline/error.hpp"
+#include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/error.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "support/unicode.hpp"
+#include "cli_parse/support/unicode.hpp"
 
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>

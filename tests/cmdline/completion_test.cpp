@@ -2,7 +2,7 @@
 // through `complete -C`, and zsh through its completion function with the completion system's
 // primitives replaced by ones that print what they are given.
 
-#include "cmdline/completion.hpp"
+#include "cli_parse/cmdline/completion.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cmdline/help.hpp"
+#include "cli_parse/cmdline/help.hpp"
 #include "test_grammar.hpp"
 
 namespace {

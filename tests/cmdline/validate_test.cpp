@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cmdline/validate.hpp"
+#include "cli_parse/cmdline/validate.hpp"
 #include "test_grammar.hpp"
 
 namespace {

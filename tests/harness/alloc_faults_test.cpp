@@ -8,7 +8,7 @@
 #include <new>
 #include <string>
 
-#include "harness/case.hpp"
+#include "cli_parse/harness/case.hpp"
 #include "test_support/checkers.hpp"
 #include "test_support/reports.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fixture.hpp"
-#include "harness/case.hpp"
+#include "cli_parse/harness/case.hpp"
 
 namespace {
 

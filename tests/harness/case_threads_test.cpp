@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "harness/case.hpp"
-#include "harness/case_thread.hpp"
+#include "cli_parse/harness/case.hpp"
+#include "cli_parse/harness/case_thread.hpp"
 #include "test_support/checkers.hpp"
 #include "test_support/reports.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "harness/escape.hpp"
+#include "cli_parse/harness/escape.hpp"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "fixture.hpp"
-#include "harness/case.hpp"
-#include "harness/console.hpp"
+#include "cli_parse/harness/case.hpp"
+#include "cli_parse/harness/console.hpp"
 #include "test_support/checkers.hpp"
 #include "test_support/reports.hpp"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "harness/console.hpp"
+#include "cli_parse/harness/console.hpp"
 
 namespace harness_test {
 namespace {

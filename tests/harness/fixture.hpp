@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "harness/case.hpp"
+#include "cli_parse/harness/case.hpp"
 
 namespace harness_test {
 

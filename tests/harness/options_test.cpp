@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fixture.hpp"
-#include "harness/console.hpp"
-#include "harness/options.hpp"
+#include "cli_parse/harness/console.hpp"
+#include "cli_parse/harness/options.hpp"
 #include "test_support/reports.hpp"
 
 namespace {

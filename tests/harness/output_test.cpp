@@ -12,8 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "harness/formatters/text_common.hpp"
-#include "harness/output.hpp"
+#include "cli_parse/harness/formatters/text_common.hpp"
+#include "cli_parse/harness/output.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fixture.hpp"
-#include "harness/console.hpp"
+#include "cli_parse/harness/console.hpp"
 #include "test_support/checkers.hpp"
 #include "test_support/reports.hpp"
 

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "fixture.hpp"
-#include "harness/console.hpp"
-#include "harness/runner.hpp"
+#include "cli_parse/harness/console.hpp"
+#include "cli_parse/harness/runner.hpp"
 #include "test_support/checkers.hpp"
 #include "test_support/reports.hpp"
 

@@ -27,8 +27,8 @@ endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --config ${CONFIG})
 
-foreach(file IN ITEMS bin/vesk bin/vesk-completions include/support/expected.hpp include/cmdline/command.hpp
-                      include/cmdline/completion.hpp include/cli/records.hpp
+foreach(file IN ITEMS bin/vesk bin/vesk-completions include/cli_parse/support/expected.hpp include/cli_parse/cmdline/command.hpp
+                      include/cli_parse/cmdline/completion.hpp include/cli_parse/cli/records.hpp
                       lib/cmake/cli_parse/cli_parseConfig.cmake lib/cmake/cli_parse/cli_parseConfigVersion.cmake
                       lib/cmake/cli_parse/cli_parseTargets.cmake)
   if(NOT EXISTS ${prefix}/${file})

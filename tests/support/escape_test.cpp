@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/escape.hpp"
+#include "cli_parse/support/escape.hpp"
 
 namespace {
 

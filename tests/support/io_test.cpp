@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "support/io.hpp"
+#include "cli_parse/support/io.hpp"
 
 namespace {
 

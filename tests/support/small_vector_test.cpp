@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "support/small_vector.hpp"
+#include "cli_parse/support/small_vector.hpp"
 
 namespace {
 

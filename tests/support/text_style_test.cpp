@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "support/text_style.hpp"
+#include "cli_parse/support/text_style.hpp"
 
 namespace {
 

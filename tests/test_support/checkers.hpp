@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "support/expected.hpp"
+#include "cli_parse/support/expected.hpp"
 
 namespace test_support {
 

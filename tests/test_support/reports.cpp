@@ -3,7 +3,7 @@
 #include <regex>
 #include <sstream>
 
-#include "harness/console.hpp"
+#include "cli_parse/harness/console.hpp"
 
 namespace test_support {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "harness/case.hpp"
+#include "cli_parse/harness/case.hpp"
 
 namespace test_support {
 

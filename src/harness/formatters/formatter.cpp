@@ -1,4 +1,4 @@
-#include "harness/formatters/formatter.hpp"
+#include "cli_parse/harness/formatters/formatter.hpp"
 
 #include "harness/formatters/json.hpp"
 #include "harness/formatters/junit.hpp"

@@ -1,7 +1,7 @@
 #include "harness/formatters/json.hpp"
 
-#include "harness/escape.hpp"
-#include "harness/formatters/text_common.hpp"
+#include "cli_parse/harness/escape.hpp"
+#include "cli_parse/harness/formatters/text_common.hpp"
 
 namespace harness {
 namespace {

@@ -1,6 +1,6 @@
 #include "harness/formatters/pretty.hpp"
 
-#include "harness/formatters/text_common.hpp"
+#include "cli_parse/harness/formatters/text_common.hpp"
 
 namespace harness {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "harness/formatters/formatter.hpp"
+#include "cli_parse/harness/formatters/formatter.hpp"
 
 namespace harness {
 

@@ -1,4 +1,4 @@
-#include "harness/formatters/text_common.hpp"
+#include "cli_parse/harness/formatters/text_common.hpp"
 
 #include <algorithm>
 #include <cstdint>

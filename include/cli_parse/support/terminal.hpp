@@ -2,7 +2,7 @@
 // What the text style rule (support/text_style.hpp) needs to know, read from the process: the
 // environment and the streams. For the programs' entry points only; libraries take these as values.
 
-#include "support/text_style.hpp"
+#include "cli_parse/support/text_style.hpp"
 
 namespace support {
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <utility>
 
-#include "harness/runner.hpp"
+#include "cli_parse/harness/runner.hpp"
 
 namespace harness {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/expected.hpp"
-#include "support/text_style.hpp"
+#include "cli_parse/support/expected.hpp"
+#include "cli_parse/support/text_style.hpp"
 
 namespace harness {
 

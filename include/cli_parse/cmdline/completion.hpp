@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "cmdline/command.hpp"
+#include "cli_parse/cmdline/command.hpp"
 
 namespace cmdline {
 

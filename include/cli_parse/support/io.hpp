@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/expected.hpp"
+#include "cli_parse/support/expected.hpp"
 
 namespace support {
 

@@ -6,10 +6,10 @@
 // flag). Ids, value names, requirements, value types and actions are derived from the field (see
 // fields.hpp). Texts are vesk's own and are quoted exactly.
 
-#include "cli/fields.hpp"
-#include "cli/records.hpp"
-#include "cmdline/command.hpp"
-#include "cmdline/validate.hpp"
+#include "cli_parse/cli/fields.hpp"
+#include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/validate.hpp"
 
 #define CLI_POSITIONAL(Record, name) ::cli::fields::positional<#name>(&Record::name)
 #define CLI_OPTION(Record, name) ::cli::fields::option<#name>(&Record::name)

@@ -15,10 +15,10 @@
 #include <variant>
 #include <vector>
 
-#include "cmdline/command.hpp"
-#include "cmdline/error.hpp"
-#include "cmdline/matches.hpp"
-#include "support/expected.hpp"
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/error.hpp"
+#include "cli_parse/cmdline/matches.hpp"
+#include "cli_parse/support/expected.hpp"
 
 namespace cli {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "harness/formatters/formatter.hpp"
+#include "cli_parse/harness/formatters/formatter.hpp"
 
 namespace harness::text {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "harness/case.hpp"
-#include "harness/options.hpp"
-#include "harness/output.hpp"
-#include "harness/runner.hpp"
+#include "cli_parse/harness/case.hpp"
+#include "cli_parse/harness/options.hpp"
+#include "cli_parse/harness/output.hpp"
+#include "cli_parse/harness/runner.hpp"
 
 namespace harness {
 

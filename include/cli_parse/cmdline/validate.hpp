@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "cmdline/command.hpp"
-#include "cmdline/value.hpp"
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/value.hpp"
 
 namespace cmdline {
 

@@ -11,11 +11,11 @@
 #include <span>
 #include <string_view>
 
-#include "harness/case.hpp"
-#include "harness/formatters/formatter.hpp"
-#include "harness/output.hpp"
-#include "harness/runner.hpp"
-#include "support/text_style.hpp"
+#include "cli_parse/harness/case.hpp"
+#include "cli_parse/harness/formatters/formatter.hpp"
+#include "cli_parse/harness/output.hpp"
+#include "cli_parse/harness/runner.hpp"
+#include "cli_parse/support/text_style.hpp"
 
 namespace harness {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "cmdline/arg.hpp"
-#include "support/expected.hpp"
+#include "cli_parse/cmdline/arg.hpp"
+#include "cli_parse/support/expected.hpp"
 
 namespace cmdline {
 

@@ -20,8 +20,8 @@
 #include <variant>
 #include <vector>
 
-#include "harness/case.hpp"
-#include "harness/options.hpp"
+#include "cli_parse/harness/case.hpp"
+#include "cli_parse/harness/options.hpp"
 
 namespace harness {
 

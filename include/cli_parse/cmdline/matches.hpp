@@ -24,9 +24,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "cmdline/arg.hpp"
-#include "cmdline/value.hpp"
-#include "support/small_vector.hpp"
+#include "cli_parse/cmdline/arg.hpp"
+#include "cli_parse/cmdline/value.hpp"
+#include "cli_parse/support/small_vector.hpp"
 
 namespace cmdline {
 

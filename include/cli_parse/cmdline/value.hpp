@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "cmdline/arg.hpp"
-#include "support/utf8.hpp"
+#include "cli_parse/cmdline/arg.hpp"
+#include "cli_parse/support/utf8.hpp"
 
 namespace cmdline {
 

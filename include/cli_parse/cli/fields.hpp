@@ -20,11 +20,11 @@
 #include <utility>
 #include <variant>
 
-#include "cli/debug_text.hpp"
-#include "cli/records.hpp"
-#include "cmdline/command.hpp"
-#include "cmdline/error.hpp"
-#include "cmdline/matches.hpp"
+#include "cli_parse/cli/debug_text.hpp"
+#include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/error.hpp"
+#include "cli_parse/cmdline/matches.hpp"
 
 namespace cli::fields {
 
