@@ -35,4 +35,22 @@ TEST(SmallVector, CopiesAndMovesKeepEveryElementInOrder) {
   EXPECT_TRUE(small.empty());  // NOLINT(bugprone-use-after-move): a moved-from vector is empty
 }
 
+// Resizing keeps what is there and zeroes what is new, whether the new elements are inline, past the
+// inline room, or where earlier elements stood before shrinking (their old values must not come back).
+TEST(SmallVector, ResizeKeepsThePrefixAndZeroesTheRest) {
+  support::SmallVector<std::uint64_t, 2> v;
+  v.push_back(5);
+  v.resize(2);
+  EXPECT_EQ(v[0], 5u);
+  EXPECT_EQ(v[1], 0u);
+  v[1] = 9;
+  v.resize(1);
+  v.resize(6);  // past the inline room: the elements move to the heap
+  ASSERT_EQ(v.size(), 6u);
+  EXPECT_EQ(v[0], 5u);
+  for (std::size_t i = 1; i < v.size(); ++i) EXPECT_EQ(v[i], 0u) << i;
+  v.resize(0);
+  EXPECT_TRUE(v.empty());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A vector of trivially copyable values that keeps its first N elements inline, so the common, small
-// case never touches the heap. Only what the parser needs: push_back, indexing, iteration, clear.
+// case never touches the heap. Only what the parser needs: push_back, resize, indexing, iteration,
+// clear.
 
 #include <algorithm>
 #include <cassert>
@@ -40,6 +41,14 @@ class SmallVector {
   void push_back(const T& value) {
     if (size_ == capacity_) return grow_and_push(value);
     data_[size_++] = value;
+  }
+  /// Grows to `count` elements, the new ones zeroed (as a value-initialised `T` of plain data is), or
+  /// shrinks to it.
+  void resize(std::size_t count) {
+    static_assert(std::is_trivially_default_constructible_v<T>, "zeroed bytes are a value-initialised T");
+    if (count > capacity_) grow(std::max(capacity_ * 2, count));
+    if (count > size_) std::memset(static_cast<void*>(data_ + size_), 0, (count - size_) * sizeof(T));
+    size_ = count;
   }
   void clear() noexcept { size_ = 0; }
 
