@@ -15,11 +15,9 @@ ParseResult live(cli::LiveCommands command) { return top(cli::Live{std::move(com
 
 // The parser's answer to a word naming no subcommand of the root (with no close name to suggest).
 ParseResult unknown_subcommand(Words w) {
-  std::string message = "unrecognized subcommand '" + text(w[1]) + "' for 'vesk'";
-  std::string shown =
-      "error: " + message + "\n\nUsage: vesk [COMMAND]\n\nFor more information, try 'vesk --help'.\n";
   return support::unexpected(
-      cmdline::Error(cmdline::ErrorKind::InvalidSubcommand, std::move(message), std::move(shown), true));
+      cmdline::Error(cmdline::ErrorKind::InvalidSubcommand,
+                     cmdline::ErrorContext{.path = {cli::Cli::build_command()}, .word = text(w[1])}));
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ struct Outcome {
 };
 
 Outcome parse(std::span<const std::string_view> words, const cmdline::TextStyle& style) {
-  auto cli = cli::Cli::parse_words(words, style);
+  auto cli = cli::Cli::parse_words(words);
   Outcome outcome;
   if (cli) {
     outcome.ok = true;
@@ -103,7 +103,7 @@ Outcome parse(std::span<const std::string_view> words, const cmdline::TextStyle&
   }
   outcome.kind = cli.error().kind();
   outcome.message = cli.error().message();
-  outcome.text = cli.error().text();
+  outcome.text = cli.error().render(style);
   return outcome;
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/support/io.hpp"
 #include "cli_parse/support/terminal.hpp"
@@ -28,8 +30,7 @@ constexpr int kExitWriteFailed = 1;
 int main(int argc, char** argv) {
   const std::vector<std::string_view> words(argv, argv + argc);
   const support::StyleEnvironment environment = support::read_style_environment();
-  const cmdline::TextStyle out_style = vesk::style_for(kStdout, environment);
-  auto cli = cli::Cli::parse_words(words, out_style);
+  const auto cli = cli::Cli::parse_words(words);
   if (cli && cli->command)
     return support::write_result(cli::debug_text(*cli->command) + "\n") ? 0 : kExitWriteFailed;
   if (cli) {
@@ -40,14 +41,12 @@ int main(int argc, char** argv) {
     (void)support::write_all(kStderr, cmdline::render_help(path, vesk::style_for(kStderr, environment)));
     return 2;
   }
-  if (cli.error().is_success()) return support::write_result(cli.error().text()) ? 0 : kExitWriteFailed;
-
-  // Errors go to standard error, which may be styled differently from standard output.
-  const cmdline::TextStyle err_style = vesk::style_for(kStderr, environment);
-  if (err_style.color != out_style.color || err_style.width != out_style.width) {
-    cli = cli::Cli::parse_words(words, err_style);
-  }
+  // Help and version requests are answers, on standard output; errors go to standard error. Each is
+  // rendered in the style of the stream it goes to.
+  const cmdline::Error& error = cli.error();
+  if (error.is_success())
+    return support::write_result(error.render(vesk::style_for(kStdout, environment))) ? 0 : kExitWriteFailed;
   // Standard error that refuses the message leaves nowhere to say so: the status tells.
-  (void)support::write_all(kStderr, cli.error().text());
-  return cli.error().exit_code();
+  (void)support::write_all(kStderr, error.render(vesk::style_for(kStderr, environment)));
+  return error.exit_code();
 }

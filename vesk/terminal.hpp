@@ -1,7 +1,7 @@
 #pragma once
 // How the front end's text looks on the streams it writes to.
 
-#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/support/text_style.hpp"
 
 namespace vesk {

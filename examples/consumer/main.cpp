@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/error.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> words(argv, argv + argc);

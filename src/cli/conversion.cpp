@@ -1,85 +1,210 @@
 // From words and matches to records.
+//
+// One dispatch serves both unions: the chosen subcommand is taken out of the matches, its alternative
+// found (the parser says where the subcommand stands among its parent's, and that place is checked
+// against the union's names), and the record's fields are read from the subcommand's own matches in
+// field order, as its table lists them.
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 
 #include "cli_parse/cli/grammar.hpp"
+#include "cli_parse/cmdline/error.hpp"
+#include "cli_parse/cmdline/matches.hpp"
 
 namespace cli {
 namespace {
 
-using Result = support::Expected<Cli, cmdline::Error>;
+template <class T>
+using Result = support::Expected<T, cmdline::Error>;
 
-// A root record with no command, made where it is converted to: inside the result.
-struct EmptyCli {
-  operator Cli() const noexcept { return Cli{}; }  // NOLINT(google-explicit-constructor)
-};
+// --- fields ---
 
-// A root record holding a fresh `Alt`, likewise made inside the result: the command is built as that
-// alternative from the start, never first as an empty optional that is then filled.
-template <class Alt>
-struct CliHolding {
-  operator Cli() const {  // NOLINT(google-explicit-constructor)
-    return Cli{std::optional<Commands>(std::in_place, std::in_place_type<Alt>)};
+// The conversion's failure for the required field `id`, which has no value. Kept out of line, so that
+// reading a field that is there costs no more than the read.
+[[gnu::cold, gnu::noinline]] cmdline::Error missing(std::string_view id) {
+  return cmdline::Error::raw(cmdline::ErrorKind::MissingRequiredArgument,
+                             "the following required argument was not provided: " + std::string(id));
+}
+
+// Reads one field out of `matches` into `out`; false when a required field has no value. Text is taken
+// as a view and copied once, straight into the field.
+template <class Member>
+bool read(cmdline::Matches& matches, std::string_view id, Member& out) {
+  if constexpr (std::is_same_v<Member, std::vector<std::string>>) {
+    if (auto values = matches.take_many<std::string>(id)) out = std::move(*values);
+  } else if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
+    if (const auto value = matches.take_one<std::string_view>(id)) out.emplace(*value);
+  } else if constexpr (fields::kIsOptional<Member>) {
+    out = matches.take_one<typename Member::value_type>(id);
+  } else {
+    using Taken = std::conditional_t<std::is_same_v<Member, std::string>, std::string_view, Member>;
+    const auto value = matches.take_one<Taken>(id);
+    if (!value) return false;
+    if constexpr (std::is_same_v<Member, std::string>) {
+      out.append(*value);
+    } else {
+      out = *value;
+    }
   }
+  return true;
+}
+
+// Reads the fields of `record`, fresh in `result`, from `matches` in field order. The first failure
+// ends the conversion: `result` then holds the error instead of the record (nothing partial is kept).
+// A nested union is converted from the same matches by its own `from_matches`, whose error comes back
+// unchanged.
+template <class Union, class Record>
+bool read_fields(cmdline::Matches& matches, Record& record, Result<Union>& result) {
+  return std::apply(
+      [&](const auto&... f) {
+        return (... && [&] {
+          using Field = std::remove_cvref_t<decltype(f)>;
+          if constexpr (fields::kIsSubcommands<Field>) {
+            auto nested = Field::member_type::from_matches(matches);
+            if (!nested) {
+              result = support::unexpected(std::move(nested).error());
+              return false;
+            }
+            record.*f.member = std::move(*nested);
+            return true;
+          } else {
+            if (read(matches, f.name(), record.*f.member)) return true;
+            result = support::unexpected(missing(f.name()));
+            return false;
+          }
+        }());
+      },
+      fields::kRecord<Record>.fields);
+}
+
+// --- subcommands ---
+
+// Equal names. The parser records a subcommand by the very name the declaration holds, so equal
+// names are usually the same characters, found without comparing them.
+constexpr bool same_name(std::string_view a, std::string_view b) noexcept {
+  return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
+// The subcommand names of a union's alternatives, in table order, with an open-addressing index over
+// them: a name is found in a probe or two wherever its alternative stands, and compared in full once.
+template <class Union>
+class SubcommandNames {
+ public:
+  static constexpr std::size_t kCount = std::variant_size_v<typename Union::Variant>;
+
+  consteval SubcommandNames() {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((names_[I] = fields::subcommand_name<std::variant_alternative_t<I, typename Union::Variant>>()), ...);
+    }
+    (std::make_index_sequence<kCount>{});
+    for (std::size_t i = 0; i < kCount; ++i) {
+      std::size_t s = hash(names_[i]);
+      while (slots_[s] != 0) s = (s + 1) % kSlots;
+      slots_[s] = static_cast<std::uint8_t>(i + 1);
+    }
+  }
+
+  /// The alternative whose subcommand is `name`, or kCount.
+  constexpr std::size_t find(std::string_view name) const noexcept {
+    for (std::size_t s = hash(name);; s = (s + 1) % kSlots) {
+      const std::size_t slot = slots_[s];
+      if (slot == 0) return kCount;
+      if (same_name(name, names_[slot - 1])) return slot - 1;
+    }
+  }
+
+  /// The alternative of the subcommand `name`, which the parser found at `index` among its parent's
+  /// subcommands: that place when the union's name there is `name` (always, with the union's own
+  /// declaration), else wherever the name is; kCount when no alternative has it.
+  constexpr std::size_t alternative(std::string_view name, std::size_t index) const noexcept {
+    return index < kCount && same_name(name, names_[index]) ? index : find(name);
+  }
+
+ private:
+  static_assert(kCount < 255, "slots hold an alternative's index plus one in a byte");
+  static constexpr std::size_t kSlots = std::bit_ceil(kCount * 2);  // at most half full
+
+  // Length and three of the characters: cheap, and tells vesk's names apart.
+  static constexpr std::size_t hash(std::string_view name) noexcept {
+    if (name.empty()) return 0;
+    const auto at = [&](std::size_t i) {
+      return static_cast<std::size_t>(static_cast<unsigned char>(name[i]));
+    };
+    return (name.size() * 31 + at(0) * 7 + at(name.size() / 2) * 3 + at(name.size() - 1)) % kSlots;
+  }
+
+  std::array<std::string_view, kCount> names_{};
+  std::array<std::uint8_t, kSlots> slots_{};  // an alternative's index plus one; 0 when empty
 };
 
-// The root that `Cli::build_command()` returns, made once, at compile time: a parse then copies no
-// declaration.
-constexpr cmdline::Command kRoot = grammar::declare_root(cmdline::Command("vesk"));
+template <class Union>
+inline constexpr SubcommandNames<Union> kNames{};
 
-// The failures, out of line: the way through a parse that succeeds stays short.
-[[gnu::cold]] void fail(Result& result, cmdline::Error&& error) {
-  result = Result(support::unexpected(std::move(error)));
+// `matches` converted into a fresh `Alt`, held by a `Union`.
+template <class Union, class Alt>
+Result<Union> convert_alternative(cmdline::Matches& matches) {
+  Result<Union> out(Alt{});
+  read_fields(matches, *std::get_if<Alt>(&out->value), out);
+  return out;
 }
 
-}  // namespace
+// Takes the chosen subcommand out of `matches` and converts it into the alternative of `Union` of the
+// same name.
+template <class Union>
+Result<Union> dispatch(cmdline::Matches& matches) {
+  using Variant = typename Union::Variant;
+  static constexpr auto kConvert = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<Result<Union> (*)(cmdline::Matches&), sizeof...(I)>{
+        &convert_alternative<Union, std::variant_alternative_t<I, Variant>>...};
+  }
+  (std::make_index_sequence<std::variant_size_v<Variant>>{});
 
-support::Expected<Cli, cmdline::Error> Cli::parse_words(std::span<const std::string_view> words,
-                                                        const cmdline::TextStyle& style) {
-  auto matches = kRoot.try_parse(words, style);
-  // One result object, returned from one place, so the record is never moved.
-  auto cli = matches ? from_matches(*matches) : Result(support::unexpected(std::move(matches).error()));
-  // The conversion's own errors know no command; they are shown against a freshly built root.
-  if (!cli && !cli.error().is_formatted()) fail(cli, std::move(cli).error().format(build_command(), style));
-  return cli;
-}
-
-namespace {
-
-// The root record for matches whose chosen subcommand is `Alt`.
-template <class Alt>
-Result convert_chosen(cmdline::Matches& matches) {
-  Result cli(CliHolding<Alt>{});
-  std::optional<cmdline::Error> error;
   auto sub = matches.take_subcommand();
-  Alt& record = *std::get_if<Alt>(&cli->command->value);
-  if (!fields::convert_into<Alt, LiveCommands>(sub->matches, record, error)) fail(cli, std::move(*error));
-  return cli;
+  if (!sub) {
+    return support::unexpected(cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
+                                                   "a subcommand is required but one was not provided"));
+  }
+  const std::size_t alternative = kNames<Union>.alternative(sub->name, sub->index);
+  if (alternative == kConvert.size()) {
+    return support::unexpected(
+        cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,
+                            "the subcommand '" + std::string(sub->name) + "' wasn't recognized"));
+  }
+  return kConvert[alternative](sub->matches);
 }
 
 }  // namespace
+
+support::Expected<Cli, cmdline::Error> Cli::parse_words(std::span<const std::string_view> words) {
+  auto matches = build_command().try_parse(words);
+  auto cli = matches ? from_matches(*matches) : Result<Cli>(support::unexpected(std::move(matches).error()));
+  // The conversion's own errors know no command; they are shown against a freshly built root.
+  if (!cli && !cli.error().is_formatted()) cli.error().format(build_command());
+  return cli;
+}
 
 support::Expected<Cli, cmdline::Error> Cli::from_matches(cmdline::Matches& matches) {
-  static constexpr auto kConvert = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<Result (*)(cmdline::Matches&), sizeof...(I)>{
-        &convert_chosen<std::variant_alternative_t<I, Commands::Variant>>...};
-  }
-  (std::make_index_sequence<std::variant_size_v<Commands::Variant>>{});
   // A name that is none of the 29 leaves the record empty and the matches as they are.
   const auto name = matches.subcommand_name();
-  const std::size_t index = name ? fields::kNameIndex<Commands::Variant>.find(*name) : kConvert.size();
-  if (index == kConvert.size()) return Result(EmptyCli{});
-  return kConvert[index](matches);
+  if (!name || !Commands::is_subcommand_name(*name)) return Cli{};
+  auto command = Commands::from_matches(matches);
+  if (!command) return support::unexpected(std::move(command).error());
+  return Result<Cli>(std::move(*command));  // the command moved once, straight into the record
 }
 
 support::Expected<Commands, cmdline::Error> Commands::from_matches(cmdline::Matches& matches) {
-  return fields::dispatch<Commands, LiveCommands>(matches);
+  return dispatch<Commands>(matches);
 }
 
 support::Expected<LiveCommands, cmdline::Error> LiveCommands::from_matches(cmdline::Matches& matches) {
-  return fields::dispatch<LiveCommands, LiveCommands>(matches);
+  return dispatch<LiveCommands>(matches);
 }
 
 bool Commands::is_subcommand_name(std::string_view name) noexcept {
-  return fields::is_subcommand_name<Variant>(name);
+  return kNames<Commands>.find(name) != SubcommandNames<Commands>::kCount;
 }
 
 }  // namespace cli

@@ -1,17 +1,18 @@
-// Declaring vesk's grammar to the parser.
+// Declaring vesk's grammar to the parser: the root and everything under it, worked out once, at compile
+// time, by the declaring functions of the records, and checked there.
 
 #include "cli_parse/cli/grammar.hpp"
+#include "cli_parse/cmdline/validate.hpp"
 
 namespace cli {
+namespace {
 
-cmdline::Command Cli::build_command() { return grammar::declare_root(cmdline::Command("vesk")); }
+constexpr cmdline::Command kRoot = grammar::declare_root(cmdline::Command("vesk"));
 
-cmdline::Command Commands::declare_subcommands(cmdline::Command command) {
-  return grammar::declare_top_level_subcommands(command);
-}
+static_assert(cmdline::validate(kRoot).ok(), "the grammar is inconsistent");
 
-cmdline::Command LiveCommands::declare_subcommands(cmdline::Command command) {
-  return grammar::declare_live_subcommands(command);
-}
+}  // namespace
+
+cmdline::Command Cli::build_command() { return kRoot; }
 
 }  // namespace cli

@@ -1,13 +1,28 @@
 // Debug text and equality of records, from their field tables.
 
+#include "cli_parse/cli/debug_text.hpp"
 #include "cli_parse/cli/grammar.hpp"
 
 namespace cli {
 namespace {
 
+template <class Record>
+void write_record(std::string& out, const Record& record) {
+  debug::StructWriter writer(out, fields::kRecord<Record>.name);
+  std::apply([&](const auto&... f) { (writer.field(f.name(), record.*f.member), ...); },
+             fields::kRecord<Record>.fields);
+  writer.finish();
+}
+
+template <class Record>
+bool equal(const Record& a, const Record& b) {
+  return std::apply([&](const auto&... f) { return (... && (a.*f.member == b.*f.member)); },
+                    fields::kRecord<Record>.fields);
+}
+
 template <class Union>
 void write_union(std::string& out, const Union& command) {
-  std::visit([&](const auto& record) { fields::write_record(out, record); }, command.value);
+  std::visit([&](const auto& record) { write_record(out, record); }, command.value);
 }
 
 template <class Union>
@@ -15,7 +30,7 @@ bool equal_unions(const Union& a, const Union& b) {
   if (a.value.index() != b.value.index()) return false;
   return std::visit(
       [&](const auto& left) {
-        return fields::equal(left, std::get<std::remove_cvref_t<decltype(left)>>(b.value));
+        return equal(left, *std::get_if<std::remove_cvref_t<decltype(left)>>(&b.value));
       },
       a.value);
 }

@@ -1,8 +1,87 @@
+// Errors put into words, when they are shown.
+
 #include "cli_parse/cmdline/error.hpp"
 
-#include "cli_parse/cmdline/help.hpp"
+#include "cli_parse/cmdline/value.hpp"
+#include "cli_parse/support/escape.hpp"
+#include "cli_parse/support/small_vector.hpp"
 
 namespace cmdline {
+namespace {
+
+// A word from the command line as messages show it: quoted, with what could drive a terminal escaped.
+std::string quote(std::string_view word) { return "'" + support::display_word(word) + "'"; }
+
+// The path as the help and usage functions take it: pointers to the commands, root first.
+class PathView {
+ public:
+  explicit PathView(const std::vector<Command>& path) {
+    for (const Command& c : path) pointers_.push_back(&c);
+  }
+  operator CommandPath() const noexcept {  // NOLINT(google-explicit-constructor)
+    return {pointers_.begin(), pointers_.size()};
+  }
+
+ private:
+  support::SmallVector<const Command*, 4> pointers_;
+};
+
+std::string invalid_value(const Arg& arg, std::string_view value) {
+  std::string message = "invalid value " + quote(value) + " for '" + describe_arg(arg) + "': ";
+  if (arg.value_type() == ValueType::Bool) return message + "expected true or false";
+  return message + "expected a whole number from 0 to " + std::to_string(max_of(arg.value_type()));
+}
+
+std::string missing_required(const std::vector<Arg>& args) {
+  std::string message = args.size() == 1 ? "the following required argument was not provided: "
+                                         : "the following required arguments were not provided: ";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i != 0) message += ", ";
+    message += describe_arg(args[i]);
+  }
+  return message;
+}
+
+// The one-line message of a usage error of the parser.
+std::string usage_message(ErrorKind kind, const ErrorContext& c) {
+  const std::string word = c.word ? quote(*c.word) : std::string();
+  const auto command = [&] { return "'" + command_line(PathView(c.path)) + "'"; };
+  switch (kind) {
+    case ErrorKind::InvalidSubcommand:
+      return "unrecognized subcommand " + word + " for " + command();
+    case ErrorKind::UnknownArgument:
+    case ErrorKind::UnexpectedPositional:
+      return "unexpected argument " + word + " for " + command();
+    case ErrorKind::InvalidUtf8:
+      return "invalid UTF-8 in the value of '" + describe_arg(c.args.at(0)) + "': " + word;
+    case ErrorKind::InvalidValue:
+      return invalid_value(c.args.at(0), c.word.value_or(""));
+    case ErrorKind::UnexpectedValue:
+      return "unexpected value " + word + " for '" + c.option + "' found; no more were expected";
+    case ErrorKind::MissingValue: {
+      std::string message =
+          "a value is required for '" + describe_arg(c.args.at(0)) + "' but none was supplied";
+      if (c.word) message += ": the next word, " + word + ", begins with a dash";
+      return message;
+    }
+    case ErrorKind::ArgumentRepeated:
+      return "the argument '" + describe_arg(c.args.at(0)) + "' cannot be used multiple times";
+    case ErrorKind::ArgumentConflict:
+      return "the argument '" + describe_arg(c.args.at(0)) + "' cannot be used with '" +
+             describe_arg(c.args.at(1)) + "'";
+    case ErrorKind::MissingRequiredArgument:
+      return missing_required(c.args);
+    case ErrorKind::MissingSubcommand:
+      return command() + " requires a subcommand but one was not provided";
+    case ErrorKind::DisplayHelp:
+    case ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand:
+    case ErrorKind::DisplayVersion:
+      break;
+  }
+  return std::string(kind_name(kind));
+}
+
+}  // namespace
 
 std::string_view kind_name(ErrorKind kind) noexcept {
   switch (kind) {
@@ -38,21 +117,49 @@ std::string_view kind_name(ErrorKind kind) noexcept {
   return "Unknown";
 }
 
-Error Error::raw(ErrorKind kind, std::string message) {
-  std::string text = "error: " + message + "\n";
-  return Error(kind, std::move(message), std::move(text), false);
+Error::Error(ErrorKind kind, CommandPath path, ErrorContext context)
+    : kind_(kind), context_(std::move(context)) {
+  context_.path.clear();
+  for (const Command* c : path) context_.path.push_back(*c);
 }
 
-Error& Error::format(const Command& command, const TextStyle& style) & {
-  if (formatted_) return *this;
-  const Command* path[] = {&command};
-  text_ = detail::render_error(message_, {}, path, style);
-  formatted_ = true;
+Error Error::raw(ErrorKind kind, std::string message) {
+  Error error(kind, ErrorContext{});
+  error.raw_message_ = std::move(message);
+  return error;
+}
+
+Error& Error::format(const Command& command) & {
+  if (context_.path.empty()) context_.path.push_back(command);
   return *this;
 }
 
-Error&& Error::format(const Command& command, const TextStyle& style) && {
-  return std::move(format(command, style));
+Error&& Error::format(const Command& command) && { return std::move(format(command)); }
+
+std::string Error::message() const {
+  if (raw_message_) return *raw_message_;
+  switch (kind_) {
+    case ErrorKind::DisplayHelp:
+    case ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand:
+      return render_help(PathView(context_.path));
+    case ErrorKind::DisplayVersion:
+      return render_version(context_.path.back());
+    default:
+      return usage_message(kind_, context_);
+  }
+}
+
+std::string Error::render(const TextStyle& style) const {
+  if (raw_message_) return render_error(*raw_message_, context_.tips, PathView(context_.path), style);
+  switch (kind_) {
+    case ErrorKind::DisplayHelp:
+    case ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand:
+      return render_help(PathView(context_.path), style);
+    case ErrorKind::DisplayVersion:
+      return render_version(context_.path.back());
+    default:
+      return render_error(usage_message(kind_, context_), context_.tips, PathView(context_.path), style);
+  }
 }
 
 }  // namespace cmdline

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "cmdline/builtins.hpp"
 #include "cli_parse/cmdline/value.hpp"
+#include "cmdline/builtins.hpp"
 
 namespace cmdline {
 namespace {
@@ -214,8 +214,6 @@ std::string render_help(CommandPath path, const TextStyle& s) {
   return out;
 }
 
-namespace detail {
-
 std::string render_error(std::string_view message, std::span<const std::string> tips, CommandPath path,
                          const TextStyle& s) {
   std::string out;
@@ -233,6 +231,7 @@ std::string render_error(std::string_view message, std::span<const std::string> 
       out += '\n';
     }
   }
+  if (path.empty()) return out;
   out += '\n';
   paint(out, kHeading, "Usage:", s);
   out += ' ';
@@ -244,5 +243,4 @@ std::string render_error(std::string_view message, std::span<const std::string> 
   return out;
 }
 
-}  // namespace detail
 }  // namespace cmdline

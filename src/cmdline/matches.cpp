@@ -2,56 +2,41 @@
 
 namespace cmdline {
 
-Matches::Matches(Matches&&) noexcept = default;
-Matches& Matches::operator=(Matches&&) noexcept = default;
-Matches::~Matches() = default;
+using detail::SlotState;
 
-namespace detail {
+Matches::Matches(Matches&& other) noexcept
+    : own_(std::move(other.own_)),
+      block_(other.block_ == &other.own_ ? &own_ : other.block_),
+      args_(other.args_),
+      level_(other.level_),
+      first_slot_(other.first_slot_),
+      subcommand_taken_(other.subcommand_taken_),
+      cursor_(other.cursor_) {}
 
-// The chosen subcommand of `parent`, with empty matches of its own, made where it is converted to.
-struct FreshSubcommand {
-  const Matches& parent;
-  operator SubcommandMatches() const noexcept {  // NOLINT(google-explicit-constructor)
-    const Level& level = parent.below_[0];
-    SubcommandMatches sub;  // default-initialised: the inline storage is not zeroed
-    sub.name = level.name();
-    sub.matches.command_name_ = level.name();
-    sub.matches.args_ = level.args();
-    return sub;
-  }
-};
-
-}  // namespace detail
-
-std::optional<SubcommandMatches> Matches::take_subcommand() {
-  // Both results are built where they are returned; a named optional declared up front would be
-  // zeroed whole (hundreds of bytes) before anything else.
-  if (below_.empty()) return std::nullopt;
-  return take_chosen_subcommand();
+Matches& Matches::operator=(Matches&& other) noexcept {
+  if (this == &other) return *this;
+  own_ = std::move(other.own_);
+  block_ = other.block_ == &other.own_ ? &own_ : other.block_;
+  args_ = other.args_;
+  level_ = other.level_;
+  first_slot_ = other.first_slot_;
+  subcommand_taken_ = other.subcommand_taken_;
+  cursor_ = other.cursor_;
+  return *this;
 }
 
-std::optional<SubcommandMatches> Matches::take_chosen_subcommand() {
-  std::optional<SubcommandMatches> taken(std::in_place, detail::FreshSubcommand{*this});
-  // The subcommand's matches get the entries and levels below this command; this command keeps its
-  // own entries and no longer has a subcommand.
-  Matches& sub = taken->matches;
-  for (std::uint32_t i = own_end_; i < entries_.size(); ++i) sub.entries_.push_back(entries_[i]);
-  sub.own_end_ = below_[0].end - own_end_;
-  for (std::size_t k = 1; k < below_.size(); ++k) {
-    detail::Level deeper = below_[k];
-    deeper.end -= own_end_;
-    sub.below_.push_back(deeper);
-  }
-  below_.clear();
-  return taken;
+void Matches::add_later(std::uint32_t arg, const detail::Run& run) {
+  ++deepest(arg).later;
+  block_->later.push_back(detail::LaterRun{block_->deepest + arg, run});
 }
 
 std::uint32_t Matches::search(std::string_view id, ValueType requested) const {
-  const auto count = static_cast<std::uint32_t>(args_.size());
+  const auto args = args_;
+  const auto count = static_cast<std::uint32_t>(args.size());
   for (std::uint32_t k = 0; k < count; ++k) {
     const std::uint32_t i = cursor_ + k < count ? cursor_ + k : cursor_ + k - count;
-    if (args_[i].id() != id) continue;
-    const ValueType declared = args_[i].stored_type();
+    if (args[i].id() != id) continue;
+    const ValueType declared = args[i].stored_type();
     if (declared != requested) {
       throw AccessError("Mismatch between definition and access of `" + std::string(id) +
                         "`. Could not downcast to " + std::string(type_name(requested)) +
@@ -61,29 +46,24 @@ std::uint32_t Matches::search(std::string_view id, ValueType requested) const {
     return i;
   }
   throw AccessError("`" + std::string(id) + "` is not the id of an argument of `" +
-                    std::string(command_name_) + "`");
-}
-
-void Matches::mark_implied_taken_beyond_64(std::uint32_t arg) {
-  if (!implied_taken_more_) {
-    // Zeroed words for every argument past the first 64.
-    implied_taken_more_ = std::make_unique<std::uint64_t[]>((args_.size() - 1) / 64);
-  }
-  implied_taken_more_[arg / 64 - 1] |= std::uint64_t{1} << (arg % 64);
+                    std::string(command_name()) + "`");
 }
 
 bool Matches::contains(std::string_view id) const { return value_source(id).has_value(); }
 
 std::optional<ValueSource> Matches::value_source(std::string_view id) const {
-  for (std::uint32_t i = 0; i < args_.size(); ++i) {
-    if (args_[i].id() != id) continue;
-    if (const detail::Entry* e = find_entry(i)) {
-      if (e->taken) return std::nullopt;
-      return ValueSource::CommandLine;
+  const auto args = args_;
+  for (std::uint32_t i = 0; i < args.size(); ++i) {
+    if (args[i].id() != id) continue;
+    switch (slot(i).state) {
+      case SlotState::CommandLine:
+        return ValueSource::CommandLine;
+      case SlotState::Default:
+        return ValueSource::Default;
+      case SlotState::Absent:
+      case SlotState::Taken:
+        return std::nullopt;
     }
-    if (implied_taken(i)) return std::nullopt;
-    if (args_[i].is_flag() || args_[i].has_default()) return ValueSource::Default;
-    return std::nullopt;
   }
   return std::nullopt;
 }
@@ -91,30 +71,26 @@ std::optional<ValueSource> Matches::value_source(std::string_view id) const {
 template <Value T>
 std::optional<std::vector<T>> Matches::take_many(std::string_view id) {
   const std::uint32_t arg = index_of(id, detail::type_of<T>());
-  const auto own = std::span<detail::Entry>(entries_.begin(), own_end_);
-  std::size_t count = 0;
-  bool found = false;
-  for (const detail::Entry& e : own) {
-    if (e.arg != arg) continue;
-    found = true;
-    if (!e.taken) count += 1 + e.extra;
-  }
-  if (!found) {
-    if (implied_taken(arg)) return std::nullopt;
-    const Arg& a = args_[arg];
-    if (!a.is_flag() && !a.has_default()) return std::nullopt;
-    mark_implied_taken(arg);
-    return std::vector<T>{detail::convert<T>(a.is_flag() ? "false" : a.default_value(), nullptr)};
-  }
-  if (count == 0) return std::nullopt;
+  detail::Slot& first = slot(arg);
+  if (first.state == SlotState::Absent || first.state == SlotState::Taken) return std::nullopt;
+  first.state = SlotState::Taken;
 
+  const std::uint32_t at = first_slot_ + arg;
+  std::size_t count = 1 + first.run.extra;
+  if (first.later != 0) {
+    for (const detail::LaterRun& r : block_->later)
+      if (r.slot == at) count += 1 + r.run.extra;
+  }
   std::optional<std::vector<T>> values(std::in_place);
   values->reserve(count);
-  for (detail::Entry& e : own) {
-    if (e.arg != arg || e.taken) continue;
-    values->push_back(detail::convert<T>(e.first(), &e.number));
-    for (std::uint32_t k = 0; k < e.extra; ++k) values->push_back(detail::convert<T>(e.more[k], nullptr));
-    e.taken = true;
+  const auto append = [&](const detail::Run& run) {
+    values->push_back(detail::convert<T>(run.first(), &run.number));
+    for (std::uint32_t k = 0; k < run.extra; ++k) values->push_back(detail::convert<T>(run.more[k], nullptr));
+  };
+  append(first.run);
+  if (first.later != 0) {
+    for (const detail::LaterRun& r : block_->later)
+      if (r.slot == at) append(r.run);
   }
   return values;
 }

@@ -7,7 +7,9 @@
 
 #include "cli_parse/cli/grammar.hpp"
 #include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/help.hpp"
+#include "cli_parse/cmdline/matches.hpp"
 
 namespace {
 

@@ -14,11 +14,11 @@ namespace {
 // What `vesk <words>` prints for a help request, laid out for an 80-column terminal without colour.
 std::string help_for(std::vector<std::string_view> words) {
   words.insert(words.begin(), "vesk");
-  const auto result = cli::Cli::parse_words(words, {.width = 80, .color = false});
+  const auto result = cli::Cli::parse_words(words);
   EXPECT_FALSE(result.has_value());
   if (result.has_value()) return {};
   EXPECT_TRUE(result.error().is_success()) << result.error().text();
-  return result.error().text();
+  return result.error().render({.width = 80, .color = false});
 }
 
 TEST(HelpText, Root) {

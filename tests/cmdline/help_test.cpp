@@ -12,9 +12,9 @@ using test_grammar::kTool;
 std::string help_of(std::vector<std::string_view> words, cmdline::TextStyle style = {}) {
   std::vector<std::string_view> all{"tool"};
   all.insert(all.end(), words.begin(), words.end());
-  auto result = kTool.try_parse(all, style);
+  auto result = kTool.try_parse(all);
   EXPECT_FALSE(result.has_value());
-  return result.has_value() ? "" : result.error().text();
+  return result.has_value() ? "" : result.error().render(style);
 }
 
 TEST(Help, RootListsVisibleCommandsThenHelpLast) {
@@ -94,7 +94,7 @@ TEST(Help, ColourOnlyWhenAskedFor) {
   EXPECT_NE(coloured.find("\x1b[1m\x1b[4mUsage:\x1b[0m"), std::string::npos);
   // the plain text stays available as the message
   std::vector<std::string_view> words{"tool", "-h"};
-  auto result = kTool.try_parse(words, {.width = 100, .color = true});
+  auto result = kTool.try_parse(words);
   EXPECT_EQ(result.error().message(), help_of({"-h"}));
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // The machinery behind the field tables: one table per record names each field, says how it is given
 // on the command line, and carries its help, default, conflict and short option. From that table come
-//   - the record's subcommand declaration (one argument per field, one group per record),
-//   - the conversion of matches into the record, field by field,
-//   - the record's debug text, and its equality.
+//   - the record's subcommand declaration (one argument per field, one group per record), below,
+//   - the conversion of matches into the record, field by field (src/cli/conversion.cpp),
+//   - the record's debug text, and its equality (src/cli/record_text.cpp).
+// Each is instantiated in its own file, once: including the tables costs little.
 //
 // Everything about a field that the naming scheme fixes is derived, not written: the argument id is the
 // field name, the value name its upper case, the long option its kebab case; whether it is required,
 // its value type and its action follow from the field's C++ type.
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,11 +20,8 @@
 #include <utility>
 #include <variant>
 
-#include "cli_parse/cli/debug_text.hpp"
 #include "cli_parse/cli/records.hpp"
 #include "cli_parse/cmdline/command.hpp"
-#include "cli_parse/cmdline/error.hpp"
-#include "cli_parse/cmdline/matches.hpp"
 
 namespace cli::fields {
 
@@ -231,6 +228,21 @@ inline constexpr Undescribed kRecord{};
 template <class Record>
 concept Described = !std::is_same_v<std::remove_cvref_t<decltype(kRecord<Record>)>, Undescribed>;
 
+/// A record's subcommand name, kept in one object of the program: the declaration and the conversion
+/// see the name at the same address, so a name the parser records is confirmed without comparing its
+/// characters.
+template <class Record>
+inline constexpr auto kSubcommandName = [] {
+  std::array<char, kRecord<Record>.subcommand.size()> chars{};
+  for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = kRecord<Record>.subcommand[i];
+  return chars;
+}();
+
+template <class Record>
+constexpr std::string_view subcommand_name() noexcept {
+  return {kSubcommandName<Record>.data(), kSubcommandName<Record>.size()};
+}
+
 // --- declaration ---
 
 template <class F>
@@ -258,214 +270,49 @@ inline constexpr auto kGroupMembers = [] {
 template <class Record>
 inline constexpr cmdline::ArgGroup kGroups[] = {{kRecord<Record>.name, kGroupMembers<Record>, true}};
 
-/// The subcommand a record declares; `Union::declare_subcommands` fills a nested union.
-template <class Record, auto DeclareNested>
+/// The union a record's subcommands field holds (void when it has none).
+template <class... Fields>
+struct NestedUnion {
+  using type = void;
+};
+template <class F, class... Rest>
+struct NestedUnion<F, Rest...> {
+  using type =
+      std::conditional_t<kIsSubcommands<F>, typename F::member_type, typename NestedUnion<Rest...>::type>;
+};
+
+template <class Record, class... Fields>
+constexpr auto nested_union(const RecordDef<Record, Fields...>&) -> typename NestedUnion<Fields...>::type;
+
+/// The subcommand a record declares; a nested union declares its own subcommands inside it.
+template <class Record>
 constexpr cmdline::Command declare(cmdline::Command c) {
   constexpr const auto& def = kRecord<Record>;
   using Def = std::remove_cvref_t<decltype(def)>;
   // A record with fields declares a group named after it, even when its only field is a union.
   if constexpr (Def::kFieldCount > 0) c = c.groups(kGroups<Record>);
   if constexpr (Def::kArgCount > 0) c = c.args(kArgs<Record>);
-  if constexpr (Def::kHasSubcommands) c = DeclareNested(c).subcommand_required().arg_required_else_help();
+  if constexpr (Def::kHasSubcommands) {
+    using Nested = decltype(nested_union(def));
+    c = Nested::declare_subcommands(c).subcommand_required().arg_required_else_help();
+  }
   c = c.about(def.about_text);
   if (!def.alias_name.empty()) c = c.aliases({&def.alias_name, 1});
   if (def.hidden) c = c.hidden();
   return c;
 }
 
-/// One subcommand per alternative of a union's variant, in order.
-template <class Variant, auto DeclareNested, std::size_t... I>
-constexpr std::array<cmdline::Command, sizeof...(I)> declare_all(std::index_sequence<I...>) {
-  return {declare<std::variant_alternative_t<I, Variant>, DeclareNested>(
-      cmdline::Command(kRecord<std::variant_alternative_t<I, Variant>>.subcommand))...};
-}
-
-// --- conversion ---
-
-/// Whether two names are equal. The parser records a subcommand by the very name the declaration
-/// holds, so equal names are usually the same characters, found without comparing them.
-constexpr bool same_name(std::string_view a, std::string_view b) noexcept {
-  return a.size() == b.size() && (a.data() == b.data() || a == b);
-}
-
-/// Says in `error` that the required field `id` has no value; false, which ends the conversion. Kept
-/// out of line, so that reading a field that is there costs no more than the read.
-[[gnu::cold, gnu::noinline]] inline bool missing(std::string_view id, std::optional<cmdline::Error>& error) {
-  error.emplace(cmdline::Error::raw(cmdline::ErrorKind::MissingRequiredArgument,
-                                    "the following required argument was not provided: " + std::string(id)));
-  return false;
-}
-
-/// Reads one field out of `matches` into `out`. On failure, says why in `error` and returns false,
-/// which ends the conversion.
-///
-/// Text is taken as a view and copied once, straight into the field: no temporary string is made and
-/// moved.
-template <class Member>
-bool read(cmdline::Matches& matches, std::string_view id, Member& out, std::optional<cmdline::Error>& error) {
-  if constexpr (std::is_same_v<Member, std::vector<std::string>>) {
-    if (auto values = matches.take_many<std::string>(id)) out = std::move(*values);
-  } else if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
-    if (const auto value = matches.take_one<std::string_view>(id)) {
-      out.emplace(*value);
-    } else {
-      out.reset();
-    }
-  } else if constexpr (kIsOptional<Member>) {
-    out = matches.take_one<typename Member::value_type>(id);
-  } else {
-    using Taken = std::conditional_t<std::is_same_v<Member, std::string>, std::string_view, Member>;
-    auto value = matches.take_one<Taken>(id);
-    if (!value) return missing(id, error);
-    if constexpr (std::is_same_v<Member, std::string>) {
-      out.assign(*value);
-    } else {
-      out = std::move(*value);
-    }
-  }
-  return true;
-}
-
-template <class Union, class Nested>
-bool dispatch_into(cmdline::Matches& matches, Union& out, std::optional<cmdline::Error>& error);
-
-/// Reads a record's fields from `matches` into `record`, in field order; the first failure ends the
-/// conversion (the caller then drops the record: nothing partial is kept). A nested union is converted
-/// from the same matches, as a `Nested`.
-template <class Record, class Nested>
-bool convert_into(cmdline::Matches& matches, Record& record, std::optional<cmdline::Error>& error) {
-  return std::apply(
-      [&](const auto&... f) {
-        return (... && [&] {
-          if constexpr (kIsSubcommands<std::remove_cvref_t<decltype(f)>>) {
-            return dispatch_into<Nested, Nested>(matches, record.*f.member, error);
-          } else {
-            return read(matches, f.name(), record.*f.member, error);
-          }
-        }());
-      },
-      kRecord<Record>.fields);
-}
-
-/// The subcommand names of `Variant`'s alternatives, with an open-addressing index over them: a name
-/// is found in a probe or two wherever its alternative stands, and compared in full once.
-template <class Variant>
-class NameIndex {
- public:
-  static constexpr std::size_t kCount = std::variant_size_v<Variant>;
-
-  consteval NameIndex() {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      ((names_[I] = kRecord<std::variant_alternative_t<I, Variant>>.subcommand), ...);
-    }
-    (std::make_index_sequence<kCount>{});
-    for (std::size_t i = 0; i < kCount; ++i) {
-      std::size_t s = hash(names_[i]);
-      while (slots_[s] != 0) s = (s + 1) % kSlots;
-      slots_[s] = static_cast<std::uint8_t>(i + 1);
-    }
-  }
-
-  /// The alternative whose subcommand is `name`, or kCount.
-  constexpr std::size_t find(std::string_view name) const noexcept {
-    for (std::size_t s = hash(name);; s = (s + 1) % kSlots) {
-      const std::size_t slot = slots_[s];
-      if (slot == 0) return kCount;
-      if (same_name(name, names_[slot - 1])) return slot - 1;
-    }
-  }
-
- private:
-  static_assert(kCount < 255, "slots hold an alternative's index plus one in a byte");
-  static constexpr std::size_t kSlots = std::bit_ceil(kCount * 2);  // at most half full
-
-  // Length and three of the characters: cheap, and tells vesk's names apart.
-  static constexpr std::size_t hash(std::string_view name) noexcept {
-    if (name.empty()) return 0;
-    const auto at = [&](std::size_t i) {
-      return static_cast<std::size_t>(static_cast<unsigned char>(name[i]));
-    };
-    return (name.size() * 31 + at(0) * 7 + at(name.size() / 2) * 3 + at(name.size() - 1)) % kSlots;
-  }
-
-  std::array<std::string_view, kCount> names_{};
-  std::array<std::uint8_t, kSlots> slots_{};  // an alternative's index plus one; 0 when empty
-};
-
-template <class Variant>
-inline constexpr NameIndex<Variant> kNameIndex{};
-
-/// Converts `matches` into a fresh `Alt`, value-initialised as the alternative `out` holds.
-template <class Alt, class Nested, class Union>
-bool convert_alternative(cmdline::Matches& matches, Union& out, std::optional<cmdline::Error>& error) {
-  return convert_into<Alt, Nested>(matches, out.value.template emplace<Alt>(), error);
-}
-
-/// Takes the chosen subcommand out of `matches` and converts it into alternative `index` of `Union`,
-/// built in place in `out`. The caller has found `index` by the subcommand's name.
-template <class Union, class Nested>
-bool convert_subcommand(cmdline::Matches& matches, std::size_t index, Union& out,
-                        std::optional<cmdline::Error>& error) {
+template <class Union, std::size_t... I>
+constexpr auto declare_all(std::index_sequence<I...>) {
   using Variant = typename Union::Variant;
-  using Convert = bool (*)(cmdline::Matches&, Union&, std::optional<cmdline::Error>&);
-  static constexpr auto kConvert = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<Convert, sizeof...(I)>{
-        &convert_alternative<std::variant_alternative_t<I, Variant>, Nested, Union>...};
-  }
-  (std::make_index_sequence<std::variant_size_v<Variant>>{});
-  auto sub = matches.take_subcommand();
-  return kConvert[index](sub->matches, out, error);
+  return std::array<cmdline::Command, sizeof...(I)>{declare<std::variant_alternative_t<I, Variant>>(
+      cmdline::Command(subcommand_name<std::variant_alternative_t<I, Variant>>()))...};
 }
 
-/// Converts the chosen subcommand of `matches` into the alternative of `Union` of the same name, built
-/// in place in `out`.
-template <class Union, class Nested>
-bool dispatch_into(cmdline::Matches& matches, Union& out, std::optional<cmdline::Error>& error) {
-  const auto name = matches.subcommand_name();
-  if (!name) {
-    error.emplace(cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
-                                      "a subcommand is required but one was not provided"));
-    return false;
-  }
-  const std::size_t index = kNameIndex<typename Union::Variant>.find(*name);
-  if (index == NameIndex<typename Union::Variant>::kCount) {
-    (void)matches.take_subcommand();  // taken out all the same, as when it converts
-    error.emplace(cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,
-                                      "the subcommand '" + std::string(*name) + "' wasn't recognized"));
-    return false;
-  }
-  return convert_subcommand<Union, Nested>(matches, index, out, error);
-}
-
-/// `dispatch_into` for a fresh value of `Union`.
-template <class Union, class Nested>
-support::Expected<Union, cmdline::Error> dispatch(cmdline::Matches& matches) {
-  Union out;
-  std::optional<cmdline::Error> error;
-  if (!dispatch_into<Union, Nested>(matches, out, error)) return support::unexpected(std::move(*error));
-  return out;
-}
-
-/// Whether `name` is the subcommand name of an alternative of `Variant`.
-template <class Variant>
-bool is_subcommand_name(std::string_view name) noexcept {
-  return kNameIndex<Variant>.find(name) != NameIndex<Variant>::kCount;
-}
-
-// --- debug text and equality ---
-
-template <Described Record>
-void write_record(std::string& out, const Record& record) {
-  debug::StructWriter writer(out, kRecord<Record>.name);
-  std::apply([&](const auto&... f) { (writer.field(f.name(), record.*f.member), ...); },
-             kRecord<Record>.fields);
-  writer.finish();
-}
-
-template <Described Record>
-bool equal(const Record& a, const Record& b) {
-  return std::apply([&](const auto&... f) { return (... && (a.*f.member == b.*f.member)); },
-                    kRecord<Record>.fields);
-}
+/// One subcommand per alternative of a union, in order. A template, so that it is worked out only
+/// where it is used.
+template <class Union>
+inline constexpr auto kSubcommands =
+    declare_all<Union>(std::make_index_sequence<std::variant_size_v<typename Union::Variant>>{});
 
 }  // namespace cli::fields

@@ -4,12 +4,12 @@
 // A row names the field and how it is given: CLI_POSITIONAL (placed by its order among the
 // positionals) or CLI_OPTION (a long option, the field name in kebab case; every boolean is one, a
 // flag). Ids, value names, requirements, value types and actions are derived from the field (see
-// fields.hpp). Texts are vesk's own and are quoted exactly.
+// fields.hpp). Texts are vesk's own and are quoted exactly. The declarations they give are worked out
+// where they are used (src/cli/declaration.cpp), and checked there once.
 
 #include "cli_parse/cli/fields.hpp"
 #include "cli_parse/cli/records.hpp"
 #include "cli_parse/cmdline/command.hpp"
-#include "cli_parse/cmdline/validate.hpp"
 
 #define CLI_POSITIONAL(Record, name) ::cli::fields::positional<#name>(&Record::name)
 #define CLI_OPTION(Record, name) ::cli::fields::option<#name>(&Record::name)
@@ -356,38 +356,29 @@ inline constexpr auto kRecord<EchoCommune> = record<EchoCommune>("EchoCommune", 
 #undef CLI_OPTION
 #undef CLI_SUBCOMMANDS
 
-namespace cli::grammar {
+namespace cli {
 
-constexpr cmdline::Command no_subcommands(cmdline::Command c) { return c; }
-
-/// The 15 subcommands of `live`, in declaration order.
-inline constexpr auto kLiveSubcommands = fields::declare_all<LiveCommands::Variant, &no_subcommands>(
-    std::make_index_sequence<std::variant_size_v<LiveCommands::Variant>>{});
-
-constexpr cmdline::Command declare_live_subcommands(cmdline::Command c) {
-  return c.subcommands(kLiveSubcommands);
+constexpr cmdline::Command LiveCommands::declare_subcommands(cmdline::Command command) {
+  return command.subcommands(fields::kSubcommands<LiveCommands>);
 }
 
-/// The 29 top-level subcommands, in declaration order; `live` holds the live subcommands.
-inline constexpr auto kTopLevelSubcommands =
-    fields::declare_all<Commands::Variant, &declare_live_subcommands>(
-        std::make_index_sequence<std::variant_size_v<Commands::Variant>>{});
-
-constexpr cmdline::Command declare_top_level_subcommands(cmdline::Command c) {
-  return c.subcommands(kTopLevelSubcommands);
+constexpr cmdline::Command Commands::declare_subcommands(cmdline::Command command) {
+  return command.subcommands(fields::kSubcommands<Commands>);
 }
+
+namespace grammar {
 
 /// The root record declares a group with no members.
 inline constexpr cmdline::ArgGroup kCliGroups[] = {{"Cli", {}, true}};
 
-/// The root declaration, applied to a new command named "vesk".
+/// The root declaration, applied to a new command named "vesk". `Cli::build_command` returns what it
+/// gives, worked out once, at compile time.
 constexpr cmdline::Command declare_root(cmdline::Command c) {
-  return declare_top_level_subcommands(c.groups(kCliGroups))
+  return Commands::declare_subcommands(c.groups(kCliGroups))
       .about("Carrier vesk messaging for Claude Code")
       .version("1.10.14")
       .arg_required_else_help();
 }
 
-static_assert(cmdline::validate(declare_root(cmdline::Command("vesk"))).ok(), "the grammar is inconsistent");
-
-}  // namespace cli::grammar
+}  // namespace grammar
+}  // namespace cli

@@ -5,20 +5,29 @@
 // top-level subcommands and `LiveCommands` the union of the 15 under `live`, both in declaration order.
 // How each field is given on the command line is described once, in the field tables of grammar.hpp,
 // which drive the declaration, the conversion from matches and the debug text alike.
-
+//
+// Plain data: the parser's types are only named here. Include "cli_parse/cmdline/error.hpp" to use
+// the result of a parse and "cli_parse/cmdline/command.hpp" to use a declared command. The unions'
+// copies, moves and destruction are compiled once, with the records' other operations, rather than in
+// every file that holds a record.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
-#include "cli_parse/cmdline/command.hpp"
-#include "cli_parse/cmdline/error.hpp"
-#include "cli_parse/cmdline/matches.hpp"
 #include "cli_parse/support/expected.hpp"
+
+namespace cmdline {
+class Command;
+class Matches;
+class Error;
+}  // namespace cmdline
 
 namespace cli {
 
@@ -28,10 +37,13 @@ using OptionalU64 = std::optional<std::uint64_t>;
 using OptionalPath = std::optional<std::filesystem::path>;
 using TextList = std::vector<std::string>;
 
-/// A value one of the records of the union `Variant` can be built from.
+/// One of the records of the union `Variant` (a `std::variant`).
 template <class T, class Variant>
-concept AlternativeOf =
-    std::is_constructible_v<Variant, T&&> && !std::is_same_v<std::remove_cvref_t<T>, Variant>;
+inline constexpr bool kIsAlternative = false;
+template <class T, class... Records>
+inline constexpr bool kIsAlternative<T, std::variant<Records...>> = (std::is_same_v<T, Records> || ...);
+template <class T, class Variant>
+concept AlternativeOf = kIsAlternative<std::remove_cvref_t<T>, Variant>;
 
 // --- the subcommands of `live` ---
 namespace live {
@@ -101,16 +113,21 @@ class LiveCommands {
                    live::ContextSave, live::PsycheDownload, live::ClearPsyche, live::Revive, live::BootSpine,
                    live::Signoff, live::AmendSignoff, live::Fork, live::PickSpec>;
 
-  /// Holds the first subcommand with empty values, until a conversion fills it.
-  LiveCommands() = default;
+  /// Holds the first subcommand with empty values.
+  LiveCommands();
   /// Holds `alternative`, one of the records of the union.
   template <AlternativeOf<Variant> T>
   LiveCommands(
       T&& alternative)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
-      : value(std::forward<T>(alternative)) {}
+      : value(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(alternative)) {}
+  LiveCommands(const LiveCommands&);
+  LiveCommands(LiveCommands&&) noexcept;
+  LiveCommands& operator=(const LiveCommands&);
+  LiveCommands& operator=(LiveCommands&&) noexcept;
+  ~LiveCommands();
 
-  /// `command` with the 15 live subcommands added in declaration order.
-  static cmdline::Command declare_subcommands(cmdline::Command command);
+  /// `command` with the 15 live subcommands added in declaration order. Defined in grammar.hpp.
+  static constexpr cmdline::Command declare_subcommands(cmdline::Command command);
   /// Takes the chosen live subcommand and its values out of the matches of `live`.
   static support::Expected<LiveCommands, cmdline::Error> from_matches(cmdline::Matches& matches);
 
@@ -229,15 +246,20 @@ class Commands {
                    HookSubagentStart, HookSubagentStop, ListWorking, PsycheWrapper, SpineWrapper,
                    TouchWrapper, HookCheck, HookIdle, HookPrompt, Doctor, EchoCommune>;
 
-  /// Holds the first subcommand with empty values, until a conversion fills it.
-  Commands() = default;
+  /// Holds the first subcommand with empty values.
+  Commands();
   /// Holds `alternative`, one of the records of the union.
   template <AlternativeOf<Variant> T>
   Commands(T&& alternative)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
-      : value(std::forward<T>(alternative)) {}
+      : value(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(alternative)) {}
+  Commands(const Commands&);
+  Commands(Commands&&) noexcept;
+  Commands& operator=(const Commands&);
+  Commands& operator=(Commands&&) noexcept;
+  ~Commands();
 
-  /// `command` with the 29 top-level subcommands added in declaration order.
-  static cmdline::Command declare_subcommands(cmdline::Command command);
+  /// `command` with the 29 top-level subcommands added in declaration order. Defined in grammar.hpp.
+  static constexpr cmdline::Command declare_subcommands(cmdline::Command command);
   /// Takes the chosen subcommand and its values out of `matches` (the root's matches).
   static support::Expected<Commands, cmdline::Error> from_matches(cmdline::Matches& matches);
   /// Whether `name` is one of the 29 subcommand names (aliases are not).
@@ -253,9 +275,8 @@ struct Cli {
   /// A fresh root command `vesk` with the whole grammar declared.
   static cmdline::Command build_command();
   /// Parses `words` (the first is the program name) into a record; parser and conversion errors come
-  /// back formatted against the root command.
-  static support::Expected<Cli, cmdline::Error> parse_words(std::span<const std::string_view> words,
-                                                            const cmdline::TextStyle& style = {});
+  /// back formatted against the root command (and are rendered when shown: `Error::render`).
+  static support::Expected<Cli, cmdline::Error> parse_words(std::span<const std::string_view> words);
   /// Converts the root's matches.
   static support::Expected<Cli, cmdline::Error> from_matches(cmdline::Matches& matches);
 };

@@ -9,6 +9,9 @@
 //   constexpr cmdline::Command kSubs[] = {cmdline::Command("add").args(kAddArgs).about("Add a file")};
 //   constexpr auto kRoot = cmdline::Command("tool").version("1.0").subcommands(kSubs);
 //   auto matches = kRoot.try_parse(words);  // Expected<Matches, Error>; never throws for bad input
+//
+// The lookups below are the only ones: the parser, the help and the checks all find arguments and
+// subcommands through them.
 
 #include <cstddef>
 #include <ranges>
@@ -29,12 +32,12 @@ struct ArgGroup {
   std::string_view name;
   std::span<const std::string_view> members;
   bool multiple = true;
-};
 
-/// How rendered text (help, errors) is laid out.
-struct TextStyle {
-  std::size_t width = 100;  ///< wrap long lines at this column
-  bool color = false;       ///< emit ANSI colours and bold
+  constexpr bool has(std::string_view id) const noexcept {
+    for (std::string_view member : members)
+      if (member == id) return true;
+    return false;
+  }
 };
 
 class Command {
@@ -95,29 +98,62 @@ class Command {
       if (a.id() == id) return &a;
     return nullptr;
   }
+  /// Whether an argument is declared with `id`. (A bool rather than a pointer for the compile-time
+  /// checks: GCC cannot compare pointers in a constant expression that the undefined-behaviour
+  /// sanitizer instruments.)
+  constexpr bool declares(std::string_view id) const noexcept {
+    for (const Arg& a : args_)
+      if (a.id() == id) return true;
+    return false;
+  }
+  /// The argument whose long option is `name` (without its dashes), or null.
+  constexpr const Arg* find_long(std::string_view name) const noexcept {
+    for (const Arg& a : args_)
+      if (!a.long_name().empty() && same_text(a.long_name(), name)) return &a;
+    return nullptr;
+  }
+  /// The argument whose short option is `letter`, or null.
+  constexpr const Arg* find_short(char letter) const noexcept {
+    for (const Arg& a : args_)
+      if (a.short_name() != 0 && a.short_name() == letter) return &a;
+    return nullptr;
+  }
+  /// The `n`th positional argument (counting from 0), or null.
+  constexpr const Arg* positional(std::size_t n) const noexcept {
+    for (const Arg& a : args_) {
+      if (!a.is_positional()) continue;
+      if (n == 0) return &a;
+      --n;
+    }
+    return nullptr;
+  }
   /// The subcommand named `name` or carrying it as an alias, or null.
   constexpr const Command* find_subcommand(std::string_view name) const noexcept {
     for (const Command& c : subcommands_)
-      if (c.name_ == name) return &c;
+      if (same_text(c.name_, name)) return &c;
     for (const Command& c : subcommands_)
       for (std::string_view alias : c.aliases_)
-        if (alias == name) return &c;
+        if (same_text(alias, name)) return &c;
     return nullptr;
   }
 
   /// Parses `words`; the first word is the program name and is not parsed. The matches borrow from
   /// `words` and from this command's tables. Help and version requests come back as errors of kinds
-  /// DisplayHelp and DisplayVersion.
-  support::Expected<Matches, Error> try_parse(std::span<const std::string_view> words,
-                                              const TextStyle& style = {}) const;
+  /// DisplayHelp and DisplayVersion; an error is rendered only when it is shown (`Error::render`).
+  support::Expected<Matches, Error> try_parse(std::span<const std::string_view> words) const;
   /// The matches would borrow from words that are gone by the time they are read: a container of
   /// words must outlive the parse's matches, so a temporary one is refused at compile time.
   template <class Words>
   requires(!std::is_lvalue_reference_v<Words> &&
-           !std::ranges::borrowed_range<Words>) void try_parse(Words&& words,
-                                                               const TextStyle& style = {}) const = delete;
+           !std::ranges::borrowed_range<Words>) void try_parse(Words&& words) const = delete;
 
  private:
+  // Equality of names and words, with the first letters compared before calling for the rest: among
+  // the names of a command, most that are as long as the word differ there.
+  static constexpr bool same_text(std::string_view a, std::string_view b) noexcept {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+  }
+
   std::string_view name_;
   std::string_view about_;
   std::string_view version_;

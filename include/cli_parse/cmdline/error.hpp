@@ -1,16 +1,26 @@
 #pragma once
 // Parse errors as values.
 //
-// Every outcome of a parse that is not a set of matches is an `Error`: a stable kind, a one-line
-// message, and the text a user sees (for help and version requests, that text is the help or the
-// version). The parser's errors come rendered; an error made elsewhere (`Error::raw`) is completed
-// against the command it concerns with `format`.
+// Every outcome of a parse that is not a set of matches is an `Error`: a stable kind and what the
+// error is about (the commands that lead to where it happened, the word at fault, the arguments
+// concerned, tips). Nothing is rendered when the error is made: its message and the text a user sees
+// (for help and version requests, the help or the version) are written when they are asked for, the
+// text in the style of the stream it is shown on.
+//
+//   auto matches = root.try_parse(words);
+//   if (!matches) write(fd, matches.error().render(style_for(fd)));
+//
+// An error made elsewhere (`Error::raw`) has a message of its own and no command; `format` completes it
+// against the command it concerns, so that it is shown with that command's usage.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/help.hpp"
 
 namespace cmdline {
 
@@ -34,23 +44,54 @@ enum class ErrorKind : std::uint8_t {
 /// The kind's name as written in code ("InvalidSubcommand").
 std::string_view kind_name(ErrorKind kind) noexcept;
 
+/// What an error is about. Which parts a kind uses:
+///   - every kind: `path`, the commands from the root down to the one the error concerns;
+///   - InvalidSubcommand, UnknownArgument, UnexpectedPositional: `word`, as typed;
+///   - InvalidValue, InvalidUtf8: `args` (the argument) and `word` (its value);
+///   - UnexpectedValue: `option` (the flag as typed, "--fix" or "-f") and `word` (the value given it);
+///   - MissingValue: `args` (the option) and, when there is one, `word`: the next word, which was not
+///     taken because it begins with a dash, and `option`, the option as typed;
+///   - ArgumentRepeated: `args` (the argument); ArgumentConflict: `args` (the argument given last, then
+///     the one it conflicts with); MissingRequiredArgument: `args` (every one missing).
+/// `tips` are shown under the message, each on a line of its own.
+struct ErrorContext {
+  std::vector<Command> path{};
+  std::optional<std::string> word{};
+  std::string option{};
+  std::vector<Arg> args{};
+  std::vector<std::string> tips{};
+};
+
 class Error {
  public:
-  /// An error not yet formatted for a user: kind and message only.
+  Error(ErrorKind kind, ErrorContext context) : kind_(kind), context_(std::move(context)) {}
+  /// An error about the last command of `path`; the commands are copied into the context.
+  Error(ErrorKind kind, CommandPath path, ErrorContext context = {});
+
+  /// An error made outside the parser, with a message of its own and no command yet.
   static Error raw(ErrorKind kind, std::string message);
 
-  /// Completes a raw error against `command` (whose name is the program name): the user text gets the
-  /// "error: " prefix, the command's usage line and a pointer to its help. A formatted error is kept.
-  Error& format(const Command& command, const TextStyle& style = {}) &;
-  Error&& format(const Command& command, const TextStyle& style = {}) &&;
+  /// Completes an error that has no command (a raw one) against `command`, whose name is the program
+  /// name: its text then ends in the command's usage line and a pointer to its help. An error that
+  /// has its commands is kept as it is.
+  Error& format(const Command& command) &;
+  Error&& format(const Command& command) &&;
 
   ErrorKind kind() const noexcept { return kind_; }
-  /// One line saying what went wrong; for help and version requests, the (plain) help or version text.
-  const std::string& message() const noexcept { return message_; }
-  /// What a user sees, ending in a line break: "error: ..." with usage and tips, or the help text.
-  /// A raw error renders as "error: " and its message.
-  const std::string& text() const noexcept { return text_; }
-  bool is_formatted() const noexcept { return formatted_; }
+  const ErrorContext& context() const noexcept { return context_; }
+  /// Whether the error knows the commands it concerns (every error of the parser does; a raw one once
+  /// formatted).
+  bool is_formatted() const noexcept { return !context_.path.empty(); }
+
+  /// One line saying what went wrong; for help and version requests, the plain help (100 columns) or
+  /// the version line.
+  std::string message() const;
+  /// What a user sees, ending in a line break: "error: ..." with the tips, the usage and a pointer to
+  /// the help, or the help or version text itself; laid out and coloured as `style` says. An error
+  /// without commands shows only "error: " and its message.
+  std::string render(const TextStyle& style) const;
+  /// `render` in the default style: plain, 100 columns.
+  std::string text() const { return render(TextStyle{}); }
 
   /// Help and version requests are answers, not failures: they go to standard output with status 0.
   bool is_success() const noexcept {
@@ -59,15 +100,10 @@ class Error {
   /// 0 for help and version requests, 2 for every usage error.
   int exit_code() const noexcept { return is_success() ? 0 : 2; }
 
-  // Built by the parser (detail).
-  Error(ErrorKind kind, std::string message, std::string text, bool formatted)
-      : kind_(kind), message_(std::move(message)), text_(std::move(text)), formatted_(formatted) {}
-
  private:
   ErrorKind kind_;
-  std::string message_;
-  std::string text_;
-  bool formatted_ = false;
+  ErrorContext context_;
+  std::optional<std::string> raw_message_;  // the message of a raw error
 };
 
 }  // namespace cmdline

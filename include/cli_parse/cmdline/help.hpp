@@ -4,6 +4,7 @@
 // A command is shown through its path from the root (`vesk`, `live`, `start`), so that usage lines
 // and pointers to `--help` name the whole command line that leads to it.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,12 @@ namespace cmdline {
 
 /// The commands from the root down to the one shown; the root first.
 using CommandPath = std::span<const Command* const>;
+
+/// How rendered text (help, errors) is laid out.
+struct TextStyle {
+  std::size_t width = 100;  ///< wrap long lines at this column
+  bool color = false;       ///< emit ANSI colours and bold
+};
 
 /// The help of the last command of `path`: about text, usage, then the Commands, Arguments and
 /// Options sections with aligned, wrapped descriptions. Hidden subcommands and aliases are left out.
@@ -33,10 +40,9 @@ std::string describe_arg(const Arg& arg);
 /// The command line that reaches the last command of `path`: "vesk live start".
 std::string command_line(CommandPath path);
 
-namespace detail {
-/// "error: <message>", the tips, the usage of the last command of `path` and a pointer to its help.
+/// "error: <message>", the tips, then the usage of the last command of `path` and a pointer to its help
+/// (left out when `path` is empty).
 std::string render_error(std::string_view message, std::span<const std::string> tips, CommandPath path,
-                         const TextStyle& style);
-}  // namespace detail
+                         const TextStyle& style = {});
 
 }  // namespace cmdline

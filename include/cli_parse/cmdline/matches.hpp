@@ -1,11 +1,19 @@
 #pragma once
 // What a parse found, by argument id.
 //
-// Values are taken out, not copied out: `take_one` and `take_many` remove what they return, as does
-// `take_subcommand`. Matches borrow from the parsed words and from the command's declaration tables;
-// both must outlive them.
+// Matches hold a slot for every argument their command declares, in declaration order: the values
+// given on the command line, or the default (a flag's is false) when none was given. Values are taken
+// out, not copied out: `take_one` and `take_many` remove what they return, as does `take_subcommand`,
+// which hands over the chosen subcommand with its own matches. Matches borrow from the parsed words and
+// from the command's declaration tables; both must outlive them.
 //
-//   auto sub = matches.take_subcommand();                  // {"start", its own matches}
+// The parser fills the matches of the root level by level: the root's command first, then each
+// subcommand chosen below it, all in one block that the root's matches own, so that a parse allocates
+// nothing per level (and nothing at all for a command line of everyday size). The matches of a
+// subcommand, once taken out, read their level of that block: like the words, the matches they were
+// taken from must outlive them, and stay where they are meanwhile.
+//
+//   auto sub = matches.take_subcommand();                  // {"start", its place, its own matches}
 //   auto id = sub->matches.take_one<std::string>("id");    // std::optional<std::string>
 //   auto period = sub->matches.take_one<std::uint64_t>("period");
 //
@@ -13,9 +21,9 @@
 // defect of the program and throws `AccessError`.
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -25,10 +33,13 @@
 #include <vector>
 
 #include "cli_parse/cmdline/arg.hpp"
+#include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/value.hpp"
 #include "cli_parse/support/small_vector.hpp"
 
 namespace cmdline {
+
+struct SubcommandMatches;
 
 /// A value read under the wrong type or id: a programming error, never caused by input.
 class AccessError : public std::logic_error {
@@ -47,38 +58,61 @@ concept Value = std::same_as<T, std::string> || std::same_as<T, std::string_view
     std::same_as<T, std::uint32_t> || std::same_as<T, bool>;
 
 namespace detail {
-class Parser;
-struct FreshSubcommand;
 
-/// One occurrence of an argument on the command line: its first value and any further values, which
-/// are consecutive words (so the rest of a long line is stored without copying). Defaults and absent
-/// flags have no entry: they are worked out when taken.
+/// Values of one argument that stand one after another: a first value (a word, the part of a word
+/// after '=', or a default) and any further values, which are the words that follow it, so that the
+/// rest of a long line is stored without copying.
 ///
-/// Plain pointers and sizes rather than views, like `Level`: trivial to construct, so the inline
-/// storage of every matches is left unwritten until used.
-struct Entry {
+/// Plain pointers and sizes rather than views: trivial to construct, so the inline storage of the
+/// slots is not written before the parser fills it.
+struct Run {
   const char* text;  ///< the first value
   std::size_t size;
-  const std::string_view* more;
-  std::uint64_t number;  ///< the parsed number or truth value of the first value
-  std::uint32_t arg;     ///< index into the command's arguments
-  std::uint32_t extra;   ///< how many values follow the first at `more`
-  bool taken;            ///< taken out of the matches
+  const std::string_view* more;  ///< the values after the first
+  std::uint32_t extra;           ///< how many values follow the first at `more`
+  std::uint64_t number;          ///< the first value parsed, for numbers and truth values
 
   std::string_view first() const noexcept { return {text, size}; }
 };
 
-/// A subcommand chosen below the command of some matches: its declaration and where its entries end
-/// among the entries of those matches.
+/// How an argument's slot stands.
+enum class SlotState : std::uint8_t { Absent, CommandLine, Default, Taken };
+
+/// One argument's values: its first run, and how many later runs it has (an appending argument given
+/// again further on).
+struct Slot {
+  Run run;
+  std::uint32_t later;
+  SlotState state;
+};
+
+/// A later run of an argument, in command-line order; `slot` counts across the levels of the block.
+struct LaterRun {
+  std::uint32_t slot;
+  Run run;
+};
+
+/// A command among the levels of matches: its name, its place among its parent's subcommands, its
+/// arguments and where their slots start in the block.
 struct Level {
   const char* name_text;
   std::size_t name_size;
   const Arg* arg_table;
   std::size_t arg_count;
-  std::uint32_t end;
+  std::uint32_t first_slot;
+  std::uint32_t index;
 
   std::string_view name() const noexcept { return {name_text, name_size}; }
   std::span<const Arg> args() const noexcept { return {arg_table, arg_count}; }
+};
+
+/// What a parse stores: the commands from the root down, the slots of each in turn, and the later runs
+/// of all of them.
+struct Block {
+  support::SmallVector<Level, 3> levels;
+  support::SmallVector<Slot, 16> slots;  // room for every argument of most command lines
+  std::vector<LaterRun> later;           // in command-line order
+  std::uint32_t deepest = 0;             // where the slots of the last level start
 };
 
 /// The C++ type's value type, as the declaration names it.
@@ -91,8 +125,8 @@ constexpr ValueType type_of() noexcept {
   if constexpr (std::is_same_v<T, bool>) return ValueType::Bool;
 }
 
-/// `text` as a `T`. `number` is its parsed form when the parser already has it; later values of a
-/// multi-valued argument and defaults are parsed here (they were checked before).
+/// `text` as a `T`. `number` is its parsed form when the parser has it; the later values of a run
+/// are parsed here (they were checked before).
 template <class T>
 T convert(std::string_view text, const std::uint64_t* number) {
   if constexpr (std::is_same_v<T, std::string>) {
@@ -107,30 +141,29 @@ T convert(std::string_view text, const std::uint64_t* number) {
     return static_cast<T>(number ? *number : parse_unsigned(text, UINT64_MAX).value_or(0));
   }
 }
-}  // namespace detail
 
-struct SubcommandMatches;
+}  // namespace detail
 
 class Matches {
  public:
-  // Provided rather than defaulted, so that value-initialisation does not zero the inline storage.
-  Matches() noexcept {}  // NOLINT(modernize-use-equals-default)
-  Matches(std::string_view command_name, std::span<const Arg> args) noexcept
-      : command_name_(command_name), args_(args) {}
-  Matches(Matches&&) noexcept;
-  Matches& operator=(Matches&&) noexcept;
-  ~Matches();
+  /// Empty matches of `command`, with a block of their own: a slot for each argument, nothing stored.
+  explicit Matches(const Command& command) : block_(&own_), args_(command.args()) { add_level(command, 0); }
+  Matches(Matches&& other) noexcept;
+  Matches& operator=(Matches&& other) noexcept;
+  Matches(const Matches&) = delete;
+  Matches& operator=(const Matches&) = delete;
+  ~Matches() = default;
 
   /// The name of the command these matches belong to (its own name, never an alias).
-  std::string_view command_name() const noexcept { return command_name_; }
+  std::string_view command_name() const noexcept { return block_->levels[level_].name(); }
 
   /// The chosen subcommand's name, if one was given.
   std::optional<std::string_view> subcommand_name() const noexcept {
-    if (below_.empty()) return std::nullopt;
-    return below_[0].name();
+    if (!has_subcommand()) return std::nullopt;
+    return block_->levels[level_ + 1].name();
   }
-  /// Takes the chosen subcommand out, with its own matches.
-  std::optional<SubcommandMatches> take_subcommand();
+  /// Takes the chosen subcommand out, with its own matches (which read from these: see above).
+  std::optional<SubcommandMatches> take_subcommand();  // defined below SubcommandMatches
 
   /// Whether a value is stored for `id`, given or defaulted (flags always store one).
   bool contains(std::string_view id) const;
@@ -144,101 +177,112 @@ class Matches {
   template <Value T>
   std::optional<std::vector<T>> take_many(std::string_view id);
 
+  // --- filled by the parser, about the deepest level: the command chosen last. `arg` is an index
+  // into that command's arguments. ---
+
+  /// Whether argument `arg` was given on the command line.
+  bool is_given(std::uint32_t arg) const noexcept {
+    return deepest(arg).state == detail::SlotState::CommandLine;
+  }
+  /// Stores a new run of `arg` given on the command line: `value` (parsed as `number`), to be followed
+  /// by the words at `more` as `extend` adds them.
+  void add(std::uint32_t arg, std::string_view value, std::uint64_t number,
+           const std::string_view* more = nullptr) {
+    detail::Slot& slot = deepest(arg);
+    const detail::Run run{value.data(), value.size(), more, 0, number};
+    if (slot.state == detail::SlotState::CommandLine) return add_later(arg, run);
+    slot = detail::Slot{run, 0, detail::SlotState::CommandLine};
+  }
+  /// Adds the next word to the run of `arg` stored last.
+  void extend(std::uint32_t arg) noexcept {
+    detail::Slot& slot = deepest(arg);
+    // The run stored last for `arg` is its first, or else the last of the later runs, which is its.
+    ++(slot.later == 0 ? slot.run : block_->later.back().run).extra;
+  }
+  /// Stores the default of `arg`, which was not given: `value` parsed as `number`.
+  void set_default(std::uint32_t arg, std::string_view value, std::uint64_t number) noexcept {
+    deepest(arg) =
+        detail::Slot{{value.data(), value.size(), nullptr, 0, number}, 0, detail::SlotState::Default};
+  }
+  /// Records `sub`, the subcommand at `index` among the deepest command's subcommands, as chosen: it
+  /// becomes the deepest level, with nothing stored yet.
+  void choose_subcommand(const Command& sub, std::size_t index) { add_level(sub, index); }
+
  private:
-  friend class detail::Parser;
-  friend struct detail::FreshSubcommand;
+  friend struct SubcommandMatches;
+
+  // The matches of the command at `level` of `block`, which belongs to other matches.
+  Matches(detail::Block& block, std::uint32_t level) noexcept
+      : block_(&block),
+        args_(block.levels[level].args()),
+        level_(level),
+        first_slot_(block.levels[level].first_slot) {}
+
+  bool has_subcommand() const noexcept { return !subcommand_taken_ && level_ + 1 < block_->levels.size(); }
+  detail::Slot& slot(std::uint32_t arg) noexcept { return block_->slots[first_slot_ + arg]; }
+  const detail::Slot& slot(std::uint32_t arg) const noexcept { return block_->slots[first_slot_ + arg]; }
+  detail::Slot& deepest(std::uint32_t arg) noexcept { return block_->slots[block_->deepest + arg]; }
+  const detail::Slot& deepest(std::uint32_t arg) const noexcept {
+    return block_->slots[block_->deepest + arg];
+  }
+  void add_level(const Command& command, std::size_t index) {
+    const auto args = command.args();
+    detail::Block& block = *block_;
+    block.deepest = static_cast<std::uint32_t>(block.slots.size());
+    block.levels.push_back(detail::Level{command.name().data(), command.name().size(), args.data(),
+                                         args.size(), block.deepest, static_cast<std::uint32_t>(index)});
+    block.slots.resize(block.deepest + args.size());
+  }
+  void add_later(std::uint32_t arg, const detail::Run& run);
 
   // Values are usually read in declaration order with the declaration's own id, so the argument at
   // the cursor is tried first, by address; anything else takes the full search.
   std::uint32_t index_of(std::string_view id, ValueType requested) const {
     if (cursor_ < args_.size()) {
-      const std::string_view declared = args_[cursor_].id();
-      if (declared.data() == id.data() && declared.size() == id.size() &&
-          args_[cursor_].stored_type() == requested) {
+      const Arg& at = args_[cursor_];
+      const std::string_view declared = at.id();
+      if (declared.data() == id.data() && declared.size() == id.size() && at.stored_type() == requested) {
         return cursor_++;
       }
     }
     return search(id, requested);
   }
   std::uint32_t search(std::string_view id, ValueType requested) const;
-  std::optional<SubcommandMatches> take_chosen_subcommand();
 
-  detail::Entry* find_entry(std::uint32_t arg) noexcept {
-    for (std::uint32_t i = 0; i < own_end_; ++i)
-      if (entries_[i].arg == arg) return &entries_[i];
-    return nullptr;
-  }
-  const detail::Entry* find_entry(std::uint32_t arg) const noexcept {
-    for (std::uint32_t i = 0; i < own_end_; ++i)
-      if (entries_[i].arg == arg) return &entries_[i];
-    return nullptr;
-  }
-
-  /// Whether the implied value of `arg` (false for a flag, or its default) was taken out already.
-  bool implied_taken(std::uint32_t arg) const noexcept {
-    if (arg < 64) return ((implied_taken_ >> arg) & 1U) != 0;
-    return implied_taken_more_ && ((implied_taken_more_[arg / 64 - 1] >> (arg % 64)) & 1U) != 0;
-  }
-  void mark_implied_taken(std::uint32_t arg) {
-    if (arg < 64) {
-      implied_taken_ |= std::uint64_t{1} << arg;
-    } else {
-      mark_implied_taken_beyond_64(arg);
-    }
-  }
-  void mark_implied_taken_beyond_64(std::uint32_t arg);
-
-  std::string_view command_name_;
-  std::span<const Arg> args_;
-  // The entries of this command, then those of each level below it in turn: a parse fills them in
-  // that order, and the chain of chosen subcommands lives in the same two blocks, with no allocation
-  // per level.
-  support::SmallVector<detail::Entry, 8> entries_;  // room for every option of most commands
-  support::SmallVector<detail::Level, 2> below_;
-  std::uint32_t own_end_ = 0;                            // this command's entries are entries_[0, own_end_)
-  mutable std::uint32_t cursor_ = 0;                     // where the next lookup by id starts
-  std::uint64_t implied_taken_ = 0;                      // a bit per argument, for the first 64
-  std::unique_ptr<std::uint64_t[]> implied_taken_more_;  // the bits of any further arguments
+  detail::Block own_;          // the block of a parse (empty in the matches of a subcommand)
+  detail::Block* block_;       // the block read: `own_`, or that of the matches these were taken from
+  std::span<const Arg> args_;  // this command's arguments
+  std::uint32_t level_ = 0;    // this command's level in the block
+  std::uint32_t first_slot_ = 0;
+  bool subcommand_taken_ = false;
+  mutable std::uint32_t cursor_ = 0;  // where the next lookup by id starts
 };
 
-/// A chosen subcommand: its name and its own matches.
+/// A chosen subcommand: its name, its place among its parent's subcommands and its own matches.
 struct SubcommandMatches {
+  /// The chosen subcommand of `parent` (made by `Matches::take_subcommand`).
+  explicit SubcommandMatches(Matches& parent) noexcept
+      : name(parent.block_->levels[parent.level_ + 1].name()),
+        index(parent.block_->levels[parent.level_ + 1].index),
+        matches(*parent.block_, parent.level_ + 1) {}
+
   std::string_view name;
+  std::size_t index;
   Matches matches;
 };
 
-namespace detail {
-/// Empty matches of a command, made where they are converted to (inside a result or an optional),
-/// so that they are never moved.
-struct FreshMatches {
-  std::string_view name;
-  std::span<const Arg> args;
-  operator Matches() const noexcept { return Matches(name, args); }  // NOLINT(google-explicit-constructor)
-};
-
-}  // namespace detail
+inline std::optional<SubcommandMatches> Matches::take_subcommand() {
+  if (!has_subcommand()) return std::nullopt;
+  subcommand_taken_ = true;
+  return std::optional<SubcommandMatches>(std::in_place, *this);
+}
 
 template <Value T>
 std::optional<T> Matches::take_one(std::string_view id) {
-  const std::uint32_t arg = index_of(id, detail::type_of<T>());
-  detail::Entry* first = find_entry(arg);
-  if (!first) {
-    if (implied_taken(arg)) return std::nullopt;
-    const Arg& a = args_[arg];
-    if (a.is_flag()) {  // then T is bool
-      mark_implied_taken(arg);
-      return T{};
-    }
-    if (!a.has_default()) return std::nullopt;
-    mark_implied_taken(arg);
-    return detail::convert<T>(a.default_value(), nullptr);
-  }
-  if (first->taken) return std::nullopt;
-  std::optional<T> value(detail::convert<T>(first->first(), &first->number));
-  first->taken = true;
-  for (detail::Entry* e = first + 1; e != entries_.begin() + own_end_; ++e)
-    if (e->arg == arg) e->taken = true;
-  return value;
+  detail::Slot& slot = this->slot(index_of(id, detail::type_of<T>()));
+  if (slot.state == detail::SlotState::Absent || slot.state == detail::SlotState::Taken) return std::nullopt;
+  slot.state = detail::SlotState::Taken;
+  return detail::convert<T>(slot.run.first(), &slot.run.number);
 }
 
 extern template std::optional<std::vector<std::string>> Matches::take_many(std::string_view);

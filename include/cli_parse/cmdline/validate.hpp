@@ -22,14 +22,6 @@ struct Diagnostic {
 
 namespace detail {
 
-// Lookups return a bool, not a pointer: GCC cannot compare pointers in a constant expression when
-// the undefined-behaviour sanitizer instruments the comparison.
-constexpr bool declares(const Command& cmd, std::string_view id) {
-  for (const Arg& a : cmd.args())
-    if (a.id() == id) return true;
-  return false;
-}
-
 constexpr Diagnostic check_args(const Command& cmd) {
   const auto args = cmd.args();
   bool optional_positional_seen = false;
@@ -67,12 +59,13 @@ constexpr Diagnostic check_args(const Command& cmd) {
     }
     if (!a.conflicts_with().empty()) {
       if (a.conflicts_with() == a.id()) return bad("an argument conflicts with itself");
-      if (!declares(cmd, a.conflicts_with())) return bad("a conflict names an undeclared argument");
+      if (!cmd.declares(a.conflicts_with())) return bad("a conflict names an undeclared argument");
     }
   }
   for (const ArgGroup& g : cmd.groups()) {
     for (std::string_view member : g.members)
-      if (!declares(cmd, member)) return Diagnostic{"a group names an undeclared argument", cmd.name(), member};
+      if (!cmd.declares(member))
+        return Diagnostic{"a group names an undeclared argument", cmd.name(), member};
   }
   return {};
 }

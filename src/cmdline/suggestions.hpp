@@ -1,0 +1,19 @@
+#pragma once
+// Names a mistyped word may have been meant as: the closest visible name, when one is close enough to
+// read as a slip of the same name.
+
+#include <string_view>
+
+#include "cli_parse/cmdline/command.hpp"
+
+namespace cmdline::detail {
+
+/// The visible subcommand of `command` (or the built-in `help`) that `word` is a slip of, or empty. An
+/// alias may be the closest; the subcommand's own name is suggested for it.
+std::string_view closest_subcommand(const Command& command, std::string_view word);
+
+/// The long option of `command` (built-in ones included) that `name`, typed after two dashes, is a
+/// slip of, or empty.
+std::string_view closest_long_option(const Command& command, std::string_view name);
+
+}  // namespace cmdline::detail
