@@ -8,6 +8,7 @@
 #include "cli_parse/cli/grammar.hpp"
 #include "cli_parse/cli/records.hpp"
 #include "cli_parse/cmdline/help.hpp"
+#include "test_support/param_names.hpp"
 
 namespace {
 
@@ -19,7 +20,8 @@ support::Expected<cli::Cli, cmdline::Error> parse(const std::vector<std::string_
   return cli::Cli::parse_words(all);
 }
 
-const auto row_name = [](const auto& row) { return "row" + std::to_string(row.index); };
+// A row's name: its place in the table and its words, the same on every run ("3_live_start_waffle").
+const auto row_name = [](const auto& info) { return test_support::row_name(info.index, info.param.words); };
 
 // --- command lines that parse ---
 
@@ -27,6 +29,7 @@ struct Parsed {
   std::vector<std::string_view> words;
   std::string_view text;  // the debug text of the Commands value
 };
+void PrintTo(const Parsed& row, std::ostream* out) { test_support::print_words(row.words, *out); }
 
 class Parses : public testing::TestWithParam<Parsed> {};
 
@@ -216,6 +219,7 @@ struct Rejected {
   std::vector<std::string_view> words;
   ErrorKind kind;
 };
+void PrintTo(const Rejected& row, std::ostream* out) { test_support::print_words(row.words, *out); }
 
 class Rejects : public testing::TestWithParam<Rejected> {};
 

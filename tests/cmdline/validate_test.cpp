@@ -18,6 +18,7 @@ struct Bad {
   std::string_view problem;
   Command command;
 };
+void PrintTo(const Bad& row, std::ostream* out) { *out << row.problem; }
 
 constexpr Arg kSameId[] = {Arg("a").long_name("a"), Arg("a").long_name("b")};
 constexpr Arg kSameLong[] = {Arg("a").long_name("x"), Arg("b").long_name("x")};
