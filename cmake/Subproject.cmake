@@ -1,8 +1,8 @@
 # Taken in by another project (add_subdirectory, FetchContent), nothing of ours is in that project's
 # default build: it builds the libraries it links, and the programs and the conformance suite only
-# when asked (`cmake --build <dir> --target vesk-completions`). With the install rules on, everything
-# is built, since installing needs it.
-if(PROJECT_IS_TOP_LEVEL OR CLI_PARSE_INSTALL)
+# when asked (`cmake --build <dir> --target vesk-completions`). With the install rules, the tests or
+# the benchmarks turned on, everything is built, since they need it.
+if(PROJECT_IS_TOP_LEVEL OR CLI_PARSE_INSTALL OR CLI_PARSE_BUILD_TESTS OR CLI_PARSE_BUILD_BENCH)
   return()
 endif()
 
