@@ -3,17 +3,21 @@
 # blank.
 #
 #   cmake -DCTEST=<ctest> -DBUILD_DIR=<build dir> -P test_names_check.cmake
-execute_process(COMMAND ${CTEST} --show-only=json-v1 WORKING_DIRECTORY ${BUILD_DIR}
+execute_process(COMMAND ${CTEST} -N WORKING_DIRECTORY ${BUILD_DIR}
                 RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "ctest --show-only failed (${status}):\n${err}")
+  message(FATAL_ERROR "ctest -N failed (${status}):\n${err}")
 endif()
-string(JSON count LENGTH "${listing}" tests)
-math(EXPR last "${count} - 1")
+# One "  Test  #N: NAME" line per test.
+string(REGEX MATCHALL "\n +Test +#[0-9]+: [^\n]*" lines "${listing}")
+list(LENGTH lines count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "ctest -N listed no test:\n${listing}")
+endif()
 set(unreadable "")
-foreach(i RANGE ${last})
-  string(JSON name GET "${listing}" tests ${i} name)
-  if(name MATCHES "GetParam|byte object|#|/[0-9]+$|[ \t\r\n]")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^\n +Test +#[0-9]+: " "" name "${line}")
+  if(name MATCHES "GetParam|byte object|#|/[0-9]+$|[ \t\r]")
     string(APPEND unreadable "  ${name}\n")
   endif()
 endforeach()
