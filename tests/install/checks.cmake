@@ -51,3 +51,19 @@ function(expect_consumer_works consumer)
     message(FATAL_ERROR "vesk-consumer sned: status ${status}\nstdout: [${out}]\nstderr: [${err}]")
   endif()
 endfunction()
+
+# Starts `build_dir` afresh but for what it compiled: a new cache (so that every option takes the
+# default that a first configure gives it), while the objects stay, and the build rebuilds only what
+# changed since the last run. Everything else in WORK_DIR goes.
+function(fresh_work_dir work_dir)
+  file(GLOB entries ${work_dir}/*)
+  foreach(entry IN LISTS entries)
+    if(NOT IS_DIRECTORY ${entry}/CMakeFiles)
+      file(REMOVE_RECURSE ${entry})
+    endif()
+  endforeach()
+  file(GLOB caches ${work_dir}/*/CMakeCache.txt)
+  if(caches)
+    file(REMOVE ${caches})
+  endif()
+endfunction()

@@ -19,7 +19,7 @@ endif()
 include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
 
 set(prefix ${WORK_DIR}/prefix)
-file(REMOVE_RECURSE ${WORK_DIR})
+fresh_work_dir(${WORK_DIR})
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --config ${CONFIG})
 
@@ -144,5 +144,3 @@ ctest_run(fail -R "^skipping\\.passes$")
 if(NOT ctest_out MATCHES "0% tests passed, 1 tests failed out of 1\n")
   message(FATAL_ERROR "a test whose case is skipped did not fail:\n${ctest_out}")
 endif()
-
-file(REMOVE_RECURSE ${WORK_DIR})

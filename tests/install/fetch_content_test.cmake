@@ -14,7 +14,7 @@ endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
 
 set(build ${WORK_DIR}/build)
-file(REMOVE_RECURSE ${WORK_DIR})
+fresh_work_dir(${WORK_DIR})
 
 # No build type: the consumer's flags and ours are all there is, and it builds fastest.
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/fetch_content -B ${build} -G ${GENERATOR}
@@ -55,5 +55,3 @@ file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${WORK_DIR}/prefix $
 if(NOT installed STREQUAL "bin/vesk-consumer")
   message(FATAL_ERROR "the consumer's install put in more than its program: ${installed}")
 endif()
-
-file(REMOVE_RECURSE ${WORK_DIR})
