@@ -15,8 +15,8 @@ namespace {
 // Times as CI systems read them: seconds, always with a decimal point, to the microsecond.
 std::string report_seconds(std::chrono::nanoseconds duration) { return text::fixed_seconds(duration, 6); }
 
-// The moment in ISO 8601, to the second, in UTC with its offset spelled out ("+00:00"), which every
-// reader of the format accepts.
+// The moment in ISO 8601, to the second, in UTC with the offset spelled out: some older parsers read
+// "+00:00" but not "Z".
 std::string iso8601(std::chrono::system_clock::time_point when) {
   namespace chrono = std::chrono;
   const auto second = chrono::floor<chrono::seconds>(when);
