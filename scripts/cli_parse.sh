@@ -15,7 +15,7 @@ if ! cmake --preset default >"$log" 2>&1; then
   exit 1
 fi
 if [[ ! -x build/default/cli_parse/cli_parse ]]; then
-  echo "building cli_parse (the first build takes about two minutes on two cores)..." >&2
+  echo "building cli_parse (the first build takes a minute or two)..." >&2
 fi
 cmake --build --preset default --target cli_parse >&2
 exec build/default/cli_parse/cli_parse "$@"
