@@ -4,8 +4,11 @@
 //   cli_bench [--verify-only] [benchmark options...]
 //
 // Before timing anything, every case's parse is compared with its directly built record; a
-// difference ends the run with status 1 (`--verify-only` stops after that check). After the usual
-// table, a summary gives the geometric means and each figure against its target.
+// difference ends the run with status 1 (`--verify-only` stops after that check). The report is the
+// one the benchmark flags choose (--benchmark_format=console|json|csv, --benchmark_out=FILE with
+// --benchmark_out_format); after it, a summary gives the geometric means and each figure against its
+// target: on standard output after the console table, on standard error when standard output holds
+// json or csv.
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +20,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "bench/direct_records.hpp"
 #include "cli_parse/case_table.hpp"
@@ -116,15 +117,20 @@ bool verify() {
 
 // --- the summary ---
 
-// The console table, followed by the figures the targets are stated in: once in real time, as the
-// targets are, and once in the CPU time of the benchmark's thread, which a loaded machine disturbs
-// less.
-class SummaryReporter : public benchmark::ConsoleReporter {
+// Wraps the display reporter that the flags choose (--benchmark_format, --benchmark_color) and adds,
+// after its report, the figures the targets are stated in: once in real time, as the targets are, and
+// once in the CPU time of the benchmark's thread, which a loaded machine disturbs less. The summary
+// follows the console table on standard output; with json or csv there it goes to standard error,
+// so that standard output stays the one document asked for. --benchmark_out is honoured by the
+// library itself, which writes its file reporter next to this one.
+class SummaryReporter : public benchmark::BenchmarkReporter {
  public:
-  explicit SummaryReporter(bool color) : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
+  explicit SummaryReporter(benchmark::BenchmarkReporter& display) : display_(display) {}
+
+  bool ReportContext(const Context& context) override { return display_.ReportContext(context); }
 
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    display_.ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       std::string name = run.run_name.function_name;
@@ -140,9 +146,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   }
 
   void Finalize() override {
-    ConsoleReporter::Finalize();
-    print_summary(GetOutputStream(), "real time", &Times::real);
-    print_summary(GetOutputStream(), "CPU time", &Times::cpu);
+    display_.Finalize();
+    const bool console = dynamic_cast<benchmark::ConsoleReporter*>(&display_) != nullptr;
+    std::ostream& out = console ? display_.GetOutputStream() : display_.GetErrorStream();
+    print_summary(out, "real time", &Times::real);
+    print_summary(out, "CPU time", &Times::cpu);
+    out.flush();
   }
 
  private:
@@ -228,6 +237,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  benchmark::BenchmarkReporter& display_;
   std::map<std::string, Times> times_;
   std::map<std::string, bool> medians_;
 };
@@ -236,16 +246,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   bool verify_only = false;
-  bool color = isatty(STDOUT_FILENO) != 0;  // the summary's own reporter, so the colour flag is read here
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--verify-only") {
+    if (std::string_view(argv[i]) == "--verify-only") {
       verify_only = true;
       continue;
     }
-    if (arg == "--benchmark_color=false" || arg == "--benchmark_color=no") color = false;
-    if (arg == "--benchmark_color=true" || arg == "--benchmark_color=yes") color = true;
     args.push_back(argv[i]);
   }
   if (!verify()) return 1;
@@ -282,7 +288,8 @@ int main(int argc, char** argv) {
   int benchmark_argc = static_cast<int>(args.size());
   benchmark::Initialize(&benchmark_argc, args.data());
   if (benchmark::ReportUnrecognizedArguments(benchmark_argc, args.data())) return 1;
-  SummaryReporter reporter(color);
+  // The library's own choice of display reporter from the flags; it keeps it for the whole run.
+  SummaryReporter reporter(*benchmark::CreateDefaultDisplayReporter());
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

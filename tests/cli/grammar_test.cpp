@@ -10,6 +10,7 @@
 #include "cli_parse/cli/records.hpp"
 #include "cli_parse/cmdline/help.hpp"
 #include "test_support/golden.hpp"
+#include "test_support/param_names.hpp"
 
 namespace {
 
@@ -28,7 +29,8 @@ std::vector<std::string_view> case_line(cli_parse::CaseName name) {
   return {words.begin() + 1, words.end()};
 }
 
-const auto row_name = [](const auto& row) { return "row" + std::to_string(row.index); };
+// A row's name: its place in the table and its words, the same on every run ("3_live_start_waffle").
+const auto row_name = [](const auto& info) { return test_support::row_name(info.index, info.param.words); };
 
 // --- command lines that parse ---
 
@@ -36,6 +38,7 @@ struct Parsed {
   std::vector<std::string_view> words;
   std::string_view text;  // the debug text of the Commands value
 };
+void PrintTo(const Parsed& row, std::ostream* out) { test_support::print_words(row.words, *out); }
 
 class Parses : public testing::TestWithParam<Parsed> {};
 
@@ -230,6 +233,7 @@ struct Rejected {
   std::vector<std::string_view> words;
   ErrorKind kind;
 };
+void PrintTo(const Rejected& row, std::ostream* out) { test_support::print_words(row.words, *out); }
 
 class Rejects : public testing::TestWithParam<Rejected> {};
 

@@ -232,7 +232,7 @@ TEST(CliParseExecutable, JunitReportIsWellFormedWithEveryCase) {
   std::vector<std::string> names;
   for (const auto& child : suite.children) {
     if (child.name != "testcase") continue;
-    EXPECT_EQ(child.attribute("classname"), "integration");
+    EXPECT_EQ(child.attribute("classname"), "cli_parse");
     EXPECT_TRUE(child.children.empty()) << child.attribute("name") << " has a failure";
     names.push_back(child.attribute("name"));
   }
