@@ -4,8 +4,11 @@
 //   cli_bench [--verify-only] [benchmark options...]
 //
 // Before timing anything, every case's parse is compared with its directly built record; a
-// difference ends the run with status 1 (`--verify-only` stops after that check). After the usual
-// table, a summary gives the geometric means and each figure against its target.
+// difference ends the run with status 1 (`--verify-only` stops after that check). The report is the
+// one the benchmark flags choose (--benchmark_format=console|json|csv, --benchmark_out=FILE with
+// --benchmark_out_format); after it, a summary gives the geometric means and each figure against its
+// target: on standard output after the console table, on standard error when standard output holds
+// json or csv.
 
 #include <benchmark/benchmark.h>
 
@@ -18,12 +21,10 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include "bench/direct_records.hpp"
+#include "cli_parse/case_table.hpp"
 #include "cli_parse/cli/records.hpp"
 #include "cli_parse/registry.hpp"
-#include "cli_parse/vectors.hpp"
 
 namespace {
 
@@ -82,35 +83,26 @@ void bm_debug_text(benchmark::State& state, const cli::Commands* command) {
 
 // --- checking before timing ---
 
-// The directly built records, kept for the debug-text benchmarks.
-std::vector<cli_parse::ParseResult> expected_outcomes() {
-  std::vector<cli_parse::ParseResult> outcomes;
-  outcomes.reserve(bench::kDirectRecords.size());
-  for (std::size_t i = 0; i < bench::kDirectRecords.size(); ++i) {
-    outcomes.push_back(bench::kDirectRecords[i].build(cli_parse::vectors::kAll[i].words));
-  }
-  return outcomes;
-}
-
-// Whether every case parses into its directly built outcome and every case body passes.
-bool verify(const std::vector<cli_parse::ParseResult>& expected) {
+// Whether every case parses into its directly built outcome and every case body passes. A case
+// without a directly built outcome is named: its parse is timed without a floor.
+bool verify() {
   bool ok = true;
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const auto& vector = cli_parse::vectors::kAll[i];
-    if (bench::kDirectRecords[i].name != vector.name) {
-      std::fprintf(stderr, "direct record %zu is for %.*s, not %.*s\n", i,
-                   static_cast<int>(bench::kDirectRecords[i].name.size()),
-                   bench::kDirectRecords[i].name.data(), static_cast<int>(vector.name.size()),
-                   vector.name.data());
-      return false;
+  std::string without_floor;
+  for (std::size_t i = 0; i < cli_parse::kCases.size(); ++i) {
+    const cli_parse::CaseRow& row = cli_parse::kCases[i];
+    if (bench::kBuilders[i] == nullptr) {
+      without_floor += " " + std::string(row.name);
+      continue;
     }
-    const std::string why = bench::difference(cli::Cli::parse_words(vector.words), expected[i]);
+    const std::string why =
+        bench::difference(cli::Cli::parse_words(row.words), bench::kBuilders[i](row.words));
     if (!why.empty()) {
-      std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(vector.name.size()), vector.name.data(),
-                   why.c_str());
+      std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(row.name.size()), row.name.data(), why.c_str());
       ok = false;
     }
   }
+  if (!without_floor.empty())
+    std::fprintf(stderr, "no directly built record, so no floor, for:%s\n", without_floor.c_str());
   for (const harness::CaseDescriptor& c : cli_parse::kRegistry) {
     try {
       c.function();
@@ -125,15 +117,20 @@ bool verify(const std::vector<cli_parse::ParseResult>& expected) {
 
 // --- the summary ---
 
-// The console table, followed by the figures the targets are stated in: once in real time, as the
-// targets are, and once in the CPU time of the benchmark's thread, which a loaded machine disturbs
-// less.
-class SummaryReporter : public benchmark::ConsoleReporter {
+// Wraps the display reporter that the flags choose (--benchmark_format, --benchmark_color) and adds,
+// after its report, the figures the targets are stated in: once in real time, as the targets are, and
+// once in the CPU time of the benchmark's thread, which a loaded machine disturbs less. The summary
+// follows the console table on standard output; with json or csv there it goes to standard error,
+// so that standard output stays the one document asked for. --benchmark_out is honoured by the
+// library itself, which writes its file reporter next to this one.
+class SummaryReporter : public benchmark::BenchmarkReporter {
  public:
-  explicit SummaryReporter(bool color) : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
+  explicit SummaryReporter(benchmark::BenchmarkReporter& display) : display_(display) {}
+
+  bool ReportContext(const Context& context) override { return display_.ReportContext(context); }
 
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    display_.ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       std::string name = run.run_name.function_name;
@@ -149,9 +146,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   }
 
   void Finalize() override {
-    ConsoleReporter::Finalize();
-    print_summary(GetOutputStream(), "real time", &Times::real);
-    print_summary(GetOutputStream(), "CPU time", &Times::cpu);
+    display_.Finalize();
+    const bool console = dynamic_cast<benchmark::ConsoleReporter*>(&display_) != nullptr;
+    std::ostream& out = console ? display_.GetOutputStream() : display_.GetErrorStream();
+    print_summary(out, "real time", &Times::real);
+    print_summary(out, "CPU time", &Times::cpu);
+    out.flush();
   }
 
  private:
@@ -182,8 +182,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     std::size_t cases = 0;
     std::string worst_case;
     std::vector<std::string> over;
-    for (const auto& vector : cli_parse::vectors::kAll) {
-      const std::string name(vector.name);
+    for (const cli_parse::CaseRow& row : cli_parse::kCases) {
+      const std::string name(row.name);
       const auto parse = find("BM_parse_words/" + name);
       const auto direct = find("BM_direct_record/" + name);
       if (!parse || !direct) continue;
@@ -237,6 +237,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  benchmark::BenchmarkReporter& display_;
   std::map<std::string, Times> times_;
   std::map<std::string, bool> medians_;
 };
@@ -245,48 +246,50 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   bool verify_only = false;
-  bool color = isatty(STDOUT_FILENO) != 0;  // the summary's own reporter, so the colour flag is read here
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--verify-only") {
+    if (std::string_view(argv[i]) == "--verify-only") {
       verify_only = true;
       continue;
     }
-    if (arg == "--benchmark_color=false" || arg == "--benchmark_color=no") color = false;
-    if (arg == "--benchmark_color=true" || arg == "--benchmark_color=yes") color = true;
     args.push_back(argv[i]);
   }
-  const std::vector<cli_parse::ParseResult> expected = expected_outcomes();
-  if (!verify(expected)) return 1;
+  if (!verify()) return 1;
   if (verify_only) {
-    std::puts("every case parses into its directly built outcome");
+    std::puts("every case with a directly built outcome parses into it");
     return 0;
   }
 
   benchmark::RegisterBenchmark("BM_build_command", bm_build_command);
   // Each parse runs next to its floor, so that a machine whose load changes during the run still
   // gives comparable pairs.
-  for (std::size_t i = 0; i < cli_parse::vectors::kAll.size(); ++i) {
-    const std::string name(cli_parse::vectors::kAll[i].name);
-    benchmark::RegisterBenchmark(("BM_parse_words/" + name).c_str(), bm_parse_words,
-                                 cli_parse::vectors::kAll[i].words);
-    benchmark::RegisterBenchmark(("BM_direct_record/" + name).c_str(), bm_direct_record,
-                                 bench::kDirectRecords[i].build, cli_parse::vectors::kAll[i].words);
+  for (std::size_t i = 0; i < cli_parse::kCases.size(); ++i) {
+    const cli_parse::CaseRow& row = cli_parse::kCases[i];
+    const std::string name(row.name);
+    benchmark::RegisterBenchmark(("BM_parse_words/" + name).c_str(), bm_parse_words, row.words);
+    if (bench::kBuilders[i] != nullptr) {
+      benchmark::RegisterBenchmark(("BM_direct_record/" + name).c_str(), bm_direct_record,
+                                   bench::kBuilders[i], row.words);
+    }
   }
   benchmark::RegisterBenchmark("BM_suite", bm_suite);
   benchmark::RegisterBenchmark("BM_parse_long", bm_parse_long)->Arg(10)->Arg(1000)->Arg(100000);
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    // The case that must not parse has no record to show.
-    if (!expected[i] || !expected[i]->command) continue;
-    const std::string name(cli_parse::vectors::kAll[i].name);
-    benchmark::RegisterBenchmark(("BM_debug_text/" + name).c_str(), bm_debug_text, &*expected[i]->command);
+  // The records the cases parse into (verified above where they have a floor), kept for the debug-text
+  // benchmarks; a case that must not parse has no record to show.
+  std::vector<cli_parse::ParseResult> parsed;
+  parsed.reserve(cli_parse::kCases.size());
+  for (const cli_parse::CaseRow& row : cli_parse::kCases) parsed.push_back(cli::Cli::parse_words(row.words));
+  for (std::size_t i = 0; i < parsed.size(); ++i) {
+    if (!parsed[i] || !parsed[i]->command) continue;
+    const std::string name(cli_parse::kCases[i].name);
+    benchmark::RegisterBenchmark(("BM_debug_text/" + name).c_str(), bm_debug_text, &*parsed[i]->command);
   }
 
   int benchmark_argc = static_cast<int>(args.size());
   benchmark::Initialize(&benchmark_argc, args.data());
   if (benchmark::ReportUnrecognizedArguments(benchmark_argc, args.data())) return 1;
-  SummaryReporter reporter(color);
+  // The library's own choice of display reporter from the flags; it keeps it for the whole run.
+  SummaryReporter reporter(*benchmark::CreateDefaultDisplayReporter());
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -1,5 +1,7 @@
 #include "bench/direct_records.hpp"
 
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace bench {
@@ -20,11 +22,15 @@ ParseResult unknown_subcommand(Words w) {
                      cmdline::ErrorContext{.path = {cli::Cli::build_command()}, .word = text(w[1])}));
 }
 
-}  // namespace
+// A case's name and the builder of its outcome.
+struct DirectRecord {
+  cli_parse::CaseName name;
+  Builder build;
+};
 
-// A row per case, in registry order; `w` are the case's words (w[0] is the program name).
+// A row per case, in the order of the case table; `w` are the case's words (w[0] is the program name).
 // clang-format off
-const std::array<DirectRecord, 43> kDirectRecords = {{
+constexpr DirectRecord kRows[] = {
     {"parse_ask_alias", [](Words w) { return top(cli::Ring{text(w[2]), text(w[3])}); }},
     {"parse_cleanup_session", [](Words) { return top(cli::CleanupSession{}); }},
     {"parse_cleanup_session_with_id", [](Words w) { return top(cli::CleanupSession{text(w[2])}); }},
@@ -75,8 +81,28 @@ const std::array<DirectRecord, 43> kDirectRecords = {{
     {"parse_stop_all", [](Words) { return top(cli::Stop{std::nullopt, true}); }},
     {"parse_stop_id", [](Words w) { return top(cli::Stop{text(w[2]), false}); }},
     {"reject_unknown_subcommand", &unknown_subcommand},
-}};
+};
 // clang-format on
+
+// Each row names a case of the table (CaseName checks that), each case at most once, in the table's
+// order, so that a row cannot be lost among the others.
+static_assert(
+    [] {
+      for (std::size_t i = 1; i < std::size(kRows); ++i)
+        if (kRows[i - 1].name.index() >= kRows[i].name.index()) return false;
+      return true;
+    }(),
+    "direct records: rows must follow the order of cli_parse/case_table.def, a case at most once");
+
+constexpr std::array<Builder, cli_parse::kCases.size()> by_case() {
+  std::array<Builder, cli_parse::kCases.size()> builders{};
+  for (const DirectRecord& row : kRows) builders[row.name.index()] = row.build;
+  return builders;
+}
+
+}  // namespace
+
+const std::array<Builder, cli_parse::kCases.size()> kBuilders = by_case();
 
 std::string difference(const ParseResult& parsed, const ParseResult& expected) {
   if (parsed.has_value() != expected.has_value()) {

@@ -13,21 +13,24 @@ cd "$(dirname "$0")/.."
 build="${1:-build/release}"
 shift || true
 loop="$build/bench/parse_loop"
-[[ -x "$loop" ]] || { echo "build $loop first: cmake --build $build --target parse_loop" >&2; exit 2; }
+for program in "$loop" "$build/cli_parse/cli_parse"; do
+  [[ -x "$program" ]] || { echo "build $program first: cmake --build $build --target parse_loop cli_parse" >&2; exit 2; }
+done
 
 times=200
-count() {  # instructions per parse of case $1 (or per direct build, for direct:CASE)
+count() {  # instructions per parse of case $1 (or per direct build, for direct:CASE; 0 without one)
   local out collect='cli::Cli::parse_words*'
   [[ "$1" == direct:* ]] && collect='bench::direct_record*'
   out=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="$collect" \
-    "$loop" "$1" "$times" 2>&1 | sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
-  echo $((out / times))
+    "$loop" "$1" "$times" 2>&1 | sed -n 's/.*Collected : \([0-9]*\).*/\1/p') || true
+  echo $((${out:-0} / times))
 }
 
 if [[ $# -gt 0 ]]; then
   cases=("$@")
 else
-  mapfile -t cases < <(sed -n 's/^ *{"\([a-z_]*\)", k[A-Za-z]*},$/\1/p' cli_parse/vectors.hpp)
+  # Every case of the suite, as the built cli_parse lists them.
+  mapfile -t cases < <("$build/cli_parse/cli_parse" --list --format terse | sed 's/: test$//')
 fi
 
 printf '%-34s %10s %10s %9s\n' case parse direct ratio
@@ -42,6 +45,10 @@ for c in "${cases[@]}"; do
   fi
   i=$(count "$c")
   d=$(count "direct:$c")
+  if ((d == 0)); then  # a case without a directly built record has no floor
+    printf '%-34s %10d %10s\n' "$c" "$i" "-"
+    continue
+  fi
   printf '%-34s %10d %10d %8.1fx\n' "$c" "$i" "$d" "$(echo "$i / $d" | bc -l)"
   log_sum=$(echo "$log_sum + l($i)" | bc -l)
   log_direct=$(echo "$log_direct + l($d)" | bc -l)

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/direct_records.hpp"
+#include "cli_parse/case_table.hpp"
 #include "cli_parse/cli/records.hpp"
-#include "cli_parse/vectors.hpp"
 
 namespace bench {
 
@@ -31,14 +31,14 @@ int main(int argc, char** argv) {
   const std::string_view which = argv[1];
   const long times = std::strtol(argv[2], nullptr, 10);
   if (which.starts_with("direct:")) {
-    for (std::size_t i = 0; i < bench::kDirectRecords.size(); ++i) {
-      if (bench::kDirectRecords[i].name != which.substr(7)) continue;
-      for (long k = 0; k < times; ++k)
-        (void)bench::direct_record(bench::kDirectRecords[i].build, cli_parse::vectors::kAll[i].words);
-      return 0;
+    const std::size_t i = cli_parse::find_case(which.substr(7));
+    if (i == cli_parse::kCases.size() || bench::kBuilders[i] == nullptr) {
+      std::fprintf(stderr, "no case named %s with a directly built record\n", argv[1] + 7);
+      return 2;
     }
-    std::fprintf(stderr, "no case named %s\n", argv[1] + 7);
-    return 2;
+    for (long k = 0; k < times; ++k)
+      (void)bench::direct_record(bench::kBuilders[i], cli_parse::kCases[i].words);
+    return 0;
   }
   std::vector<std::span<const std::string_view>> lines;
   std::vector<std::string_view> long_line;
@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     long_line.resize(long_line.size() + std::strtoul(argv[1] + 5, nullptr, 10), "word");
     lines.emplace_back(long_line);
   }
-  for (const auto& vector : cli_parse::vectors::kAll)
-    if (which == "all" || which == vector.name) lines.push_back(vector.words);
+  for (const cli_parse::CaseRow& row : cli_parse::kCases)
+    if (which == "all" || which == row.name) lines.push_back(row.words);
   if (lines.empty()) {
     std::fprintf(stderr, "no case named %s\n", argv[1]);
     return 2;

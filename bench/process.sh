@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The whole process: cli_parse running all 43 cases on its default threads, against an empty C++
+# The whole process: cli_parse running all its cases on its default threads, against an empty C++
 # program built with the same flags. Wall time by hyperfine, peak memory (maximum resident set) by
 # GNU time over many runs; then the ratios, and the stripped sizes of cli_parse and vesk.
 #

@@ -1,58 +1,38 @@
 #include "cli_parse/cases.hpp"
 
 #include <optional>
-#include <source_location>
-#include <span>
-#include <string_view>
 
 #include "cli_parse/checks.hpp"
-#include "cli_parse/registry.hpp"
-#include "cli_parse/vectors.hpp"
 
 namespace cli_parse::cases {
-namespace {
 
-using Words = std::span<const std::string_view>;
-
-// Each case's words live in vectors.hpp, under the case's own name, so the benchmarks time exactly
-// the command lines checked here.
-static_assert([] {
-  for (std::size_t i = 0; i < kRegistry.size(); ++i)
-    if (kRegistry[i].name != vectors::kAll[i].name) return false;
-  return true;
-}());
-
-cli::Commands parse_command(Words words, std::source_location where = std::source_location::current()) {
-  return unwrap_command(unwrap_parsed(parse_args(words), where).command, where);
-}
-
-void expect_parse_error(Words words, std::string_view message,
-                        std::source_location where = std::source_location::current()) {
-  harness::check_message(!parse_args(words).has_value(), message, where);
-}
-
-}  // namespace
+// Each body is handed its case's command line from the table (case_table.def), so that the
+// benchmarks, the fuzz seeds and the tests use exactly the words checked here. The bodies follow the
+// order of the case source, by area; the registry orders the cases by name.
 
 using harness::check;
 
 // --- listener and delivery ---
 
-void parse_setup() {
-  const cli::Commands commands = parse_command(vectors::kParseSetup);
+// `setup testid`: the mode defaults to listen.
+void parse_setup(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& setup = expect_variant<cli::Setup>(commands, "expected Setup, got ");
   check_eq(setup.id, "testid");
   check_eq(setup.mode, "listen");
 }
 
-void parse_setup_with_mode() {
-  const cli::Commands commands = parse_command(vectors::kParseSetupWithMode);
+// `setup testid wait`: an explicit mode.
+void parse_setup_with_mode(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& setup = expect_variant<cli::Setup>(commands, "expected Setup, got ");
   check_eq(setup.id, "testid");
   check_eq(setup.mode, "wait");
 }
 
-void parse_poll_minimal() {
-  const cli::Commands commands = parse_command(vectors::kParsePollMinimal);
+// `poll myid`: every flag off and the default timeout.
+void parse_poll_minimal(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& poll = expect_variant<cli::Poll>(commands, "expected Poll, got ");
   check_eq(poll.id, "myid");
   check_eq(poll.mode, "listen");
@@ -62,8 +42,9 @@ void parse_poll_minimal() {
   check_eq(poll.timeout, 500);
 }
 
-void parse_poll_all_flags() {
-  const cli::Commands commands = parse_command(vectors::kParsePollAllFlags);
+// `poll myid listen --setup --live --psyche`: every flag on.
+void parse_poll_all_flags(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& poll = expect_variant<cli::Poll>(commands, "expected Poll, got ");
   check_eq(poll.id, "myid");
   check_eq(poll.mode, "listen");
@@ -73,15 +54,17 @@ void parse_poll_all_flags() {
   check_eq(poll.timeout, 500);
 }
 
-void parse_poll_session_id() {
-  const cli::Commands commands = parse_command(vectors::kParsePollSessionId);
+// `poll myid --session-id ...`: the session id is kept.
+void parse_poll_session_id(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& poll = expect_variant<cli::Poll>(commands, "expected Poll, got ");
   check_eq(poll.id, "myid");
   check_eq(poll.session_id, "abc-123-uuid");
 }
 
-void parse_send() {
-  const cli::Commands commands = parse_command(vectors::kParseSend);
+// `send target from`.
+void parse_send(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& send = expect_variant<cli::Send>(commands, "expected Send, got ");
   check_eq(send.target, "target");
   check_eq(send.from, "from");
@@ -89,8 +72,9 @@ void parse_send() {
   check(!send.deferred, "!deferred");
 }
 
-void parse_send_without_from() {
-  const cli::Commands commands = parse_command(vectors::kParseSendWithoutFrom);
+// `send target`: no sender.
+void parse_send_without_from(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& send = expect_variant<cli::Send>(commands, "expected Send, got ");
   check_eq(send.target, "target");
   check_eq(send.from, std::nullopt);
@@ -98,8 +82,9 @@ void parse_send_without_from() {
   check(!send.deferred, "!deferred");
 }
 
-void parse_send_with_reply_to() {
-  const cli::Commands commands = parse_command(vectors::kParseSendWithReplyTo);
+// `send target --reply-to myid`.
+void parse_send_with_reply_to(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& send = expect_variant<cli::Send>(commands, "expected Send with --reply-to, got ");
   check_eq(send.target, "target");
   check_eq(send.from, std::nullopt);
@@ -107,8 +92,9 @@ void parse_send_with_reply_to() {
   check(!send.deferred, "!deferred");
 }
 
-void parse_send_deferred() {
-  const cli::Commands commands = parse_command(vectors::kParseSendDeferred);
+// `send target from --deferred`.
+void parse_send_deferred(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& send = expect_variant<cli::Send>(commands, "expected Send with --deferred, got ");
   check_eq(send.target, "target");
   check_eq(send.from, "from");
@@ -116,8 +102,9 @@ void parse_send_deferred() {
   check(send.deferred, "deferred");
 }
 
-void parse_deliver_alias() {
-  const cli::Commands commands = parse_command(vectors::kParseDeliverAlias);
+// `deliver target from`: the alias of send.
+void parse_deliver_alias(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& send = expect_variant<cli::Send>(commands, "expected Send (via deliver alias), got ");
   check_eq(send.target, "target");
   check_eq(send.from, "from");
@@ -125,29 +112,33 @@ void parse_deliver_alias() {
   check(!send.deferred, "!deferred");
 }
 
-void parse_ring() {
-  const cli::Commands commands = parse_command(vectors::kParseRing);
+// `ring target from`.
+void parse_ring(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& ring = expect_variant<cli::Ring>(commands, "expected Ring, got ");
   check_eq(ring.target, "target");
   check_eq(ring.from, "from");
 }
 
-void parse_ring_without_from() {
-  const cli::Commands commands = parse_command(vectors::kParseRingWithoutFrom);
+// `ring target`: no sender.
+void parse_ring_without_from(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& ring = expect_variant<cli::Ring>(commands, "expected Ring, got ");
   check_eq(ring.target, "target");
   check_eq(ring.from, std::nullopt);
 }
 
-void parse_ask_alias() {
-  const cli::Commands commands = parse_command(vectors::kParseAskAlias);
+// `ask target from`: the alias of ring.
+void parse_ask_alias(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& ring = expect_variant<cli::Ring>(commands, "expected Ring (via ask alias), got ");
   check_eq(ring.target, "target");
   check_eq(ring.from, "from");
 }
 
-void parse_reply_deprecated() {
-  const cli::Commands commands = parse_command(vectors::kParseReplyDeprecated);
+// `reply sender myid`: the deprecated reply command still parses.
+void parse_reply_deprecated(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& reply = expect_variant<cli::Reply>(commands, "expected Reply (deprecated), got ");
   check_eq(reply.sender, "sender");
   check_eq(reply.my_id, "myid");
@@ -155,184 +146,212 @@ void parse_reply_deprecated() {
 
 // --- housekeeping ---
 
-void parse_doctor() {
-  const cli::Commands commands = parse_command(vectors::kParseDoctor);
+// `doctor`: without --fix.
+void parse_doctor(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& doctor = expect_variant<cli::Doctor>(commands, "expected Doctor, got ");
   check(!doctor.fix, "!fix");
 }
 
-void parse_doctor_fix() {
-  const cli::Commands commands = parse_command(vectors::kParseDoctorFix);
+// `doctor --fix`.
+void parse_doctor_fix(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& doctor = expect_variant<cli::Doctor>(commands, "expected Doctor, got ");
   check(doctor.fix, "fix");
 }
 
-void parse_list() {
-  const cli::Commands commands = parse_command(vectors::kParseList);
+// `list`: every filter off.
+void parse_list(Words words) {
+  const cli::Commands commands = parse_command(words);
   check_matches<cli::List>(
       commands, [](const cli::List& list) { return !list.all && !list.offline && !list.here; },
       "matches!(cli.command.unwrap(), Commands::List\n    { all: false, offline: false, here: false })");
 }
 
-void parse_stop_id() {
-  const cli::Commands commands = parse_command(vectors::kParseStopId);
+// `stop myid`.
+void parse_stop_id(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& stop = expect_variant<cli::Stop>(commands, "expected Stop, got ");
   check_eq(stop.id, "myid");
   check(!stop.all, "!all");
 }
 
-void parse_stop_all() {
-  const cli::Commands commands = parse_command(vectors::kParseStopAll);
+// `stop --all`.
+void parse_stop_all(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& stop = expect_variant<cli::Stop>(commands, "expected Stop, got ");
   check_eq(stop.id, std::nullopt);
   check(stop.all, "all");
 }
 
-void parse_cleanup_session() {
-  const cli::Commands commands = parse_command(vectors::kParseCleanupSession);
+// `cleanup-session`: no session id.
+void parse_cleanup_session(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& cleanup = expect_variant<cli::CleanupSession>(commands, "expected CleanupSession, got ");
   check_eq(cleanup.session_id, std::nullopt);
 }
 
-void parse_cleanup_session_with_id() {
-  const cli::Commands commands = parse_command(vectors::kParseCleanupSessionWithId);
+// `cleanup-session sess123`.
+void parse_cleanup_session_with_id(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& cleanup = expect_variant<cli::CleanupSession>(commands, "expected CleanupSession, got ");
   check_eq(cleanup.session_id, "sess123");
 }
 
-void parse_gsd_setup() {
-  const cli::Commands commands = parse_command(vectors::kParseGsdSetup);
+// `gsd-setup`.
+void parse_gsd_setup(Words words) {
+  const cli::Commands commands = parse_command(words);
   check_matches<cli::GsdSetup>(commands, "matches!(cli.command.unwrap(), Commands::GsdSetup)");
 }
 
-void parse_reboot() {
-  const cli::Commands commands = parse_command(vectors::kParseReboot);
+// `reboot myid`.
+void parse_reboot(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& reboot = expect_variant<cli::Reboot>(commands, "expected Reboot, got ");
   check_eq(reboot.id, "myid");
 }
 
-void parse_reboot_without_id() {
-  const cli::Commands commands = parse_command(vectors::kParseRebootWithoutId);
+// `reboot`: no id.
+void parse_reboot_without_id(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& reboot = expect_variant<cli::Reboot>(commands, "expected Reboot, got ");
   check_eq(reboot.id, std::nullopt);
 }
 
-void parse_stash() {
-  const cli::Commands commands = parse_command(vectors::kParseStash);
+// `stash myid`: no psyche.
+void parse_stash(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& stash = expect_variant<cli::Stash>(commands, "expected Stash, got ");
   check_eq(stash.id, "myid");
   check_eq(stash.has_psyche, std::nullopt);
 }
 
-void parse_stash_with_psyche() {
-  const cli::Commands commands = parse_command(vectors::kParseStashWithPsyche);
+// `stash myid has_psyche`.
+void parse_stash_with_psyche(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& stash = expect_variant<cli::Stash>(commands, "expected Stash, got ");
   check_eq(stash.id, "myid");
   check_eq(stash.has_psyche, "has_psyche");
 }
 
-void parse_session_resume() {
-  const cli::Commands commands = parse_command(vectors::kParseSessionResume);
+// `session-resume`.
+void parse_session_resume(Words words) {
+  const cli::Commands commands = parse_command(words);
   check_matches<cli::SessionResume>(commands, "matches!(cli.command.unwrap(), Commands::SessionResume)");
 }
 
 // --- live ---
 
-void parse_live_start() {
-  const cli::Commands commands = parse_command(vectors::kParseLiveStart);
+// `live start waffle`: no period.
+void parse_live_start(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& start = expect_variant<cli::live::Start>(commands, "expected Live Start, got ");
   check_eq(start.id, "waffle");
   check_eq(start.period, std::nullopt);
 }
 
-void parse_live_start_period() {
-  const cli::Commands commands = parse_command(vectors::kParseLiveStartPeriod);
+// `live start waffle --period 600`.
+void parse_live_start_period(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& start = expect_variant<cli::live::Start>(commands, "expected Live Start, got ");
   check_eq(start.id, "waffle");
   check_eq(start.period, 600);
 }
 
-void parse_live_stop() {
-  const cli::Commands commands = parse_command(vectors::kParseLiveStop);
+// `live stop myid`.
+void parse_live_stop(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& stop = expect_variant<cli::live::Stop>(commands, "expected Live Stop, got ");
   check_eq(stop.id, "myid");
   check(!stop.all, "!all");
 }
 
-void parse_live_stop_all() {
-  const cli::Commands commands = parse_command(vectors::kParseLiveStopAll);
+// `live stop --all`.
+void parse_live_stop_all(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& stop = expect_variant<cli::live::Stop>(commands, "expected Live Stop, got ");
   check_eq(stop.id, std::nullopt);
   check(stop.all, "all");
 }
 
-void parse_live_list() {
-  const cli::Commands commands = parse_command(vectors::kParseLiveList);
+// `live list`: every filter off.
+void parse_live_list(Words words) {
+  const cli::Commands commands = parse_command(words);
   // The filters are part of the variant check: a set one fails with the variant message.
   expect_variant<cli::live::List>(commands, "expected Live List, got ", [](const cli::live::List& list) {
     return !list.all && !list.offline && !list.here;
   });
 }
 
-void parse_live_commune() {
-  const cli::Commands commands = parse_command(vectors::kParseLiveCommune);
+// `live commune selfid`.
+void parse_live_commune(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& commune = expect_variant<cli::live::Commune>(commands, "expected Live Commune, got ");
   check_eq(commune.self_id, "selfid");
 }
 
-void parse_live_commune_no_id() {
-  const cli::Commands commands = parse_command(vectors::kParseLiveCommuneNoId);
+// `live commune`: no id.
+void parse_live_commune_no_id(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& commune = expect_variant<cli::live::Commune>(commands, "expected Live Commune, got ");
   check_eq(commune.self_id, std::nullopt);
 }
 
-void parse_live_amend_signoff() {
-  const cli::Commands commands = parse_command(vectors::kParseLiveAmendSignoff);
+// `live amend-signoff dunmo extra work done`: the trailing words form the message.
+void parse_live_amend_signoff(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& amend = expect_variant<cli::live::AmendSignoff>(commands, "expected Live AmendSignoff, got ");
   check_eq(amend.self_id, "dunmo");
   check_eq(amend.message, {"extra", "work", "done"});
 }
 
-void parse_live_pulse_wait() {
-  const cli::Commands commands = parse_command(vectors::kParseLivePulseWait);
+// `live pulse-wait 120`.
+void parse_live_pulse_wait(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& pulse = expect_variant<cli::live::PulseWait>(commands, "expected Live PulseWait, got ");
   check_eq(pulse.seconds, 120);
 }
 
-void parse_live_list_psyches() {
-  const cli::Commands commands = parse_command(vectors::kParseLiveListPsyches);
+// `live list-psyches`.
+void parse_live_list_psyches(Words words) {
+  const cli::Commands commands = parse_command(words);
   expect_variant<cli::live::ListPsyches>(commands, "expected Live ListPsyches, got ");
 }
 
-void parse_live_context_save() {
-  const cli::Commands commands = parse_command(vectors::kParseLiveContextSave);
+// `live context-save selfid summary text`: the trailing words form the summary.
+void parse_live_context_save(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& save = expect_variant<cli::live::ContextSave>(commands, "expected Live ContextSave, got ");
   check_eq(save.self_id, "selfid");
   check_eq(save.summary, {"summary", "text"});
 }
 
-void parse_live_psyche_download() {
-  const cli::Commands commands = parse_command(vectors::kParseLivePsycheDownload);
+// `live psyche-download selfid`.
+void parse_live_psyche_download(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& download =
       expect_variant<cli::live::PsycheDownload>(commands, "expected Live PsycheDownload, got ");
   check_eq(download.self_id, "selfid");
 }
 
-void parse_live_clear_psyche() {
-  const cli::Commands commands = parse_command(vectors::kParseLiveClearPsyche);
+// `live clear-psyche selfid`.
+void parse_live_clear_psyche(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& clear = expect_variant<cli::live::ClearPsyche>(commands, "expected Live ClearPsyche, got ");
   check_eq(clear.self_id, "selfid");
 }
 
-void parse_live_revive() {
-  const cli::Commands commands = parse_command(vectors::kParseLiveRevive);
+// `live revive myid`: no period.
+void parse_live_revive(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& revive = expect_variant<cli::live::Revive>(commands, "expected Live Revive, got ");
   check_eq(revive.id, "myid");
   check_eq(revive.period, std::nullopt);
 }
 
-void parse_live_revive_period() {
-  const cli::Commands commands = parse_command(vectors::kParseLiveRevivePeriod);
+// `live revive myid --period 300`.
+void parse_live_revive_period(Words words) {
+  const cli::Commands commands = parse_command(words);
   const auto& revive = expect_variant<cli::live::Revive>(commands, "expected Live Revive, got ");
   check_eq(revive.id, "myid");
   check_eq(revive.period, 300);
@@ -340,8 +359,9 @@ void parse_live_revive_period() {
 
 // --- errors ---
 
-void reject_unknown_subcommand() {
-  expect_parse_error(vectors::kRejectUnknownSubcommand, "unknown subcommand 'foobar' should fail to parse");
+// `foobar` names no subcommand and must not parse.
+void reject_unknown_subcommand(Words words) {
+  expect_parse_error(words, "unknown subcommand 'foobar' should fail to parse");
 }
 
 }  // namespace cli_parse::cases

@@ -33,14 +33,23 @@ cli::Commands unwrap_command(std::optional<cli::Commands> command, std::source_l
   return std::move(*command);
 }
 
-cli::Commands parse_command(std::initializer_list<std::string_view> words, std::source_location where) {
+cli::Commands parse_command(std::span<const std::string_view> words, std::source_location where) {
   return unwrap_command(unwrap_parsed(parse_args(words), where).command, where);
+}
+
+cli::Commands parse_command(std::initializer_list<std::string_view> words, std::source_location where) {
+  return parse_command(std::span<const std::string_view>(words.begin(), words.size()), where);
+}
+
+void expect_parse_error(std::span<const std::string_view> words, std::string_view message,
+                        std::source_location where) {
+  // Which error it is does not matter here; only that the words make no record.
+  harness::check_message(!parse_args(words).has_value(), message, where);
 }
 
 void expect_parse_error(std::initializer_list<std::string_view> words, std::string_view message,
                         std::source_location where) {
-  // Which error it is does not matter here; only that the words make no record.
-  harness::check_message(!parse_args(words).has_value(), message, where);
+  expect_parse_error(std::span<const std::string_view>(words.begin(), words.size()), message, where);
 }
 
 }  // namespace cli_parse

@@ -6,8 +6,8 @@
 // with the caller's source location, so a failing case points at its own line, and the first
 // failure ends the case:
 //
-//   void parse_send() {
-//     const cli::Commands commands = parse_command({"vesk", "send", "target", "from"});
+//   void parse_send(Words words) {                // words: {"vesk", "send", "target", "from"}
+//     const cli::Commands commands = parse_command(words);
 //     const auto& send = expect_variant<cli::Send>(commands, "expected Send, got ");
 //     check_eq(send.target, "target");
 //     check_eq(send.reply_to, std::nullopt);
@@ -53,8 +53,17 @@ cli::Commands unwrap_command(std::optional<cli::Commands> command,
                              std::source_location where = std::source_location::current());
 
 /// Parses `words` and unwraps both the result and its command.
+cli::Commands parse_command(std::span<const std::string_view> words,
+                            std::source_location where = std::source_location::current());
+
+/// Parses `words` and unwraps both the result and its command.
 cli::Commands parse_command(std::initializer_list<std::string_view> words,
                             std::source_location where = std::source_location::current());
+
+/// Passes when `words` fail to parse (the error itself does not matter); fails with `message` when
+/// they make a record.
+void expect_parse_error(std::span<const std::string_view> words, std::string_view message,
+                        std::source_location where = std::source_location::current());
 
 /// Passes when `words` fail to parse (the error itself does not matter); fails with `message` when
 /// they make a record.

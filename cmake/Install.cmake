@@ -1,7 +1,7 @@
-# Installation: the public headers, the static libraries, the two executables, and a CMake package so
-# that another project can use the grammar:
+# Installation: the public headers, the static libraries and a CMake package, so that another project
+# can use the grammar, the parser or the harness; and the programs with what a shell and man need.
 #
-#   find_package(cli_parse REQUIRED)
+#   find_package(cli_parse 0.1 REQUIRED)
 #   target_link_libraries(app PRIVATE cli_parse::cli)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -9,34 +9,33 @@ include(CMakePackageConfigHelpers)
 set(CLI_PARSE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/cli_parse
     CACHE STRING "Where the cli_parse CMake package files are installed, relative to the prefix")
 
-# The warning flags (and -Werror) are for building this project only: consumers get an empty
-# cli_parse::options, which the libraries name in their link interface.
-get_target_property(_cli_parse_warning_flags cli_parse_options INTERFACE_COMPILE_OPTIONS)
-if(_cli_parse_warning_flags)
-  list(TRANSFORM _cli_parse_warning_flags PREPEND "$<BUILD_INTERFACE:")
-  list(TRANSFORM _cli_parse_warning_flags APPEND ">")
-  set_target_properties(cli_parse_options PROPERTIES INTERFACE_COMPILE_OPTIONS "${_cli_parse_warning_flags}")
-endif()
-
-# The headers need C++20 wherever they are included.
-target_compile_features(cli_parse_support PUBLIC cxx_std_20)
+# --- the libraries and their headers ---
 
 set_target_properties(cli_parse_options PROPERTIES EXPORT_NAME options)
 set_target_properties(cli_parse_support PROPERTIES EXPORT_NAME support)
 set_target_properties(cli_parse_cmdline PROPERTIES EXPORT_NAME cmdline)
 set_target_properties(cli_parse_cli PROPERTIES EXPORT_NAME cli)
+set_target_properties(cli_parse_harness_options PROPERTIES EXPORT_NAME harness_options)
+set_target_properties(cli_parse_harness PROPERTIES EXPORT_NAME harness)
 
-install(TARGETS cli_parse_options cli_parse_support cli_parse_cmdline cli_parse_cli
+# cli_parse::options holds no flag once installed (they are build-interface only, ProjectOptions.cmake);
+# it is exported because the static libraries name it in their link interface.
+install(TARGETS cli_parse_options cli_parse_support cli_parse_cmdline cli_parse_cli cli_parse_harness_options
+                cli_parse_harness
         EXPORT cli_parseTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(TARGETS vesk vesk-completions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 # The public headers, under a folder of the project's name: #include "cli_parse/cmdline/command.hpp".
-foreach(_cli_parse_dir IN ITEMS support cmdline cli)
+foreach(_cli_parse_dir IN ITEMS support cmdline cli harness)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/cli_parse/${_cli_parse_dir}
           DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cli_parse
           FILES_MATCHING PATTERN "*.hpp")
 endforeach()
+
+# --- the CMake package ---
 
 install(EXPORT cli_parseTargets
         NAMESPACE cli_parse::
@@ -49,5 +48,17 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/cli_parseConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/cli_parseConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION}
                                  COMPATIBILITY SameMinorVersion)
+# cli_parse_discover_cases() comes with the package, for any executable built on the harness.
 install(FILES ${PROJECT_BINARY_DIR}/cli_parseConfig.cmake ${PROJECT_BINARY_DIR}/cli_parseConfigVersion.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/CliParseDiscoverCases.cmake
         DESTINATION ${CLI_PARSE_INSTALL_CMAKEDIR})
+
+# --- the programs ---
+
+install(TARGETS vesk vesk-completions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# What the shells and man read, generated from the declared grammar at install time, goes here:
+#   ${CMAKE_INSTALL_DATADIR}/bash-completion/completions/vesk
+#   ${CMAKE_INSTALL_DATADIR}/zsh/site-functions/_vesk
+#   ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d/vesk.fish
+#   ${CMAKE_INSTALL_MANDIR}/man1/vesk.1 and vesk-<subcommand>.1

@@ -1,16 +1,18 @@
-# Compiler settings shared by every target of the project.
+# Compiler settings shared by every target of the project. Each of our targets links this privately;
+# the flags sit inside $<BUILD_INTERFACE:...>, so even the installed package's (empty)
+# cli_parse::options carries none of them, and no consumer's target ever sees one.
 add_library(cli_parse_options INTERFACE)
 add_library(cli_parse::options ALIAS cli_parse_options)
 
-target_compile_options(cli_parse_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-                                                   -Wsign-conversion -Wnon-virtual-dtor)
+set(_cli_parse_warnings -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor)
 # GCC 12 at -O3 reports `"x" + std::string&&` as an overlapping memcpy (GCC bug 105329, fixed in 13).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(cli_parse_options INTERFACE -Wno-restrict)
+  list(APPEND _cli_parse_warnings -Wno-restrict)
 endif()
 if(CLI_PARSE_WERROR)
-  target_compile_options(cli_parse_options INTERFACE -Werror)
+  list(APPEND _cli_parse_warnings -Werror)
 endif()
+target_compile_options(cli_parse_options INTERFACE "$<BUILD_INTERFACE:${_cli_parse_warnings}>")
 
 if(CLI_PARSE_SANITIZE)
   set(_sanitize_flags -fsanitize=${CLI_PARSE_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)

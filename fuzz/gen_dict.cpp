@@ -1,6 +1,7 @@
 // Writes the libFuzzer dictionary of vesk's grammar to standard output: every subcommand name and
 // alias, every long and short option, at every level, plus the words every command understands.
-// Usage: gen_dict > fuzz/vesk.dict   (scripts/fuzz.sh checks that the committed one is current)
+// Usage: gen_dict > fuzz/vesk.dict   (scripts/regen-goldens.sh does this; the test
+// fuzz.dictionary_up_to_date and scripts/fuzz.sh check that the committed one is current)
 
 #include <cstdio>
 #include <set>

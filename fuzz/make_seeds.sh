@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# Rewrites the seed corpora from the command lines below: one file per line, its words joined by NUL
-# (the fuzz targets' word separator).
+# Rewrites the seed corpora: one file per command line, its words joined by NUL (the fuzz targets'
+# word separator).
 #   corpus/                          parse_words_fuzzer: vesk's words, without the program name. The
-#                                    first block are the conformance command lines; the rest are shapes
-#                                    at the edges of the grammar.
+#                                    conformance command lines (case-<name>, written by case_seeds from
+#                                    cli_parse/case_table.def), then the shapes at the edges of the
+#                                    grammar below.
 #   harness_options_corpus/          harness_options_fuzzer: cli_parse's words, program name first.
+#
+# Usage: fuzz/make_seeds.sh [CASE_SEEDS]   (the built case_seeds program; default
+#        build/default/tests/fuzz/case_seeds). scripts/regen-goldens.sh builds it and runs this script.
 set -euo pipefail
+case_seeds=$(realpath -m "${1:-$(dirname "$0")/../build/default/tests/fuzz/case_seeds}")
+if [[ ! -x $case_seeds ]]; then
+  echo "build case_seeds first: cmake --build build/default --target case_seeds" >&2
+  exit 2
+fi
 cd "$(dirname "$0")"
 rm -rf corpus harness_options_corpus
 mkdir corpus harness_options_corpus
+"$case_seeds" corpus
 dir=corpus
 n=0
 seed() {  # seed NAME WORD...
@@ -25,51 +35,6 @@ seed() {  # seed NAME WORD...
     : >"$file"
   fi
 }
-
-# The conformance command lines.
-seed setup setup testid
-seed setup-mode setup testid wait
-seed poll poll myid
-seed poll-flags poll myid listen --setup --live --psyche
-seed poll-session poll myid --session-id abc-123-uuid
-seed send send target from
-seed send-no-from send target
-seed send-reply-to send target --reply-to myid
-seed send-deferred send target from --deferred
-seed deliver deliver target from
-seed ring ring target from
-seed ring-no-from ring target
-seed ask ask target from
-seed reply reply sender myid
-seed doctor doctor
-seed doctor-fix doctor --fix
-seed list list
-seed stop stop myid
-seed stop-all stop --all
-seed cleanup cleanup-session
-seed cleanup-id cleanup-session sess123
-seed gsd-setup gsd-setup
-seed reboot reboot myid
-seed reboot-no-id reboot
-seed stash stash myid
-seed stash-psyche stash myid has_psyche
-seed session-resume session-resume
-seed live-start live start waffle
-seed live-start-period live start waffle --period 600
-seed live-stop live stop myid
-seed live-stop-all live stop --all
-seed live-list live list
-seed live-commune live commune selfid
-seed live-commune-no-id live commune
-seed live-amend-signoff live amend-signoff dunmo extra work done
-seed live-pulse-wait live pulse-wait 120
-seed live-list-psyches live list-psyches
-seed live-context-save live context-save selfid summary text
-seed live-psyche-download live psyche-download selfid
-seed live-clear-psyche live clear-psyche selfid
-seed live-revive live revive myid
-seed live-revive-period live revive myid --period 300
-seed unknown foobar
 
 # Edges: nothing, help and version, inline values, escapes, numbers, lists, hidden commands.
 seed empty

@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
 # Builds and runs the conformance suite. Arguments go to cli_parse (try --help).
+# The build's progress goes to standard error, so standard output is cli_parse's report alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target cli_parse >/dev/null
+scripts/deps.sh suite
+if [[ ! -f build/default/build.ninja ]]; then
+  echo "configuring (build/default)..." >&2
+fi
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! cmake --preset default >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
+if [[ ! -x build/default/cli_parse/cli_parse ]]; then
+  echo "building cli_parse (the first build takes a minute or two)..." >&2
+fi
+cmake --build --preset default --target cli_parse >&2
 exec build/default/cli_parse/cli_parse "$@"

@@ -36,7 +36,7 @@ if (($# > 0)) && [[ $1 != -* ]]; then
 fi
 if ! [[ $seconds =~ ^[0-9]+$ ]]; then usage; fi
 
-scripts/deps.sh
+scripts/deps.sh fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 

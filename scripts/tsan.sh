@@ -11,7 +11,7 @@ if ! [[ $runs =~ ^[0-9]+$ ]]; then
   exit 2
 fi
 
-scripts/deps.sh
+scripts/deps.sh tsan
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan --target cli_parse
 

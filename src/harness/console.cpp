@@ -32,6 +32,15 @@ constexpr std::chrono::milliseconds kStartThreadsAfter{1};
 
 bool by_name(const NamedOutput& a, const NamedOutput& b) { return a.name < b.name; }
 
+// The program's name as run, without its directory ("cli_parse" when there is none).
+std::string program_name(std::span<const std::string_view> args) {
+  if (args.empty() || args[0].empty()) return "cli_parse";
+  const std::string_view path = args[0];
+  const auto slash = path.find_last_of('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return std::string(name.empty() ? std::string_view("cli_parse") : name);
+}
+
 // The exit status once the report is written: a report that could not be written fails the run.
 int finish(Output& out, Output& err, bool ok) {
   if (!out.flush()) {
@@ -75,6 +84,7 @@ int run_checked(std::span<const CaseDescriptor> registry, std::span<const std::s
       .report_time = options.report_time,
       .show_output = options.show_output,
       .one_thread = threads == 1,
+      .program = program_name(args),
   };
   const auto formatter = make_formatter(options.format, out, settings);
   if (options.list) return list_cases(plan, *formatter, out, err);

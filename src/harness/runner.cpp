@@ -270,7 +270,9 @@ void run_cases(std::span<const PlannedCase> cases, const RunConfig& config, cons
   detail::StreamStore streams;
   Emitter emitter(handler);
   const auto start = std::chrono::steady_clock::now();
-  emitter.emit(RunStarted{.case_count = cases.size(), .shuffle_seed = config.shuffle_seed});
+  emitter.emit(RunStarted{.case_count = cases.size(),
+                          .shuffle_seed = config.shuffle_seed,
+                          .started = std::chrono::system_clock::now()});
 
   std::atomic<std::size_t> next{0};
   const auto run_next = [&] {

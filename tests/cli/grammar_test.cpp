@@ -5,11 +5,14 @@
 
 #include <thread>
 
+#include "cli_parse/case_table.hpp"
 #include "cli_parse/cli/grammar.hpp"
 #include "cli_parse/cli/records.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/cmdline/matches.hpp"
+#include "test_support/golden.hpp"
+#include "test_support/param_names.hpp"
 
 namespace {
 
@@ -21,7 +24,15 @@ support::Expected<cli::Cli, cmdline::Error> parse(const std::vector<std::string_
   return cli::Cli::parse_words(all);
 }
 
-const auto row_name = [](const auto& row) { return "row" + std::to_string(row.index); };
+// The words of the conformance case `name` after the program name: the suite's command lines are
+// taken from its table (cli_parse/case_table.def), not copied.
+std::vector<std::string_view> case_line(cli_parse::CaseName name) {
+  const cli_parse::Words words = name.row().words;
+  return {words.begin() + 1, words.end()};
+}
+
+// A row's name: its place in the table and its words, the same on every run ("3_live_start_waffle").
+const auto row_name = [](const auto& info) { return test_support::row_name(info.index, info.param.words); };
 
 // --- command lines that parse ---
 
@@ -29,6 +40,7 @@ struct Parsed {
   std::vector<std::string_view> words;
   std::string_view text;  // the debug text of the Commands value
 };
+void PrintTo(const Parsed& row, std::ostream* out) { test_support::print_words(row.words, *out); }
 
 class Parses : public testing::TestWithParam<Parsed> {};
 
@@ -42,64 +54,68 @@ TEST_P(Parses, IntoThisRecord) {
 INSTANTIATE_TEST_SUITE_P(
     ListenerAndDelivery, Parses,
     testing::Values(
-        Parsed{{"setup", "testid"}, R"(Setup { id: "testid", mode: "listen" })"},
-        Parsed{{"setup", "testid", "wait"}, R"(Setup { id: "testid", mode: "wait" })"},
+        Parsed{case_line("parse_setup"), R"(Setup { id: "testid", mode: "listen" })"},
+        Parsed{case_line("parse_setup_with_mode"), R"(Setup { id: "testid", mode: "wait" })"},
         Parsed{
-            {"poll", "myid"},
+            case_line("parse_poll_minimal"),
             R"(Poll { id: "myid", mode: "listen", setup: false, live: false, psyche: false, timeout: 500, )"
             R"(session_id: None, pulse_interval: None, once: false })"},
-        Parsed{{"poll", "myid", "listen", "--setup", "--live", "--psyche"},
+        Parsed{case_line("parse_poll_all_flags"),
                R"(Poll { id: "myid", mode: "listen", setup: true, live: true, psyche: true, timeout: 500, )"
                R"(session_id: None, pulse_interval: None, once: false })"},
         // the option does not take the place of `mode`
         Parsed{
-            {"poll", "myid", "--session-id", "abc-123-uuid"},
+            case_line("parse_poll_session_id"),
             R"(Poll { id: "myid", mode: "listen", setup: false, live: false, psyche: false, timeout: 500, )"
             R"(session_id: Some("abc-123-uuid"), pulse_interval: None, once: false })"},
         Parsed{
             {"poll", "myid", "--timeout", "2000", "--pulse-interval", "30", "--once"},
             R"(Poll { id: "myid", mode: "listen", setup: false, live: false, psyche: false, timeout: 2000, )"
             R"(session_id: None, pulse_interval: Some(30), once: true })"},
-        Parsed{{"send", "target", "from"},
+        Parsed{case_line("parse_send"),
                R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: false })"},
-        Parsed{{"deliver", "target", "from"},
+        Parsed{case_line("parse_deliver_alias"),
                R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: false })"},
-        Parsed{{"send", "target"},
+        Parsed{case_line("parse_send_without_from"),
                R"(Send { target: "target", from: None, reply_to: None, deferred: false })"},
-        Parsed{{"send", "target", "--reply-to", "myid"},
+        Parsed{case_line("parse_send_with_reply_to"),
                R"(Send { target: "target", from: None, reply_to: Some("myid"), deferred: false })"},
-        Parsed{{"send", "target", "from", "--deferred"},
+        Parsed{case_line("parse_send_deferred"),
                R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: true })"},
         Parsed{{"send", "--deferred", "t", "--reply-to=r", "f"},
                R"(Send { target: "t", from: Some("f"), reply_to: Some("r"), deferred: true })"},
-        Parsed{{"ring", "target", "from"}, R"(Ring { target: "target", from: Some("from") })"},
-        Parsed{{"ask", "target", "from"}, R"(Ring { target: "target", from: Some("from") })"},
-        Parsed{{"ring", "target"}, R"(Ring { target: "target", from: None })"},
-        Parsed{{"reply", "sender", "myid"}, R"(Reply { sender: "sender", my_id: Some("myid") })"},
+        Parsed{case_line("parse_ring"), R"(Ring { target: "target", from: Some("from") })"},
+        Parsed{case_line("parse_ask_alias"), R"(Ring { target: "target", from: Some("from") })"},
+        Parsed{case_line("parse_ring_without_from"), R"(Ring { target: "target", from: None })"},
+        Parsed{case_line("parse_reply_deprecated"), R"(Reply { sender: "sender", my_id: Some("myid") })"},
         Parsed{{"reply", "sender"}, R"(Reply { sender: "sender", my_id: None })"}),
     row_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Housekeeping, Parses,
-    testing::Values(
-        Parsed{{"list"}, "List { all: false, offline: false, here: false }"},
-        Parsed{{"list", "--offline", "--here"}, "List { all: false, offline: true, here: true }"},
-        Parsed{{"list", "--here", "--all"}, "List { all: true, offline: false, here: true }"},
-        Parsed{{"whoami"}, "Whoami"}, Parsed{{"stop"}, "Stop { id: None, all: false }"},
-        Parsed{{"stop", "myid"}, R"(Stop { id: Some("myid"), all: false })"},
-        Parsed{{"stop", "--all"}, "Stop { id: None, all: true }"},
-        Parsed{{"stop", "myid", "--all"}, R"(Stop { id: Some("myid"), all: true })"},
-        Parsed{{"cleanup-session"}, "CleanupSession { session_id: None }"},
-        Parsed{{"cleanup-session", "sess123"}, R"(CleanupSession { session_id: Some("sess123") })"},
-        Parsed{{"gsd-setup"}, "GsdSetup"}, Parsed{{"reboot"}, "Reboot { id: None }"},
-        Parsed{{"reboot", "myid"}, R"(Reboot { id: Some("myid") })"},
-        Parsed{{"signoff", "myid"}, R"(Signoff { id: "myid", has_psyche: None })"},
-        Parsed{{"stash", "myid"}, R"(Stash { id: "myid", has_psyche: None })"},
-        Parsed{{"stash", "myid", "has_psyche"}, R"(Stash { id: "myid", has_psyche: Some("has_psyche") })"},
-        Parsed{{"session-resume"}, "SessionResume"}, Parsed{{"plugin-session-start"}, "PluginSessionStart"},
-        Parsed{{"list-working"}, "ListWorking { self_id: None }"},
-        Parsed{{"list-working", "selfid"}, R"(ListWorking { self_id: Some("selfid") })"},
-        Parsed{{"doctor"}, "Doctor { fix: false }"}, Parsed{{"doctor", "--fix"}, "Doctor { fix: true }"}),
+    testing::Values(Parsed{case_line("parse_list"), "List { all: false, offline: false, here: false }"},
+                    Parsed{{"list", "--offline", "--here"}, "List { all: false, offline: true, here: true }"},
+                    Parsed{{"list", "--here", "--all"}, "List { all: true, offline: false, here: true }"},
+                    Parsed{{"whoami"}, "Whoami"}, Parsed{{"stop"}, "Stop { id: None, all: false }"},
+                    Parsed{case_line("parse_stop_id"), R"(Stop { id: Some("myid"), all: false })"},
+                    Parsed{case_line("parse_stop_all"), "Stop { id: None, all: true }"},
+                    Parsed{{"stop", "myid", "--all"}, R"(Stop { id: Some("myid"), all: true })"},
+                    Parsed{case_line("parse_cleanup_session"), "CleanupSession { session_id: None }"},
+                    Parsed{case_line("parse_cleanup_session_with_id"),
+                           R"(CleanupSession { session_id: Some("sess123") })"},
+                    Parsed{case_line("parse_gsd_setup"), "GsdSetup"},
+                    Parsed{case_line("parse_reboot_without_id"), "Reboot { id: None }"},
+                    Parsed{case_line("parse_reboot"), R"(Reboot { id: Some("myid") })"},
+                    Parsed{{"signoff", "myid"}, R"(Signoff { id: "myid", has_psyche: None })"},
+                    Parsed{case_line("parse_stash"), R"(Stash { id: "myid", has_psyche: None })"},
+                    Parsed{case_line("parse_stash_with_psyche"),
+                           R"(Stash { id: "myid", has_psyche: Some("has_psyche") })"},
+                    Parsed{case_line("parse_session_resume"), "SessionResume"},
+                    Parsed{{"plugin-session-start"}, "PluginSessionStart"},
+                    Parsed{{"list-working"}, "ListWorking { self_id: None }"},
+                    Parsed{{"list-working", "selfid"}, R"(ListWorking { self_id: Some("selfid") })"},
+                    Parsed{case_line("parse_doctor"), "Doctor { fix: false }"},
+                    Parsed{case_line("parse_doctor_fix"), "Doctor { fix: true }"}),
     row_name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,34 +166,35 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Live, Parses,
     testing::Values(
-        Parsed{{"live", "start", "waffle"}, R"(Live { command: Start { id: "waffle", period: None } })"},
-        Parsed{{"live", "start", "waffle", "--period", "600"},
+        Parsed{case_line("parse_live_start"), R"(Live { command: Start { id: "waffle", period: None } })"},
+        Parsed{case_line("parse_live_start_period"),
                R"(Live { command: Start { id: "waffle", period: Some(600) } })"},
-        Parsed{{"live", "stop", "myid"}, R"(Live { command: Stop { id: Some("myid"), all: false } })"},
-        Parsed{{"live", "stop", "--all"}, "Live { command: Stop { id: None, all: true } }"},
+        Parsed{case_line("parse_live_stop"), R"(Live { command: Stop { id: Some("myid"), all: false } })"},
+        Parsed{case_line("parse_live_stop_all"), "Live { command: Stop { id: None, all: true } }"},
         Parsed{{"live", "stop", "myid", "--all"},
                R"(Live { command: Stop { id: Some("myid"), all: true } })"},
-        Parsed{{"live", "list"}, "Live { command: List { all: false, offline: false, here: false } }"},
+        Parsed{case_line("parse_live_list"),
+               "Live { command: List { all: false, offline: false, here: false } }"},
         Parsed{{"live", "list", "--all", "--here"},
                "Live { command: List { all: true, offline: false, here: true } }"},
-        Parsed{{"live", "commune", "selfid"}, R"(Live { command: Commune { self_id: Some("selfid") } })"},
-        Parsed{{"live", "commune"}, "Live { command: Commune { self_id: None } }"},
-        Parsed{{"live", "pulse-wait", "120"}, "Live { command: PulseWait { seconds: 120 } }"},
-        Parsed{{"live", "list-psyches"}, "Live { command: ListPsyches }"},
-        Parsed{{"live", "context-save", "selfid", "summary", "text"},
+        Parsed{case_line("parse_live_commune"), R"(Live { command: Commune { self_id: Some("selfid") } })"},
+        Parsed{case_line("parse_live_commune_no_id"), "Live { command: Commune { self_id: None } }"},
+        Parsed{case_line("parse_live_pulse_wait"), "Live { command: PulseWait { seconds: 120 } }"},
+        Parsed{case_line("parse_live_list_psyches"), "Live { command: ListPsyches }"},
+        Parsed{case_line("parse_live_context_save"),
                R"(Live { command: ContextSave { self_id: "selfid", summary: ["summary", "text"] } })"},
         Parsed{{"live", "context-save", "selfid"},
                R"(Live { command: ContextSave { self_id: "selfid", summary: [] } })"},
         Parsed{{"live", "context-save", "selfid", "a", "--all", "-x"},
                R"(Live { command: ContextSave { self_id: "selfid", summary: ["a", "--all", "-x"] } })"},
-        Parsed{{"live", "psyche-download", "selfid"},
+        Parsed{case_line("parse_live_psyche_download"),
                R"(Live { command: PsycheDownload { self_id: Some("selfid") } })"},
         Parsed{{"live", "psyche-download"}, "Live { command: PsycheDownload { self_id: None } }"},
-        Parsed{{"live", "clear-psyche", "selfid"},
+        Parsed{case_line("parse_live_clear_psyche"),
                R"(Live { command: ClearPsyche { self_id: Some("selfid") } })"},
         Parsed{{"live", "clear-psyche"}, "Live { command: ClearPsyche { self_id: None } }"},
-        Parsed{{"live", "revive", "myid"}, R"(Live { command: Revive { id: "myid", period: None } })"},
-        Parsed{{"live", "revive", "myid", "--period", "300"},
+        Parsed{case_line("parse_live_revive"), R"(Live { command: Revive { id: "myid", period: None } })"},
+        Parsed{case_line("parse_live_revive_period"),
                R"(Live { command: Revive { id: "myid", period: Some(300) } })"},
         Parsed{{"live", "boot-spine", "sp"}, R"(Live { command: BootSpine { id: "sp" } })"},
         Parsed{{"live", "signoff", "x"},
@@ -188,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                R"(Live { command: Signoff { id: "x", has_psyche: None, message: Some("bye") } })"},
         Parsed{{"live", "signoff", "x", "--message", "bye"},
                R"(Live { command: Signoff { id: "x", has_psyche: None, message: Some("bye") } })"},
-        Parsed{{"live", "amend-signoff", "dunmo", "extra", "work", "done"},
+        Parsed{case_line("parse_live_amend_signoff"),
                R"(Live { command: AmendSignoff { self_id: "dunmo", message: ["extra", "work", "done"] } })"},
         Parsed{{"live", "amend-signoff", "dunmo"},
                R"(Live { command: AmendSignoff { self_id: "dunmo", message: [] } })"},
@@ -218,6 +235,7 @@ struct Rejected {
   std::vector<std::string_view> words;
   ErrorKind kind;
 };
+void PrintTo(const Rejected& row, std::ostream* out) { test_support::print_words(row.words, *out); }
 
 class Rejects : public testing::TestWithParam<Rejected> {};
 
@@ -233,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Rejected{{}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand},
         Rejected{{"live"}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand},
-        Rejected{{"foobar"}, ErrorKind::InvalidSubcommand},
+        Rejected{case_line("reject_unknown_subcommand"), ErrorKind::InvalidSubcommand},
         Rejected{{"live", "strat"}, ErrorKind::InvalidSubcommand},
         Rejected{{"--help"}, ErrorKind::DisplayHelp},
         Rejected{{"help", "live", "start"}, ErrorKind::DisplayHelp},
@@ -343,7 +361,7 @@ std::string describe(const cmdline::Command& c) {
 
 // Every command as the declaration scheme derives it from the field tables: ids, value names, how
 // each argument is given, its requirement (declared yes, declared no, or left unset), type, action,
-// default and conflict; groups, aliases and hiding.
+// default and conflict; groups, aliases and hiding. A line per command, reviewed in the golden file.
 TEST(Declaration, EveryCommandIsDeclaredByTheScheme) {
   const cmdline::Command root = cli::Cli::build_command();
   std::string all = describe(root);
@@ -351,52 +369,7 @@ TEST(Declaration, EveryCommandIsDeclaredByTheScheme) {
     all += describe(c);
     for (const cmdline::Command& l : c.subcommands()) all += "  " + describe(l);
   }
-  EXPECT_EQ(all, R"(vesk group=Cli[] help-if-empty
-setup group=Setup[id,mode] | id ID positional required text set | mode MODE positional optional text set default=listen
-poll group=Poll[id,mode,setup,live,psyche,timeout,session_id,pulse_interval,once] | id ID positional required text set | mode MODE positional optional text set default=listen | setup SETUP --setup optional bool set-true | live LIVE --live optional bool set-true | psyche PSYCHE --psyche optional bool set-true | timeout TIMEOUT --timeout optional u64 set default=500 help | session_id SESSION_ID --session-id unset text set help | pulse_interval PULSE_INTERVAL --pulse-interval unset u64 set help | once ONCE --once optional bool set-true help
-send alias=deliver group=Send[target,from,reply_to,deferred] | target TARGET positional required text set | from FROM positional unset text set | reply_to REPLY_TO --reply-to unset text set help | deferred DEFERRED --deferred optional bool set-true help
-ring alias=ask group=Ring[target,from] | target TARGET positional required text set | from FROM positional unset text set
-list group=List[all,offline,here] | all ALL --all optional bool set-true help | offline OFFLINE --offline optional bool set-true conflicts=all help | here HERE --here optional bool set-true help
-whoami
-stop group=Stop[id,all] | id ID positional unset text set | all ALL --all optional bool set-true
-cleanup-session group=CleanupSession[session_id] | session_id SESSION_ID positional unset text set
-gsd-setup
-reboot group=Reboot[id] | id ID positional unset text set
-signoff hidden group=Signoff[id,has_psyche] | id ID positional required text set | has_psyche HAS_PSYCHE positional unset text set
-stash hidden group=Stash[id,has_psyche] | id ID positional required text set | has_psyche HAS_PSYCHE positional unset text set
-reply hidden group=Reply[sender,my_id] | sender SENDER positional required text set | my_id MY_ID positional unset text set
-session-resume
-plugin-session-start
-live group=Live[] subcommand-required help-if-empty
-  start group=Start[id,period] | id ID positional required text set | period PERIOD --period unset u64 set
-  stop group=Stop[id,all] | id ID positional unset text set | all ALL --all optional bool set-true
-  list group=List[all,offline,here] | all ALL --all optional bool set-true help | offline OFFLINE --offline optional bool set-true conflicts=all help | here HERE --here optional bool set-true help
-  commune group=Commune[self_id] | self_id SELF_ID positional unset text set
-  pulse-wait group=PulseWait[seconds] | seconds SECONDS positional required u64 set
-  list-psyches
-  context-save group=ContextSave[self_id,summary] | self_id SELF_ID positional required text set | summary SUMMARY positional unset text append 1.. rest
-  psyche-download group=PsycheDownload[self_id] | self_id SELF_ID positional unset text set
-  clear-psyche group=ClearPsyche[self_id] | self_id SELF_ID positional unset text set
-  revive group=Revive[id,period] | id ID positional required text set | period PERIOD --period unset u64 set
-  boot-spine group=BootSpine[id] | id ID positional required text set
-  signoff group=Signoff[id,has_psyche,message] | id ID positional required text set | has_psyche HAS_PSYCHE positional unset text set | message MESSAGE --message -m unset text set help
-  amend-signoff group=AmendSignoff[self_id,message] | self_id SELF_ID positional required text set | message MESSAGE positional unset text append 1.. rest
-  fork group=Fork[src,new_id,period] | src SRC positional required text set help | new_id NEW_ID positional required text set help | period PERIOD --period unset u64 set
-  pick-spec group=PickSpec[resolve] | resolve RESOLVE --resolve unset text set help
-new-alarm group=NewAlarm[self_id,time_spec,message_file,message] | self_id SELF_ID positional required text set | time_spec TIME_SPEC positional required text set | message_file MESSAGE_FILE --message-file unset path set help | message MESSAGE positional unset text append 1.. rest
-version-remind hidden group=VersionRemind[old] | old OLD positional required text set help
-hook-subagent-start hidden
-hook-subagent-stop hidden
-list-working group=ListWorking[self_id] | self_id SELF_ID positional unset text set
-_psyche-wrapper hidden group=PsycheWrapper[self_id,period,gen,session_name] | self_id SELF_ID positional required text set | period PERIOD positional required u64 set | gen GEN positional required u32 set | session_name SESSION_NAME positional required text set
-_spine-wrapper hidden group=SpineWrapper[spine_id,touch_id] | spine_id SPINE_ID positional required text set | touch_id TOUCH_ID positional required text set
-_touch-wrapper hidden group=TouchWrapper[spine_id,touch_id] | spine_id SPINE_ID positional required text set | touch_id TOUCH_ID positional required text set
-hook-check hidden
-hook-idle hidden
-hook-prompt hidden
-doctor group=Doctor[fix] | fix FIX --fix optional bool set-true help
-_echo-commune hidden group=EchoCommune[force,forward_to_self,session_uuid,self_id,psyche_id] | force FORCE --force optional bool set-true help | forward_to_self FORWARD_TO_SELF --forward-to-self optional bool set-true help | session_uuid SESSION_UUID positional required text set | self_id SELF_ID positional required text set | psyche_id PSYCHE_ID positional required text set
-)");
+  EXPECT_TRUE(test_support::matches_golden(all, "cli/declaration.txt"));
   EXPECT_EQ(root.about(), "Carrier vesk messaging for Claude Code");
   EXPECT_EQ(root.version(), "1.10.14");
 }
@@ -416,24 +389,18 @@ std::vector<std::string> listed_commands(const std::string& help) {
   return names;
 }
 
-TEST(HelpListing, RootShowsTheSixteenVisibleCommandsInOrder) {
+TEST(HelpListing, RootShowsItsVisibleCommandsInOrder) {
   auto help = parse({"--help"});
-  EXPECT_EQ(
-      listed_commands(help.error().message()),
-      (std::vector<std::string>{"setup", "poll", "send", "ring", "list", "whoami", "stop", "cleanup-session",
-                                "gsd-setup", "reboot", "session-resume", "plugin-session-start", "live",
-                                "new-alarm", "list-working", "doctor", "help"}));
+  EXPECT_TRUE(test_support::matches_golden(
+      test_support::one_per_line(listed_commands(help.error().message())), "help/root_commands.txt"));
   // the same help answers a bare `vesk`
   EXPECT_EQ(parse({}).error().message(), help.error().message());
 }
 
-TEST(HelpListing, LiveShowsItsFifteenCommandsInOrder) {
+TEST(HelpListing, LiveShowsItsCommandsInOrder) {
   auto help = parse({"live"});
-  EXPECT_EQ(
-      listed_commands(help.error().message()),
-      (std::vector<std::string>{"start", "stop", "list", "commune", "pulse-wait", "list-psyches",
-                                "context-save", "psyche-download", "clear-psyche", "revive", "boot-spine",
-                                "signoff", "amend-signoff", "fork", "pick-spec", "help"}));
+  EXPECT_TRUE(test_support::matches_golden(
+      test_support::one_per_line(listed_commands(help.error().message())), "help/live_commands.txt"));
 }
 
 TEST(HelpListing, HiddenCommandsStillHaveHelp) {

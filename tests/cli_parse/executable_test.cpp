@@ -1,4 +1,6 @@
 // The conformance executable as a user meets it: the built `cli_parse` run as a separate process.
+// The cases it has, and how many, come from its own listing, which is checked against the registry
+// and against the reviewed listing tests/golden/cli_parse/list.json.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "cli_parse/registry.hpp"
 #include "test_support/checkers.hpp"
+#include "test_support/golden.hpp"
 #include "test_support/process.hpp"
 #include "test_support/reports.hpp"
 
@@ -27,103 +31,31 @@ ProcessRun run_cli_parse(std::vector<std::string> args) {
   return test_support::run_process(args);
 }
 
-// Every case, in the order the registry (and so a one-thread run) has them.
-const std::vector<std::string> kNames = {
-    "parse_ask_alias",
-    "parse_cleanup_session",
-    "parse_cleanup_session_with_id",
-    "parse_deliver_alias",
-    "parse_doctor",
-    "parse_doctor_fix",
-    "parse_gsd_setup",
-    "parse_list",
-    "parse_live_amend_signoff",
-    "parse_live_clear_psyche",
-    "parse_live_commune",
-    "parse_live_commune_no_id",
-    "parse_live_context_save",
-    "parse_live_list",
-    "parse_live_list_psyches",
-    "parse_live_psyche_download",
-    "parse_live_pulse_wait",
-    "parse_live_revive",
-    "parse_live_revive_period",
-    "parse_live_start",
-    "parse_live_start_period",
-    "parse_live_stop",
-    "parse_live_stop_all",
-    "parse_poll_all_flags",
-    "parse_poll_minimal",
-    "parse_poll_session_id",
-    "parse_reboot",
-    "parse_reboot_without_id",
-    "parse_reply_deprecated",
-    "parse_ring",
-    "parse_ring_without_from",
-    "parse_send",
-    "parse_send_deferred",
-    "parse_send_with_reply_to",
-    "parse_send_without_from",
-    "parse_session_resume",
-    "parse_setup",
-    "parse_setup_with_mode",
-    "parse_stash",
-    "parse_stash_with_psyche",
-    "parse_stop_all",
-    "parse_stop_id",
-    "reject_unknown_subcommand",
-};
+// Every case, as `cli_parse --list --format terse` names them: in the order of the registry, and so of
+// a one-thread run.
+const std::vector<std::string>& listed_names() {
+  static const std::vector<std::string> names = [] {
+    const ProcessRun run = run_cli_parse({"--list", "--format", "terse"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> listed;
+    for (const std::string& line : lines(run.out)) {
+      constexpr std::string_view kKind = ": test";
+      if (line.ends_with(kKind)) listed.push_back(line.substr(0, line.size() - kKind.size()));
+    }
+    return listed;
+  }();
+  return names;
+}
 
-// The whole report of a plain one-thread run.
-constexpr std::string_view kDefaultReport = R"(
-running 43 tests
-test parse_ask_alias ... ok
-test parse_cleanup_session ... ok
-test parse_cleanup_session_with_id ... ok
-test parse_deliver_alias ... ok
-test parse_doctor ... ok
-test parse_doctor_fix ... ok
-test parse_gsd_setup ... ok
-test parse_list ... ok
-test parse_live_amend_signoff ... ok
-test parse_live_clear_psyche ... ok
-test parse_live_commune ... ok
-test parse_live_commune_no_id ... ok
-test parse_live_context_save ... ok
-test parse_live_list ... ok
-test parse_live_list_psyches ... ok
-test parse_live_psyche_download ... ok
-test parse_live_pulse_wait ... ok
-test parse_live_revive ... ok
-test parse_live_revive_period ... ok
-test parse_live_start ... ok
-test parse_live_start_period ... ok
-test parse_live_stop ... ok
-test parse_live_stop_all ... ok
-test parse_poll_all_flags ... ok
-test parse_poll_minimal ... ok
-test parse_poll_session_id ... ok
-test parse_reboot ... ok
-test parse_reboot_without_id ... ok
-test parse_reply_deprecated ... ok
-test parse_ring ... ok
-test parse_ring_without_from ... ok
-test parse_send ... ok
-test parse_send_deferred ... ok
-test parse_send_with_reply_to ... ok
-test parse_send_without_from ... ok
-test parse_session_resume ... ok
-test parse_setup ... ok
-test parse_setup_with_mode ... ok
-test parse_stash ... ok
-test parse_stash_with_psyche ... ok
-test parse_stop_all ... ok
-test parse_stop_id ... ok
-test reject_unknown_subcommand ... ok
+// How many cases there are, as the reports write it.
+std::string case_count() { return std::to_string(listed_names().size()); }
 
-test result: ok. 43 passed; 0 failed; 0 ignored; 0 measured; 0 filtered out; finished in X.XXs
-
-)";
+// The result line of a run in which every listed case but `filtered_out` passed.
+std::string all_passed_line(std::size_t filtered_out = 0) {
+  return "test result: ok. " + std::to_string(listed_names().size() - filtered_out) +
+         " passed; 0 failed; 0 ignored; 0 measured; " + std::to_string(filtered_out) +
+         " filtered out; finished in X.XXs";
+}
 
 std::vector<std::string> names_with_result(const std::string& report, std::string_view result) {
   std::vector<std::string> names;
@@ -133,10 +65,23 @@ std::vector<std::string> names_with_result(const std::string& report, std::strin
   return names;
 }
 
+TEST(CliParseExecutable, JsonListingIsTheReviewedOne) {
+  // Names, source positions and their number exactly as reviewed: a case added, dropped or moved
+  // shows in the golden file's diff.
+  const ProcessRun run = run_cli_parse({"--list", "--format", "json"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(test_support::matches_golden(run.out, "cli_parse/list.json"));
+}
+
 TEST(CliParseExecutable, DefaultRunReportsEveryCasePassingInRegistryOrder) {
+  const std::vector<std::string>& names = listed_names();
+  std::string expected = "\nrunning " + case_count() + (names.size() == 1 ? " test\n" : " tests\n");
+  for (const std::string& name : names) expected += "test " + name + " ... ok\n";
+  expected += "\n" + all_passed_line() + "\n\n";
+
   const ProcessRun run = run_cli_parse({"--test-threads", "1"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(mask_time(run.out), kDefaultReport);
+  EXPECT_EQ(mask_time(run.out), expected);
   EXPECT_EQ(run.err, "");
 }
 
@@ -145,35 +90,32 @@ TEST(CliParseExecutable, RunsOnSeveralThreadsToo) {
   EXPECT_EQ(run.status, 0);
   std::vector<std::string> passed = names_with_result(run.out, "ok");
   std::sort(passed.begin(), passed.end());
-  EXPECT_EQ(passed, kNames);
-  EXPECT_EQ(test_support::result_line(run.out),
-            "test result: ok. 43 passed; 0 failed; 0 ignored; 0 measured; 0 filtered out; finished in X.XXs");
+  EXPECT_EQ(passed, listed_names());
+  EXPECT_EQ(test_support::result_line(run.out), all_passed_line());
 }
 
 struct FilterCase {
   std::vector<std::string> args;
   std::vector<std::string> selected;
-  int filtered_out;
 };
 
 TEST(CliParseExecutable, FiltersSelectCasesByName) {
+  const std::vector<std::string>& names = listed_names();
   std::vector<std::string> without_live;
-  std::copy_if(kNames.begin(), kNames.end(), std::back_inserter(without_live),
+  std::copy_if(names.begin(), names.end(), std::back_inserter(without_live),
                [](const std::string& name) { return name.find("live") == std::string::npos; });
   // "deliver" has "live" in it too.
-  ASSERT_EQ(without_live.size(), 27u);
+  ASSERT_NE(std::find(names.begin(), names.end(), "parse_deliver_alias"), names.end());
+  ASSERT_EQ(std::find(without_live.begin(), without_live.end(), "parse_deliver_alias"), without_live.end());
 
   const std::vector<FilterCase> cases = {
-      {{"stash"}, {"parse_stash", "parse_stash_with_psyche"}, 41},
+      {{"stash"}, {"parse_stash", "parse_stash_with_psyche"}},
       {{"stash", "reboot"},
-       {"parse_reboot", "parse_reboot_without_id", "parse_stash", "parse_stash_with_psyche"},
-       39},
-      {{"--exact", "parse_stash"}, {"parse_stash"}, 42},
-      {{"--exact", "stash"}, {}, 43},
-      {{"send", "--skip", "deferred"},
-       {"parse_send", "parse_send_with_reply_to", "parse_send_without_from"},
-       40},
-      {{"--skip", "live"}, without_live, 16},
+       {"parse_reboot", "parse_reboot_without_id", "parse_stash", "parse_stash_with_psyche"}},
+      {{"--exact", "parse_stash"}, {"parse_stash"}},
+      {{"--exact", "stash"}, {}},
+      {{"send", "--skip", "deferred"}, {"parse_send", "parse_send_with_reply_to", "parse_send_without_from"}},
+      {{"--skip", "live"}, without_live},
   };
   for (const FilterCase& filter : cases) {
     std::vector<std::string> args = filter.args;
@@ -183,20 +125,19 @@ TEST(CliParseExecutable, FiltersSelectCasesByName) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(names_with_result(run.out, "ok"), filter.selected);
     EXPECT_EQ(test_support::pretty_results(run.out).size(), filter.selected.size());
-    EXPECT_EQ(test_support::result_line(run.out),
-              "test result: ok. " + std::to_string(filter.selected.size()) +
-                  " passed; 0 failed; 0 ignored; 0 measured; " + std::to_string(filter.filtered_out) +
-                  " filtered out; finished in X.XXs");
+    EXPECT_EQ(test_support::result_line(run.out), all_passed_line(names.size() - filter.selected.size()));
   }
 }
 
-TEST(CliParseExecutable, ListNamesEveryCaseWithoutRunningAny) {
+TEST(CliParseExecutable, ListNamesEveryCaseOfTheRegistryWithoutRunningAny) {
   std::string expected;
-  for (const std::string& name : kNames) expected += name + ": test\n";
+  for (const harness::CaseDescriptor& c : cli_parse::kRegistry) expected += std::string(c.name) + ": test\n";
+  ASSERT_FALSE(expected.empty());
 
   const ProcessRun pretty = run_cli_parse({"--list"});
   EXPECT_EQ(pretty.status, 0);
-  EXPECT_EQ(pretty.out, expected + "\n43 tests, 0 benchmarks\n");
+  EXPECT_EQ(pretty.out,
+            expected + "\n" + std::to_string(cli_parse::kRegistry.size()) + " tests, 0 benchmarks\n");
   EXPECT_EQ(pretty.err, "");
 
   const ProcessRun terse = run_cli_parse({"--list", "--format", "terse"});
@@ -208,61 +149,68 @@ TEST(CliParseExecutable, ListNamesEveryCaseWithoutRunningAny) {
 }
 
 TEST(CliParseExecutable, JsonListingCarriesEachCasePosition) {
+  const std::vector<std::string>& names = listed_names();
   const ProcessRun run = run_cli_parse({"--list", "--format", "json"});
   ASSERT_EQ(run.status, 0);
   const auto objects = json_lines(run.out);
-  ASSERT_EQ(objects.size(), 45u);
+  ASSERT_EQ(objects.size(), names.size() + 2);
   EXPECT_EQ(string_field(objects.front(), "event"), "discovery");
   EXPECT_EQ(string_field(objects.back(), "event"), "completed");
-  EXPECT_EQ(number_field(objects.back(), "tests"), 43);
+  EXPECT_EQ(number_field(objects.back(), "tests"), static_cast<double>(names.size()));
 
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
     const auto& entry = objects[i + 1];
-    SCOPED_TRACE(kNames[i]);
-    EXPECT_EQ(string_field(entry, "name"), kNames[i]);
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(string_field(entry, "name"), names[i]);
     EXPECT_EQ(string_field(entry, "source_path"), "tests\\cli_parse");
     EXPECT_EQ(number_field(entry, "start_line"), number_field(entry, "end_line"));
     EXPECT_EQ(number_field(entry, "start_col"), 4);
-    EXPECT_EQ(number_field(entry, "end_col"), 4 + static_cast<double>(kNames[i].size()));
+    EXPECT_EQ(number_field(entry, "end_col"), 4 + static_cast<double>(names[i].size()));
   }
   // The first and last positions, and one from the middle, exactly as listed.
-  EXPECT_EQ(lines(run.out)[1],
+  const auto line_of = [&](std::string_view name) {
+    const auto at = std::find(names.begin(), names.end(), name);
+    return at == names.end() ? std::string("<not listed>")
+                             : lines(run.out).at(1 + static_cast<std::size_t>(at - names.begin()));
+  };
+  EXPECT_EQ(line_of("parse_ask_alias"),
             R"({ "type": "test", "event": "discovered", "name": "parse_ask_alias", "ignore": false, )"
             R"("ignore_message": "", "source_path": "tests\\cli_parse", "start_line": 197, "start_col": 4, )"
             R"("end_line": 197, "end_col": 19 })");
-  EXPECT_EQ(number_field(objects[kNames.size()], "start_line"), 513);
-  EXPECT_EQ(number_field(objects[24], "start_line"), 52);  // parse_poll_all_flags
+  EXPECT_NE(line_of("reject_unknown_subcommand").find(R"("start_line": 513,)"), std::string::npos);
+  EXPECT_NE(line_of("parse_poll_all_flags").find(R"("start_line": 52,)"), std::string::npos);
 }
 
 TEST(CliParseExecutable, TerseReportIsOneMarkPerCase) {
   const ProcessRun run = run_cli_parse({"--format", "terse", "--test-threads", "1"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(mask_time(run.out),
-            "\nrunning 43 tests\n" + std::string(43, '.') +
-                "\n\ntest result: ok. 43 passed; 0 failed; 0 ignored; 0 measured; 0 filtered "
-                "out; finished in X.XXs\n\n");
+  EXPECT_EQ(mask_time(run.out), "\nrunning " + case_count() + " tests\n" +
+                                    std::string(listed_names().size(), '.') + "\n\n" + all_passed_line() +
+                                    "\n\n");
 }
 
 TEST(CliParseExecutable, JsonReportIsOneObjectPerLine) {
+  const std::vector<std::string>& names = listed_names();
   const ProcessRun run = run_cli_parse({"--format", "json", "--test-threads", "1"});
   EXPECT_EQ(run.status, 0);
   const auto objects = json_lines(run.out);
-  ASSERT_EQ(objects.size(), 2 + 2 * kNames.size());
+  ASSERT_EQ(objects.size(), 2 + 2 * names.size());
 
+  const auto count = static_cast<double>(names.size());
   EXPECT_EQ(string_field(objects.front(), "event"), "started");
-  EXPECT_EQ(number_field(objects.front(), "test_count"), 43);
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
+  EXPECT_EQ(number_field(objects.front(), "test_count"), count);
+  for (std::size_t i = 0; i < names.size(); ++i) {
     const auto& started = objects[1 + 2 * i];
     const auto& finished = objects[2 + 2 * i];
     EXPECT_EQ(string_field(started, "event"), "started");
-    EXPECT_EQ(string_field(started, "name"), kNames[i]);
+    EXPECT_EQ(string_field(started, "name"), names[i]);
     EXPECT_EQ(string_field(finished, "event"), "ok");
-    EXPECT_EQ(string_field(finished, "name"), kNames[i]);
+    EXPECT_EQ(string_field(finished, "name"), names[i]);
   }
   const auto& summary = objects.back();
   EXPECT_EQ(string_field(summary, "type"), "suite");
   EXPECT_EQ(string_field(summary, "event"), "ok");
-  EXPECT_EQ(number_field(summary, "passed"), 43);
+  EXPECT_EQ(number_field(summary, "passed"), count);
   EXPECT_EQ(number_field(summary, "failed"), 0);
   EXPECT_EQ(number_field(summary, "ignored"), 0);
   EXPECT_EQ(number_field(summary, "filtered_out"), 0);
@@ -278,18 +226,18 @@ TEST(CliParseExecutable, JunitReportIsWellFormedWithEveryCase) {
   ASSERT_EQ(document->children.size(), 1u);
   const test_support::XmlElement& suite = document->children.front();
   EXPECT_EQ(suite.name, "testsuite");
-  EXPECT_EQ(suite.attribute("tests"), "43");
+  EXPECT_EQ(suite.attribute("tests"), case_count());
   EXPECT_EQ(suite.attribute("failures"), "0");
 
   std::vector<std::string> names;
   for (const auto& child : suite.children) {
     if (child.name != "testcase") continue;
-    EXPECT_EQ(child.attribute("classname"), "integration");
+    EXPECT_EQ(child.attribute("classname"), "cli_parse");
     EXPECT_TRUE(child.children.empty()) << child.attribute("name") << " has a failure";
     names.push_back(child.attribute("name"));
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, kNames);
+  EXPECT_EQ(names, listed_names());
 }
 
 TEST(CliParseExecutable, BadOptionsAreRefusedOnStandardError) {
@@ -318,8 +266,8 @@ TEST(CliParseExecutable, ASlowReaderOfANonBlockingPipeGetsTheWholeReport) {
   EXPECT_EQ(run.status, 0);
   ASSERT_GT(run.out.size(), 4096u) << "the report must not fit in the pipe";
   const auto events = json_lines(run.out);
-  ASSERT_EQ(events.size(), 2 + 2 * kNames.size()) << run.out;
-  EXPECT_EQ(number_field(events.back(), "passed"), static_cast<double>(kNames.size()));
+  ASSERT_EQ(events.size(), 2 + 2 * listed_names().size()) << run.out;
+  EXPECT_EQ(number_field(events.back(), "passed"), static_cast<double>(listed_names().size()));
 }
 
 TEST(CliParseExecutable, ColourFollowsTheEnvironmentUnlessColorIsGiven) {

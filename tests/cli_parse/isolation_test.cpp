@@ -1,5 +1,5 @@
 // One wrong expectation fails exactly its own case: the real registry plus one altered copy of a real
-// case, run together, must report the copy failed and the other 43 passed.
+// case, run together, must report the copy failed and every real case passed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 
 namespace {
 
-// --- copies of real cases, each with a single expected value changed ---
+// --- copies of real cases on their own words, each with a single expected value changed ---
 namespace altered {
 
 using namespace cli_parse;
@@ -21,7 +21,7 @@ using harness::check;
 
 // parse_send, expecting the sender "frm".
 void parse_send_altered() {
-  const cli::Commands commands = parse_command({"vesk", "send", "target", "from"});
+  const cli::Commands commands = parse_command(case_words::parse_send);
   const auto& send = expect_variant<cli::Send>(commands, "expected Send, got ");
   check_eq(send.target, "target");
   check_eq(send.from, "frm");
@@ -31,8 +31,7 @@ void parse_send_altered() {
 
 // parse_poll_all_flags, expecting --psyche unset.
 void parse_poll_all_flags_altered() {
-  const cli::Commands commands =
-      parse_command({"vesk", "poll", "myid", "listen", "--setup", "--live", "--psyche"});
+  const cli::Commands commands = parse_command(case_words::parse_poll_all_flags);
   const auto& poll = expect_variant<cli::Poll>(commands, "expected Poll, got ");
   check_eq(poll.id, "myid");
   check_eq(poll.mode, "listen");
@@ -44,7 +43,7 @@ void parse_poll_all_flags_altered() {
 
 // parse_live_revive_period, expecting a period of 301.
 void parse_live_revive_period_altered() {
-  const cli::Commands commands = parse_command({"vesk", "live", "revive", "myid", "--period", "300"});
+  const cli::Commands commands = parse_command(case_words::parse_live_revive_period);
   const auto& revive = expect_variant<cli::live::Revive>(commands, "expected Live Revive, got ");
   check_eq(revive.id, "myid");
   check_eq(revive.period, 301);
@@ -52,7 +51,7 @@ void parse_live_revive_period_altered() {
 
 // parse_stash, expecting the record to be Reboot.
 void parse_stash_altered() {
-  const cli::Commands commands = parse_command({"vesk", "stash", "myid"});
+  const cli::Commands commands = parse_command(case_words::parse_stash);
   const auto& reboot = expect_variant<cli::Reboot>(commands, "expected Reboot, got ");
   check_eq(reboot.id, "myid");
 }
@@ -87,14 +86,14 @@ TEST(CliParseIsolation, OneWrongValueFailsOnlyItsCase) {
     EXPECT_EQ(run.err, "");
 
     const auto results = test_support::pretty_results(run.out);
-    ASSERT_EQ(results.size(), 44u);
+    ASSERT_EQ(results.size(), registry.size());
     for (const auto& [name, result] : results) {
       EXPECT_EQ(result, name == altered.name ? "FAILED" : "ok") << name;
     }
     EXPECT_EQ(test_support::failure_names(run.out), std::vector<std::string>{std::string(altered.name)});
-    EXPECT_EQ(
-        test_support::result_line(run.out),
-        "test result: FAILED. 43 passed; 1 failed; 0 ignored; 0 measured; 0 filtered out; finished in X.XXs");
+    EXPECT_EQ(test_support::result_line(run.out),
+              "test result: FAILED. " + std::to_string(cli_parse::kRegistry.size()) +
+                  " passed; 1 failed; 0 ignored; 0 measured; 0 filtered out; finished in X.XXs");
     const std::string block_end = ":\n" + altered.message + "\n";
     EXPECT_NE(run.out.find("---- " + std::string(altered.name) + " stdout ----\ncase '" +
                            std::string(altered.name) + "' failed at " + __FILE__ + ":"),

@@ -15,6 +15,7 @@ struct Accepted {
   std::vector<std::string_view> words;
   std::string_view matches;
 };
+void PrintTo(const Accepted& row, std::ostream* out) { test_support::print_words(row.words, *out); }
 
 class AcceptedLines : public testing::TestWithParam<Accepted> {};
 
@@ -77,6 +78,7 @@ struct Rejected {
   ErrorKind kind;
   std::string_view message;  // empty: only the kind is checked
 };
+void PrintTo(const Rejected& row, std::ostream* out) { test_support::print_words(row.words, *out); }
 
 class RejectedLines : public testing::TestWithParam<Rejected> {};
 
@@ -279,6 +281,7 @@ struct Tipped {
   std::vector<std::string_view> words;
   std::vector<std::string_view> tips;
 };
+void PrintTo(const Tipped& row, std::ostream* out) { test_support::print_words(row.words, *out); }
 
 class Tips : public testing::TestWithParam<Tipped> {};
 
@@ -323,6 +326,7 @@ struct Suggested {
   std::vector<std::string_view> words;
   std::string_view tip;  // empty: no suggestion expected
 };
+void PrintTo(const Suggested& row, std::ostream* out) { test_support::print_words(row.words, *out); }
 
 class Suggestions : public testing::TestWithParam<Suggested> {};
 

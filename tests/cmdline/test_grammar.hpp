@@ -11,6 +11,7 @@
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/matches.hpp"
+#include "test_support/param_names.hpp"
 
 namespace test_grammar {
 
@@ -115,8 +116,16 @@ inline std::string dump(cmdline::Matches& m, const Command& cmd) {
   return out;
 }
 
-/// Names parameterised rows by their place in the table.
-inline constexpr auto row_name = [](const auto& row) { return "row" + std::to_string(row.index); };
+/// Names a parameterised row by its place in the table and the words it parses (or, for a row of
+/// declarations, the problem it shows), readably and the same on every run: "3_add_count_1".
+inline constexpr auto row_name = [](const auto& info) {
+  if constexpr (requires { info.param.words; }) {
+    return test_support::row_name(info.index, info.param.words);
+  } else {
+    const std::string_view problem = info.param.problem;
+    return test_support::row_name(info.index, std::span(&problem, 1));
+  }
+};
 
 /// A parse of the test tool, keeping the words its matches borrow.
 struct Parsed {

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "fixture.hpp"
 #include "cli_parse/harness/case.hpp"
 #include "cli_parse/harness/console.hpp"
+#include "fixture.hpp"
 #include "test_support/checkers.hpp"
 #include "test_support/reports.hpp"
 
@@ -432,10 +432,15 @@ TEST(LargeRun, TenThousandCasesOnEightThreadsAreEachReportedOnce) {
   const auto document = test_support::parse_xml_document(junit.out);
   ASSERT_TRUE(document.has_value()) << document.error();
   const auto testcases = document->children_named("testsuite").at(0)->children_named("testcase");
-  EXPECT_EQ(testcases.size(), passed + failed);
+  EXPECT_EQ(testcases.size(), kCount);
   std::size_t junit_failures = 0;
-  for (const auto* testcase : testcases) junit_failures += testcase->children_named("failure").size();
+  std::size_t junit_skipped = 0;
+  for (const auto* testcase : testcases) {
+    junit_failures += testcase->children_named("failure").size();
+    junit_skipped += testcase->children_named("skipped").size();
+  }
   EXPECT_EQ(junit_failures, failed);
+  EXPECT_EQ(junit_skipped, ignored);
 }
 
 }  // namespace

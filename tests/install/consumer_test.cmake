@@ -1,10 +1,14 @@
-# Installs the build tree into a scratch prefix, checks what was installed, then configures, builds and
-# runs examples/consumer against that prefix alone.
+# The installed package as other projects use it. Installs the build tree into a scratch prefix and
+# checks what was installed; then, against that prefix alone:
+#   - examples/consumer, with its own strict warnings, -Werror among them, applied to our headers too
+#     (they are not taken as system headers here) and none of ours reaching it;
+#   - tests/harness/sample_cases, a program built on the harness whose cases cli_parse_discover_cases()
+#     registers with CTest: each case a test of its own, under any name.
 #
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DGENERATOR=... -DCXX_COMPILER=...
-#         [-DCONFIG=...] [-DSANITIZE=...] -P consumer_test.cmake
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DSAMPLE_DIR=... -DGENERATOR=...
+#         -DCXX_COMPILER=... [-DCONFIG=...] [-DSANITIZE=...] -P consumer_test.cmake
 
-foreach(var IN ITEMS BUILD_DIR WORK_DIR CONSUMER_DIR GENERATOR CXX_COMPILER)
+foreach(var IN ITEMS BUILD_DIR WORK_DIR CONSUMER_DIR SAMPLE_DIR GENERATOR CXX_COMPILER)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -12,29 +16,28 @@ endforeach()
 if(NOT CONFIG)
   set(CONFIG Release)
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
 
 set(prefix ${WORK_DIR}/prefix)
-set(consumer_build ${WORK_DIR}/consumer)
-file(REMOVE_RECURSE ${WORK_DIR})
-
-function(run)
-  execute_process(COMMAND ${ARGV} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    list(JOIN ARGV " " line)
-    message(FATAL_ERROR "failed (${status}): ${line}\n${out}\n${err}")
-  endif()
-endfunction()
+fresh_work_dir(${WORK_DIR})
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --config ${CONFIG})
 
-foreach(file IN ITEMS bin/vesk bin/vesk-completions include/cli_parse/support/expected.hpp include/cli_parse/cmdline/command.hpp
-                      include/cli_parse/cmdline/completion.hpp include/cli_parse/cli/records.hpp
+foreach(file IN ITEMS bin/vesk bin/vesk-completions include/cli_parse/support/expected.hpp
+                      include/cli_parse/cmdline/command.hpp include/cli_parse/cmdline/completion.hpp
+                      include/cli_parse/cli/records.hpp include/cli_parse/harness/console.hpp
+                      include/cli_parse/harness/formatters/formatter.hpp
                       lib/cmake/cli_parse/cli_parseConfig.cmake lib/cmake/cli_parse/cli_parseConfigVersion.cmake
-                      lib/cmake/cli_parse/cli_parseTargets.cmake)
+                      lib/cmake/cli_parse/cli_parseTargets.cmake lib/cmake/cli_parse/CliParseDiscoverCases.cmake)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+# Nothing but the project's own folder in include/, so that a shared prefix has no clash.
+file(GLOB include_entries RELATIVE ${prefix}/include ${prefix}/include/*)
+if(NOT include_entries STREQUAL "cli_parse")
+  message(FATAL_ERROR "include/ holds more than cli_parse/: ${include_entries}")
+endif()
 
 # The project's warning flags, -Werror above all, stay with the project.
 file(READ ${prefix}/lib/cmake/cli_parse/cli_parseTargets.cmake targets)
@@ -42,35 +45,102 @@ if(targets MATCHES "-W[a-z]")
   message(FATAL_ERROR "the exported targets carry warning flags:\n${targets}")
 endif()
 
-set(flags)
+set(flags -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=${CONFIG}
+          -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+          -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+          # Our headers get the consumer's warnings, as they would from a source tree.
+          -DCMAKE_NO_SYSTEM_FROM_IMPORTED=ON)
 if(SANITIZE)
   # Libraries built with sanitizers need their runtimes wherever they are linked.
   list(APPEND flags -DCMAKE_CXX_FLAGS=-fsanitize=${SANITIZE} -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=${SANITIZE})
 endif()
-run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${consumer_build} -G ${GENERATOR}
-    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_PREFIX_PATH=${prefix}
-    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF ${flags})
-run(${CMAKE_COMMAND} --build ${consumer_build} --config ${CONFIG})
 
+# --- examples/consumer ---
+
+set(consumer_build ${WORK_DIR}/consumer)
+run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${consumer_build} ${flags})
+run(${CMAKE_COMMAND} --build ${consumer_build} --config ${CONFIG})
+expect_own_flags_only(${consumer_build} main.cpp)
 find_program(consumer vesk-consumer PATHS ${consumer_build} ${consumer_build}/${CONFIG} NO_DEFAULT_PATH
              NO_CACHE REQUIRED)
-
-execute_process(COMMAND ${consumer} live start waffle --period 600
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-set(expected "Live { command: Start { id: \"waffle\", period: Some(600) } }\n")
-if(NOT status EQUAL 0 OR NOT out STREQUAL expected OR NOT err STREQUAL "")
-  message(FATAL_ERROR "vesk-consumer live start waffle --period 600: status ${status}\n"
-                      "stdout: [${out}]\nexpected: [${expected}]\nstderr: [${err}]")
-endif()
-
-execute_process(COMMAND ${consumer} sned RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^error: unrecognized subcommand 'sned'")
-  message(FATAL_ERROR "vesk-consumer sned: status ${status}\nstdout: [${out}]\nstderr: [${err}]")
-endif()
+expect_consumer_works(${consumer})
 
 execute_process(COMMAND ${prefix}/bin/vesk-completions bash RESULT_VARIABLE status OUTPUT_VARIABLE out)
 if(NOT status EQUAL 0 OR NOT out MATCHES "\ncomplete -F _vesk 'vesk'\n$")
   message(FATAL_ERROR "the installed vesk-completions bash: status ${status}\n${out}")
 endif()
 
-file(REMOVE_RECURSE ${WORK_DIR})
+# --- a program built on the harness, its cases registered one by one ---
+
+set(sample_build ${WORK_DIR}/sample)
+run(${CMAKE_COMMAND} -S ${SAMPLE_DIR} -B ${sample_build} ${flags})
+run(${CMAKE_COMMAND} --build ${sample_build} --config ${CONFIG})
+expect_own_flags_only(${sample_build} sample_cases.cpp)
+
+# Every case is a test, named as the case is (the prefix before it), whatever the name holds. The
+# second registration gives every run `--skip passes`; the third lists the cases when ctest starts.
+# (Names are kept a line each: some of them would not survive as CMake list items.)
+string(CONCAT names "-starts with a dash\nbrackets ]=] ]==] [[x]] and a ;semicolon\n"
+       "cost \${x} \$ENV{HOME} back\\slash \"quoted\"\nfails_comparing\nfails_throwing\nignored\npasses\n"
+       "passes_writing\nxml <&>'\n")
+set(expected "")
+set(expected_disabled "")
+foreach(set_prefix IN ITEMS sample. skipping. listed_before_tests.)
+  string(REGEX REPLACE "([^\n]*)\n" "${set_prefix}\\1\n" with_prefix "${names}")
+  string(APPEND expected "${with_prefix}")
+  string(APPEND expected_disabled "${set_prefix}ignored\n")
+endforeach()
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --show-only=json-v1 -C ${CONFIG} WORKING_DIRECTORY ${sample_build}
+                RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest --show-only failed (${status}):\n${err}")
+endif()
+string(JSON count LENGTH "${listing}" tests)
+set(found "")
+set(disabled "")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON name GET "${listing}" tests ${i} name)
+  string(APPEND found "${name}\n")
+  string(JSON property_count LENGTH "${listing}" tests ${i} properties)
+  math(EXPR last_property "${property_count} - 1")
+  foreach(j RANGE ${last_property})
+    string(JSON property GET "${listing}" tests ${i} properties ${j} name)
+    string(JSON value GET "${listing}" tests ${i} properties ${j} value)
+    if(property STREQUAL "DISABLED" AND value)
+      string(APPEND disabled "${name}\n")
+    endif()
+  endforeach()
+endforeach()
+if(NOT found STREQUAL expected)
+  message(FATAL_ERROR "the sample's tests are\n${found}\nnot\n${expected}")
+endif()
+if(NOT disabled STREQUAL expected_disabled)
+  message(FATAL_ERROR "disabled tests:\n${disabled}\nnot\n${expected_disabled}")
+endif()
+
+# ctest: the passing cases pass, each failing case fails on its own, and a test whose name no longer
+# selects a case (here: skipped by its extra arguments) fails instead of passing with nothing run.
+function(ctest_run expected_status)
+  execute_process(COMMAND ${CMAKE_CTEST_COMMAND} -C ${CONFIG} --output-on-failure ${ARGN}
+                  WORKING_DIRECTORY ${sample_build} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(expected_status STREQUAL "pass" AND NOT status EQUAL 0 OR expected_status STREQUAL "fail" AND status EQUAL 0)
+    message(FATAL_ERROR "ctest ${ARGN}: expected to ${expected_status}, exit status ${status}\n${out}\n${err}")
+  endif()
+  set(ctest_out "${out}" PARENT_SCOPE)
+endfunction()
+
+ctest_run(pass -E "fails_|skipping\\.passes$")
+if(NOT ctest_out MATCHES "100% tests passed, 0 tests failed out of 17\n"
+   OR NOT ctest_out MATCHES "sample\\.ignored \\(Disabled\\)")
+  message(FATAL_ERROR "the passing cases did not all pass (17 run, 3 disabled):\n${ctest_out}")
+endif()
+ctest_run(fail -R "^sample\\.fails_comparing$")
+if(NOT ctest_out MATCHES "0% tests passed, 1 tests failed out of 1\n"
+   OR NOT ctest_out MATCHES "sample_cases\\.cpp:17:[0-9]+:\nassertion `left == right` failed")
+  message(FATAL_ERROR "sample.fails_comparing did not fail with its message:\n${ctest_out}")
+endif()
+ctest_run(fail -R "^skipping\\.passes$")
+if(NOT ctest_out MATCHES "0% tests passed, 1 tests failed out of 1\n")
+  message(FATAL_ERROR "a test whose case is skipped did not fail:\n${ctest_out}")
+endif()

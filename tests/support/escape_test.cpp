@@ -16,6 +16,7 @@ struct Row {
   std::string_view in_double_quotes;
   std::string_view in_single_quotes;
 };
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 // clang-format off
 constexpr Row kRows[] = {

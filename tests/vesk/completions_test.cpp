@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "test_support/golden.hpp"
 #include "test_support/process.hpp"
 #include "test_support/shell_completion.hpp"
 
@@ -77,12 +78,14 @@ class VeskScripts : public test_support::CompletionScratch {
 
 TEST_F(VeskScripts, BashCompletesVesksCommandLine) {
   save_script("bash", "vesk.bash");
+  // The visible commands and help, sorted: no hidden commands, no aliases (reviewed in the golden file).
+  write("commands.bash", test_support::bash_driver("vesk.bash", "_vesk", {{"vesk ", {}}}));
+  const test_support::CompletionRows commands = run_rows("bash --norc --noprofile ../commands.bash");
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_TRUE(
+      test_support::matches_golden(test_support::one_per_line(commands[0]), "completion/vesk_commands.txt"));
+
   const CompletionTable table = {
-      // the visible commands and help: no hidden commands, no aliases
-      {"vesk ",
-       {"cleanup-session", "doctor", "gsd-setup", "help", "list", "list-working", "live", "new-alarm",
-        "plugin-session-start", "poll", "reboot", "ring", "send", "session-resume", "setup", "stop",
-        "whoami"}},
       {"vesk li", {"list", "list-working", "live"}},
       {"vesk live st", {"start", "stop"}},
       {"vesk help live pi", {"pick-spec"}},

@@ -17,7 +17,7 @@ namespace harness {
 /// What a case is expected to do when it runs.
 enum class Outcome : std::uint8_t { Pass, ShouldFail };
 
-/// Where a case comes from; reports use it to group cases.
+/// Where a case comes from: a unit case or an integration case.
 enum class CaseKind : std::uint8_t { Unit, Integration };
 
 /// The name reports give a kind: "unit" or "integration".

@@ -69,6 +69,8 @@ struct CaseResult {
 struct RunStarted {
   std::size_t case_count = 0;
   std::optional<std::uint64_t> shuffle_seed{};
+  /// When the run started, by the wall clock (reports give it as a timestamp).
+  std::chrono::system_clock::time_point started{};
 };
 
 /// A case is about to run (or to be reported ignored).

@@ -52,6 +52,8 @@ struct FormatterSettings {
   bool show_output = false;
   /// Cases run one at a time, so a case's line can be started before it runs.
   bool one_thread = false;
+  /// The program's name without its directory: the JUnit report's suite, and the class of its cases.
+  std::string program = "cli_parse";
 };
 
 /// Writes a run or a listing in one format.

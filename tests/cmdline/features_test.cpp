@@ -1,0 +1,733 @@
+// The parser's features that vesk's grammar leaves unused, each on a small declaration of its own.
+// Another program links the parser alone (cli_parse::cmdline), so each feature is pinned here through
+// the public API: a table of command lines and what each gives (the matches, with every value taken
+// out exactly once, or the error), then what a table cannot show: help at width 0, commands with more
+// than 64 arguments, and suggestions against long names.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/error.hpp"
+#include "cli_parse/cmdline/help.hpp"
+#include "cli_parse/cmdline/matches.hpp"
+#include "cli_parse/cmdline/validate.hpp"
+
+namespace {
+
+using cmdline::Action;
+using cmdline::Arg;
+using cmdline::ArgGroup;
+using cmdline::Command;
+using cmdline::ValueType;
+
+// --- the declarations ---
+
+// A root with positionals of its own and no subcommands: the first word after the program name is
+// its first positional.
+constexpr Arg kCopyArgs[] = {
+    Arg("from").value_name("FROM").required(true),
+    Arg("to").value_name("TO").required(false),
+};
+constexpr Command kCopy = Command("copy").args(kCopyArgs);
+
+// A root with an optional positional beside subcommands: a word names a subcommand until a positional
+// has been given.
+constexpr Arg kOpenArgs[] = {Arg("target").value_name("TARGET")};
+constexpr Command kOpenSubs[] = {Command("now")};
+constexpr Command kOpen = Command("open").args(kOpenArgs).subcommands(kOpenSubs);
+
+// Truth values given as values rather than as flags: only "true" and "false" are such values.
+constexpr Arg kSwitchArgs[] = {
+    Arg("on").value_name("ON").value_type(ValueType::Bool).long_name("on"),
+    Arg("auto").value_name("AUTO").value_type(ValueType::Bool).long_name("auto").default_value("true"),
+    Arg("bits").value_name("BITS").value_type(ValueType::Bool).one_or_more(),
+};
+constexpr Command kSwitch = Command("switch").args(kSwitchArgs);
+
+// A default of every value type, and a default on an appending option.
+constexpr Arg kDefaultArgs[] = {
+    Arg("text").value_name("TEXT").long_name("text").default_value("fast"),
+    Arg("big")
+        .value_name("BIG")
+        .value_type(ValueType::U64)
+        .long_name("big")
+        .default_value("18446744073709551615"),
+    Arg("small")
+        .value_name("SMALL")
+        .value_type(ValueType::U32)
+        .long_name("small")
+        .default_value("4294967295"),
+    Arg("file").value_name("FILE").value_type(ValueType::Path).long_name("file").default_value("dir/\xff"),
+    Arg("yes").value_name("YES").value_type(ValueType::Bool).long_name("yes").default_value("false"),
+    Arg("tags").value_name("TAG").action(Action::Append).long_name("tag").default_value("none"),
+};
+constexpr Command kDefaults = Command("defaults").args(kDefaultArgs);
+
+// Appending options of every value type: all of their values are taken out at once.
+constexpr Arg kManyArgs[] = {
+    Arg("text").value_name("TEXT").action(Action::Append).long_name("text").short_name('t'),
+    Arg("path").value_name("PATH").value_type(ValueType::Path).action(Action::Append).long_name("path"),
+    Arg("big")
+        .value_name("BIG")
+        .value_type(ValueType::U64)
+        .action(Action::Append)
+        .long_name("big")
+        .short_name('b'),
+    Arg("small").value_name("SMALL").value_type(ValueType::U32).action(Action::Append).long_name("small"),
+    Arg("truth").value_name("TRUTH").value_type(ValueType::Bool).action(Action::Append).long_name("truth"),
+};
+constexpr Command kMany = Command("many").args(kManyArgs);
+
+// Paths keep their bytes while text must be UTF-8; a required one-or-more positional that does not take
+// the rest of the line, so options may stand between its values.
+constexpr Arg kFilesArgs[] = {
+    Arg("name").value_name("NAME").long_name("name"),
+    Arg("files").value_name("FILES").value_type(ValueType::Path).required(true).one_or_more(),
+};
+constexpr Command kFiles = Command("files").args(kFilesArgs);
+
+// A one-or-more positional of numbers.
+constexpr Arg kSumArgs[] = {Arg("terms").value_name("TERMS").value_type(ValueType::U32).one_or_more()};
+constexpr Command kSum = Command("sum").args(kSumArgs);
+
+// Short options alone and in clusters: three flags (one with a long name too) and a number.
+constexpr Arg kShortArgs[] = {
+    Arg("all").action(Action::SetTrue).short_name('a'),
+    Arg("brief").action(Action::SetTrue).short_name('b'),
+    Arg("color").action(Action::SetTrue).short_name('c').long_name("color"),
+    Arg("level").value_name("LEVEL").value_type(ValueType::U32).short_name('l'),
+};
+constexpr Command kShort = Command("short").args(kShortArgs);
+
+// An exclusive group of three members, one of them taking a value, beside a group that lets its
+// members stand together; `quiet` belongs only to the second.
+constexpr Arg kFormatArgs[] = {
+    Arg("json").action(Action::SetTrue).long_name("json"),
+    Arg("yaml").action(Action::SetTrue).long_name("yaml"),
+    Arg("out").value_name("OUT").long_name("out"),
+    Arg("quiet").action(Action::SetTrue).long_name("quiet"),
+};
+constexpr std::string_view kFormatMembers[] = {"json", "yaml", "out"};
+constexpr std::string_view kLooseMembers[] = {"quiet", "json"};
+constexpr ArgGroup kFormatGroups[] = {{"format", kFormatMembers, false}, {"loose", kLooseMembers, true}};
+constexpr Command kFormat = Command("format").args(kFormatArgs).groups(kFormatGroups);
+
+// A version on a subcommand only, and aliases at two levels.
+constexpr std::string_view kPushAliases[] = {"p", "up"};
+constexpr Command kRemoteSubs[] = {Command("push").aliases(kPushAliases)};
+constexpr std::string_view kRemoteAliases[] = {"r"};
+constexpr Command kToolSubs[] = {
+    Command("build").version("3.1"),
+    Command("remote").aliases(kRemoteAliases).subcommands(kRemoteSubs),
+};
+constexpr Command kTool = Command("tool").subcommands(kToolSubs);
+
+static_assert(cmdline::validate(kCopy).ok() && cmdline::validate(kOpen).ok() &&
+              cmdline::validate(kSwitch).ok() && cmdline::validate(kDefaults).ok() &&
+              cmdline::validate(kMany).ok() && cmdline::validate(kFiles).ok() &&
+              cmdline::validate(kSum).ok() && cmdline::validate(kShort).ok() &&
+              cmdline::validate(kFormat).ok() && cmdline::validate(kTool).ok());
+
+// --- matches as text ---
+
+// Bytes as they can be compared and shown: controls, DEL and bytes above ASCII as \xNN.
+std::string shown(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b >= 0x7F) {
+      constexpr std::string_view kHex = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string text_of(const std::string& v) { return shown(v); }
+std::string text_of(const std::filesystem::path& v) { return shown(v.native()); }
+std::string text_of(std::uint64_t v) { return std::to_string(v); }
+std::string text_of(std::uint32_t v) { return std::to_string(v); }
+std::string text_of(bool v) { return v ? "true" : "false"; }
+
+// Takes out the value(s) of `arg` as `T`, as one value or all of them as the argument is declared, and
+// checks that they are gone afterwards. "" when nothing is stored; a "!" note when a value could be
+// taken twice or vanished.
+template <class T>
+std::string take(cmdline::Matches& m, const Arg& arg) {
+  const auto source = m.value_source(arg.id());
+  std::string value;
+  bool got = false;
+  if (arg.is_multiple()) {
+    if (const auto values = m.take_many<T>(arg.id())) {
+      got = true;
+      for (const T& v : *values) value += (value.empty() ? "" : ",") + text_of(v);
+    }
+  } else if (const auto v = m.take_one<T>(arg.id())) {
+    got = true;
+    value = text_of(*v);
+  }
+  if (got != source.has_value()) value += got ? "!unannounced" : "!vanished";
+  if (m.value_source(arg.id()) || m.take_one<T>(arg.id()) || m.take_many<T>(arg.id())) value += "!twice";
+  if (!got && value.empty()) return "";
+  return value + (source == cmdline::ValueSource::Default ? "*" : "");
+}
+
+// The matches as "name{id=value id=v1,v2 id=default*}", every stored value shown (flags too, false
+// when absent) and taken out once; a chosen subcommand follows as " > name{...}".
+std::string dump(cmdline::Matches& m, const Command& cmd) {
+  std::string out(cmd.name());
+  out += '{';
+  bool first = true;
+  for (const Arg& a : cmd.args()) {
+    std::string value;
+    switch (a.stored_type()) {
+      case ValueType::Text:
+        value = take<std::string>(m, a);
+        break;
+      case ValueType::Path:
+        value = take<std::filesystem::path>(m, a);
+        break;
+      case ValueType::U64:
+        value = take<std::uint64_t>(m, a);
+        break;
+      case ValueType::U32:
+        value = take<std::uint32_t>(m, a);
+        break;
+      case ValueType::Bool:
+        value = take<bool>(m, a);
+        break;
+    }
+    if (value.empty()) continue;
+    out += first ? "" : " ";
+    out.append(a.id()).append("=").append(value);
+    first = false;
+  }
+  out += '}';
+  if (auto sub = m.take_subcommand()) {
+    const Command* sub_cmd = cmd.find_subcommand(sub->name);
+    out += " > ";
+    out += sub_cmd ? dump(sub->matches, *sub_cmd) : "<undeclared " + std::string(sub->name) + ">";
+  }
+  return out;
+}
+
+// What parsing `words` with `cmd` gives: the matches as dump() shows them, or "Kind: message".
+std::string outcome(const Command& cmd, const std::vector<std::string_view>& words,
+                    const cmdline::TextStyle& style = {}) {
+  std::vector<std::string_view> all{cmd.name()};
+  all.insert(all.end(), words.begin(), words.end());
+  auto result = cmd.try_parse(all);
+  if (!result.has_value()) {
+    const cmdline::Error& error = result.error();
+    // help is laid out as `style` says; any other error is its one-line message
+    const bool help = error.kind() == cmdline::ErrorKind::DisplayHelp ||
+                      error.kind() == cmdline::ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand;
+    return std::string(cmdline::kind_name(error.kind())) + ": " + (help ? error.render(style) : error.message());
+  }
+  return dump(*result, cmd);
+}
+
+// --- the table ---
+
+struct Line {
+  std::string_view name;
+  const Command* command;
+  std::vector<std::string_view> words;
+  std::string_view outcome;
+};
+
+// A failing row is named by its name alone.
+void PrintTo(const Line& line, std::ostream* out) { *out << line.name; }
+
+class Features : public testing::TestWithParam<Line> {};
+
+TEST_P(Features, GiveTheseMatchesOrThisError) {
+  EXPECT_EQ(outcome(*GetParam().command, GetParam().words), GetParam().outcome);
+}
+
+constexpr auto line_name = [](const testing::TestParamInfo<Line>& row) {
+  return std::string(row.param.name);
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Features,
+    testing::Values(
+        // the root's own positionals, from the first word on
+        Line{"root_positionals", &kCopy, {"a", "b"}, "copy{from=a to=b}"},
+        Line{"root_first_positional_only", &kCopy, {"a"}, "copy{from=a}"},
+        Line{"root_positional_missing",
+             &kCopy,
+             {},
+             "MissingRequiredArgument: the following required argument was not provided: <FROM>"},
+        Line{"root_positional_too_many",
+             &kCopy,
+             {"a", "b", "c"},
+             "UnexpectedPositional: unexpected argument 'c' for 'copy'"},
+        Line{"root_positional_after_escape", &kCopy, {"--", "-a"}, "copy{from=-a}"},
+        // beside subcommands: a subcommand's name is one until a positional is given
+        Line{"root_positional_beside_subcommands", &kOpen, {"x"}, "open{target=x}"},
+        Line{"root_subcommand_beside_positional", &kOpen, {"now"}, "open{} > now{}"},
+        Line{"root_subcommand_name_after_positional",
+             &kOpen,
+             {"x", "now"},
+             "UnexpectedPositional: unexpected argument 'now' for 'open'"},
+        // truth values: "true" and "false", nothing else
+        Line{"bool_true", &kSwitch, {"--on", "true"}, "switch{on=true auto=true*}"},
+        Line{"bool_false_inline", &kSwitch, {"--on=false", "--auto", "false"}, "switch{on=false auto=false}"},
+        Line{"bool_maybe",
+             &kSwitch,
+             {"--on", "maybe"},
+             "InvalidValue: invalid value 'maybe' for '--on <ON>': expected true or false"},
+        Line{"bool_capitalised",
+             &kSwitch,
+             {"--auto", "True"},
+             "InvalidValue: invalid value 'True' for '--auto <AUTO>': expected true or false"},
+        Line{"bool_digit",
+             &kSwitch,
+             {"--on", "1"},
+             "InvalidValue: invalid value '1' for '--on <ON>': expected true or false"},
+        Line{"bool_empty",
+             &kSwitch,
+             {"--on="},
+             "InvalidValue: invalid value '' for '--on <ON>': expected true or false"},
+        Line{"bool_positionals",
+             &kSwitch,
+             {"true", "false", "true"},
+             "switch{auto=true* bits=true,false,true}"},
+        Line{"bool_positional_yes",
+             &kSwitch,
+             {"true", "yes"},
+             "InvalidValue: invalid value 'yes' for '[BITS]...': expected true or false"},
+        // defaults of every type, parsed with it, and each given value replacing its default
+        Line{"defaults_all",
+             &kDefaults,
+             {},
+             "defaults{text=fast* big=18446744073709551615* small=4294967295* file=dir/\\xFF* yes=false* "
+             "tags=none*}"},
+        Line{"defaults_replaced",
+             &kDefaults,
+             {"--big", "0", "--yes", "true", "--file", "f", "--tag", "x", "--tag", "y", "--text", "slow",
+              "--small", "7"},
+             "defaults{text=slow big=0 small=7 file=f yes=true tags=x,y}"},
+        // appending options of every type keep every value, in command-line order
+        Line{"append_every_type",
+             &kMany,
+             {"--big", "1", "-t", "x", "--path", "p\xfe", "--small", "4294967295", "-b2", "--truth", "false",
+              "--text=y", "--truth", "true", "--big=18446744073709551615", "--path", "q"},
+             "many{text=x,y path=p\\xFE,q big=1,2,18446744073709551615 small=4294967295 truth=false,true}"},
+        Line{"append_nothing_given", &kMany, {}, "many{}"},
+        Line{"append_bad_number",
+             &kMany,
+             {"-b", "1", "-b", "x"},
+             "InvalidValue: invalid value 'x' for '--big <BIG>': expected a whole number from 0 to "
+             "18446744073709551615"},
+        Line{"append_bad_utf8",
+             &kMany,
+             {"--text", "a\xc3"},
+             "InvalidUtf8: invalid UTF-8 in the value of '--text <TEXT>': 'a\\xC3'"},
+        // paths keep any bytes; text does not
+        Line{"path_invalid_utf8",
+             &kFiles,
+             {"\xff\xfe", "caf\xc3\xa9", "\x80"},
+             "files{files=\\xFF\\xFE,caf\\xC3\\xA9,\\x80}"},
+        Line{"text_invalid_utf8",
+             &kFiles,
+             {"--name", "\xff", "f"},
+             "InvalidUtf8: invalid UTF-8 in the value of '--name <NAME>': '\\xFF'"},
+        // one or more values without the rest of the line: options may stand between them, "--" ends them
+        Line{"one_or_more_options_between",
+             &kFiles,
+             {"a", "--name", "n", "b", "--", "--c"},
+             "files{name=n files=a,b,--c}"},
+        Line{"one_or_more_none",
+             &kFiles,
+             {"--name", "n"},
+             "MissingRequiredArgument: the following required argument was not provided: <FILES>..."},
+        Line{"one_or_more_numbers", &kSum, {"1", "4294967295", "0"}, "sum{terms=1,4294967295,0}"},
+        Line{"one_or_more_number_too_big",
+             &kSum,
+             {"1", "4294967296"},
+             "InvalidValue: invalid value '4294967296' for '[TERMS]...': expected a whole number from 0 to "
+             "4294967295"},
+        Line{"one_or_more_option_word",
+             &kSum,
+             {"1", "--x"},
+             "UnknownArgument: unexpected argument '--x' for 'sum'"},
+        // short options alone and in clusters
+        Line{"short_cluster_of_flags", &kShort, {"-abc"}, "short{all=true brief=true color=true}"},
+        Line{"short_cluster_then_value",
+             &kShort,
+             {"-cal7"},
+             "short{all=true brief=false* color=true level=7}"},
+        Line{"short_value_next_word",
+             &kShort,
+             {"-b", "-l", "9"},
+             "short{all=false* brief=true color=false* level=9}"},
+        Line{"short_value_takes_rest_of_word",
+             &kShort,
+             {"-l4294967296"},
+             "InvalidValue: invalid value '4294967296' for '-l <LEVEL>': expected a whole number from 0 to "
+             "4294967295"},
+        Line{"short_flag_twice_in_cluster",
+             &kShort,
+             {"-aba"},
+             "ArgumentRepeated: the argument '-a' cannot be used multiple times"},
+        Line{"short_flag_twice_by_both_names",
+             &kShort,
+             {"-c", "--color"},
+             "ArgumentRepeated: the argument '--color' cannot be used multiple times"},
+        Line{"short_unknown_in_cluster",
+             &kShort,
+             {"-abx"},
+             "UnknownArgument: unexpected argument '-x' for 'short'"},
+        // an exclusive group: one member at most, whichever comes first; other groups add nothing
+        Line{"exclusive_one_member",
+             &kFormat,
+             {"--out", "f", "--quiet"},
+             "format{json=false* yaml=false* out=f quiet=true}"},
+        Line{"exclusive_two_flags",
+             &kFormat,
+             {"--json", "--yaml"},
+             "ArgumentConflict: the argument '--yaml' cannot be used with '--json'"},
+        Line{"exclusive_value_then_flag",
+             &kFormat,
+             {"--out", "f", "--yaml"},
+             "ArgumentConflict: the argument '--yaml' cannot be used with '--out <OUT>'"},
+        Line{"exclusive_flag_then_value",
+             &kFormat,
+             {"--quiet", "--json", "--out=f"},
+             "ArgumentConflict: the argument '--out <OUT>' cannot be used with '--json'"},
+        Line{"several_allowed_group",
+             &kFormat,
+             {"--quiet", "--json"},
+             "format{json=true yaml=false* quiet=true}"},
+        // a version declared on a subcommand answers there, and only there
+        Line{"version_on_subcommand", &kTool, {"build", "--version"}, "DisplayVersion: build 3.1\n"},
+        Line{"version_short_on_subcommand", &kTool, {"build", "-V"}, "DisplayVersion: build 3.1\n"},
+        Line{"version_not_on_root",
+             &kTool,
+             {"--version"},
+             "UnknownArgument: unexpected argument '--version' for 'tool'"},
+        Line{"version_not_beside",
+             &kTool,
+             {"remote", "push", "-V"},
+             "UnknownArgument: unexpected argument '-V' for 'tool remote push'"},
+        // hidden aliases at every level record the names
+        Line{"aliases_at_two_levels", &kTool, {"r", "up"}, "tool{} > remote{} > push{}"},
+        Line{"alias_below_name", &kTool, {"remote", "p"}, "tool{} > remote{} > push{}"},
+        Line{"alias_is_not_a_prefix",
+             &kTool,
+             {"remote", "pu"},
+             "InvalidSubcommand: unrecognized subcommand 'pu' for 'tool remote'"}),
+    line_name);
+
+// --- help that never breaks ---
+
+constexpr Arg kWideHelpArgs[] = {
+    Arg("input").value_name("INPUT").required(true).help(
+        "The file to read, which may be given as a path relative to the directory the tool was started "
+        "in"),
+    Arg("a_rather_long_option")
+        .value_name("SOME_VALUE")
+        .long_name("a-rather-long-option")
+        .default_value("a default")
+        .help("An option whose name alone would push its description past the middle of any screen, "
+              "described at length"),
+    Arg("quiet").action(Action::SetTrue).short_name('q').help("Say less"),
+};
+constexpr Command kWideHelpSubs[] = {
+    Command("sync").about(
+        "Bring the copy up to date with the original, however far apart the two have drifted "
+        "since the last time"),
+};
+constexpr Command kWideHelp = Command("wide")
+                                  .about(
+                                      "A tool whose texts are longer than any screen is wide, to be shown "
+                                      "without a single line break inside them")
+                                  .version("1.0")
+                                  .args(kWideHelpArgs)
+                                  .subcommands(kWideHelpSubs);
+
+// At width 0 nothing breaks: each row is one line, its description beside its name however long either
+// is, in one column for the section.
+TEST(HelpAtWidthZero, KeepsEveryRowOnOneLine) {
+  const Command* path[] = {&kWideHelp};
+  EXPECT_EQ(
+      cmdline::render_help(path, {.width = 0, .color = false}),
+      "A tool whose texts are longer than any screen is wide, to be shown without a single line break "
+      "inside them\n"
+      "\n"
+      "Usage: wide [OPTIONS] <INPUT> [COMMAND]\n"
+      "\n"
+      "Commands:\n"
+      "  sync  Bring the copy up to date with the original, however far apart the two have drifted since "
+      "the last time\n"
+      "  help  Print this message or the help of the given subcommand(s)\n"
+      "\n"
+      "Arguments:\n"
+      "  <INPUT>  The file to read, which may be given as a path relative to the directory the tool was "
+      "started in\n"
+      "\n"
+      "Options:\n"
+      "      --a-rather-long-option <SOME_VALUE>  An option whose name alone would push its description "
+      "past the middle of any screen, described at length [default: a default]\n"
+      "  -q                                       Say less\n"
+      "  -h, --help                               Print help\n"
+      "  -V, --version                            Print version\n");
+  // the same screen through a parse asked for at width 0
+  EXPECT_EQ(outcome(kWideHelp, {"--help"}, {.width = 0, .color = false}),
+            "DisplayHelp: " + cmdline::render_help(path, {.width = 0, .color = false}));
+}
+
+// --- commands with more than 64 arguments ---
+
+// 140 arguments named a000 to a139, in turn a flag (--aNNN), a number defaulting to NNN (--aNNN <N>) and a
+// text without a default: whether a default or an absent flag was taken out is kept past the first 64
+// (and the first 128) too.
+constexpr std::size_t kWideCount = 140;
+
+constexpr auto make_wide_names() {
+  std::array<std::array<char, 4>, kWideCount> names{};
+  for (std::size_t i = 0; i < kWideCount; ++i)
+    names[i] = {'a', static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10),
+                static_cast<char>('0' + i % 10)};
+  return names;
+}
+constexpr auto kWideNames = make_wide_names();
+
+constexpr std::string_view wide_name(std::size_t i) { return {kWideNames[i].data(), 4}; }
+
+enum class WideKind { Flag, Number, Text };
+constexpr WideKind wide_kind(std::size_t i) { return static_cast<WideKind>(i % 3); }
+
+constexpr Arg wide_arg(std::size_t i) {
+  const Arg arg = Arg(wide_name(i)).long_name(wide_name(i));
+  switch (wide_kind(i)) {
+    case WideKind::Flag:
+      return arg.action(Action::SetTrue);
+    case WideKind::Number:
+      return arg.value_name("N").value_type(ValueType::U64).default_value(wide_name(i).substr(1));
+    case WideKind::Text:
+      return arg.value_name("T");
+  }
+  return arg;
+}
+
+template <std::size_t... I>
+constexpr std::array<Arg, sizeof...(I)> make_wide_args(std::index_sequence<I...>) {
+  return {wide_arg(I)...};
+}
+constexpr auto kWideArgs = make_wide_args(std::make_index_sequence<kWideCount>());
+constexpr Command kWideCommand = Command("wide").args(kWideArgs);
+static_assert(cmdline::validate(kWideCommand).ok());
+
+// Every argument taken out once, in the order given, then each again: a value the first time (given,
+// defaulted, or false for a flag; none for text not given), nothing the second.
+std::vector<std::string> take_all_twice(const std::vector<std::size_t>& order,
+                                        const std::vector<std::string_view>& given) {
+  std::vector<std::string_view> words{"wide"};
+  words.insert(words.end(), given.begin(), given.end());
+  auto result = kWideCommand.try_parse(words);
+  EXPECT_TRUE(result.has_value()) << result.error().message();
+  if (!result.has_value()) return {};
+  cmdline::Matches& m = *result;
+  std::vector<std::string> taken(kWideCount);
+  for (int round = 0; round < 2; ++round) {
+    for (const std::size_t i : order) {
+      const std::string_view id = wide_name(i);
+      std::optional<std::string> value;
+      switch (wide_kind(i)) {
+        case WideKind::Flag:
+          if (const auto v = m.take_one<bool>(id)) value = *v ? "true" : "false";
+          break;
+        case WideKind::Number:
+          if (const auto v = m.take_many<std::uint64_t>(id)) value = std::to_string(v->at(0));
+          break;
+        case WideKind::Text:
+          if (const auto v = m.take_one<std::string>(id)) value = *v;
+          break;
+      }
+      taken[i] += (round == 0 ? "" : " then ") + value.value_or("none");
+    }
+  }
+  return taken;
+}
+
+TEST(WideCommands, TakeEachDefaultAndFlagOnceWhateverTheOrder) {
+  // given: a few arguments on either side of the 64th
+  // given: a few of each kind on either side of the 64th and the 128th; the others are taken implied
+  const std::vector<std::string_view> given{"--a001", "5",      "--a063", "--a065", "x",
+                                            "--a066", "--a130", "7",      "--a132"};
+  std::vector<std::string> expected(kWideCount);
+  for (std::size_t i = 0; i < kWideCount; ++i) {
+    switch (wide_kind(i)) {
+      case WideKind::Flag:
+        expected[i] = "false then none";
+        break;
+      case WideKind::Number:
+        expected[i] = std::to_string(i) + " then none";
+        break;
+      case WideKind::Text:
+        expected[i] = "none then none";
+        break;
+    }
+  }
+  expected[1] = "5 then none";
+  expected[63] = "true then none";
+  expected[65] = "x then none";
+  expected[66] = "true then none";
+  expected[130] = "7 then none";
+  expected[132] = "true then none";
+
+  std::vector<std::size_t> forward(kWideCount);
+  for (std::size_t i = 0; i < kWideCount; ++i) forward[i] = i;
+  const std::vector<std::size_t> backward(forward.rbegin(), forward.rend());
+  // every other one, so that an argument past the 64th is taken before and after one below it
+  std::vector<std::size_t> interleaved;
+  for (std::size_t i = 0; i < kWideCount; i += 2) interleaved.push_back(i);
+  for (std::size_t i = kWideCount - 1; i < kWideCount; i -= 2) interleaved.push_back(i);
+
+  const std::pair<const char*, const std::vector<std::size_t>*> orders[] = {
+      {"forward", &forward}, {"backward", &backward}, {"interleaved", &interleaved}};
+  for (const auto& [label, order] : orders) {
+    const std::vector<std::string> taken = take_all_twice(*order, given);
+    for (std::size_t i = 0; i < kWideCount && i < taken.size(); ++i)
+      EXPECT_EQ(taken[i], expected[i]) << label << " order, argument " << wide_name(i);
+  }
+}
+
+// --- suggestions against long names ---
+
+// Names of 47 to 200 bytes, declared both as long options and as subcommands: "alpha-abc...", each
+// beginning with a word of its own so that a slip of one is closest to it alone.
+template <std::size_t N>
+constexpr std::array<char, N> long_name_of(std::string_view word) {
+  constexpr std::string_view kFiller = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::array<char, N> name{};
+  std::size_t n = 0;
+  for (const char c : word) name[n++] = c;
+  name[n++] = '-';
+  for (std::size_t k = 0; n < N; ++k) name[n++] = kFiller[k % kFiller.size()];
+  return name;
+}
+constexpr auto kName47 = long_name_of<47>("alpha");
+constexpr auto kName48 = long_name_of<48>("bravo");
+constexpr auto kName49 = long_name_of<49>("charlie");
+constexpr auto kName100 = long_name_of<100>("delta");
+constexpr auto kName150 = long_name_of<150>("echo");
+constexpr auto kName200 = long_name_of<200>("foxtrot");
+
+template <std::size_t N>
+constexpr std::string_view view(const std::array<char, N>& name) {
+  return {name.data(), N};
+}
+
+constexpr Arg kLongNameArgs[] = {
+    Arg("n47").action(Action::SetTrue).long_name(view(kName47)),
+    Arg("n48").action(Action::SetTrue).long_name(view(kName48)),
+    Arg("n49").action(Action::SetTrue).long_name(view(kName49)),
+    Arg("n100").action(Action::SetTrue).long_name(view(kName100)),
+    Arg("n150").action(Action::SetTrue).long_name(view(kName150)),
+    Arg("n200").action(Action::SetTrue).long_name(view(kName200)),
+};
+constexpr Command kLongNameSubs[] = {
+    Command(view(kName47)),  Command(view(kName48)),  Command(view(kName49)),
+    Command(view(kName100)), Command(view(kName150)), Command(view(kName200)),
+};
+constexpr Command kLongNames = Command("long").args(kLongNameArgs).subcommands(kLongNameSubs);
+static_assert(cmdline::validate(kLongNames).ok());
+
+enum class Slip { Swap, Drop, Add, Change };
+
+// `name` with one slip of typing in its middle.
+std::string mistyped(std::string_view name, Slip slip) {
+  std::string word(name);
+  const std::size_t at = word.size() / 2;
+  switch (slip) {
+    case Slip::Swap:
+      std::swap(word[at], word[at + 1]);
+      break;
+    case Slip::Drop:
+      word.erase(at, 1);
+      break;
+    case Slip::Add:
+      word.insert(at, 1, 'Z');
+      break;
+    case Slip::Change:
+      word[at] = 'Z';
+      break;
+  }
+  return word;
+}
+
+struct Mistype {
+  std::string_view name;
+  Slip slip;
+};
+
+void PrintTo(const Mistype& row, std::ostream* out) { *out << row.name.size() << "-byte name"; }
+
+class LongNames : public testing::TestWithParam<Mistype> {};
+
+// The slip is measured against every name, the long ones included, and the tip names the one meant,
+// as an option and as a subcommand.
+TEST_P(LongNames, SuggestTheNameMeant) {
+  const std::string typed = mistyped(GetParam().name, GetParam().slip);
+  const std::string option = "--" + typed;
+  const std::string_view as_option[] = {"long", option};
+  const auto unknown = kLongNames.try_parse(as_option);
+  ASSERT_FALSE(unknown.has_value());
+  EXPECT_EQ(unknown.error().kind(), cmdline::ErrorKind::UnknownArgument) << unknown.error().message();
+  EXPECT_NE(unknown.error().text().find("tip: a similar argument exists: '--" + std::string(GetParam().name) +
+                                        "'\n"),
+            std::string::npos)
+      << unknown.error().text();
+
+  const std::string_view as_subcommand[] = {"long", typed};
+  const auto invalid = kLongNames.try_parse(as_subcommand);
+  ASSERT_FALSE(invalid.has_value());
+  EXPECT_EQ(invalid.error().kind(), cmdline::ErrorKind::InvalidSubcommand) << invalid.error().message();
+  EXPECT_NE(invalid.error().text().find("tip: a similar subcommand exists: '" + std::string(GetParam().name) +
+                                        "'\n"),
+            std::string::npos)
+      << invalid.error().text();
+}
+
+// "48_bytes_swap"
+std::string mistype_name(const testing::TestParamInfo<Mistype>& row) {
+  constexpr const char* kSlips[] = {"swap", "drop", "add", "change"};
+  return std::to_string(row.param.name.size()) + "_bytes_" + kSlips[static_cast<int>(row.param.slip)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slips, LongNames,
+    testing::Values(Mistype{view(kName47), Slip::Swap}, Mistype{view(kName48), Slip::Swap},
+                    Mistype{view(kName48), Slip::Drop}, Mistype{view(kName48), Slip::Add},
+                    Mistype{view(kName49), Slip::Change}, Mistype{view(kName100), Slip::Swap},
+                    Mistype{view(kName150), Slip::Drop}, Mistype{view(kName200), Slip::Add}),
+    mistype_name);
+
+// A word as long as the longest name but like none of them gets no tip.
+TEST(LongNames, AWordLikeNoneGetsNoTip) {
+  const std::string typed(200, 'q');
+  const std::string_view words[] = {"long", typed};
+  const auto invalid = kLongNames.try_parse(words);
+  ASSERT_FALSE(invalid.has_value());
+  EXPECT_EQ(invalid.error().text().find("tip:"), std::string::npos) << invalid.error().text();
+}
+
+}  // namespace

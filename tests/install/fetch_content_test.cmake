@@ -1,0 +1,57 @@
+# cli_parse taken in by another project with FetchContent, from the clone on disk (no network):
+# examples/fetch_content builds with its own strict warnings, -Werror among them; builds only the
+# libraries it links (no program, test or benchmark of ours); gets none of our warning flags, while our
+# sources keep theirs without -Werror; has no test of ours in its ctest; and its `cmake --install`
+# installs its own program only.
+#
+#   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX_COMPILER=... -P fetch_content_test.cmake
+
+foreach(var IN ITEMS SOURCE_DIR WORK_DIR GENERATOR CXX_COMPILER)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
+
+set(build ${WORK_DIR}/build)
+fresh_work_dir(${WORK_DIR})
+
+# No build type: the consumer's flags and ours are all there is, and it builds fastest.
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/fetch_content -B ${build} -G ${GENERATOR}
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+    -DFETCHCONTENT_SOURCE_DIR_CLI_PARSE=${SOURCE_DIR} -DFETCHCONTENT_FULLY_DISCONNECTED=ON)
+run(${CMAKE_COMMAND} --build ${build})
+
+expect_own_flags_only(${build} main.cpp)
+# Our sources are built with our warnings, but a warning there must not break the consumer's build.
+compile_command(${build} "src/support/[a-z_]+\\.cpp" ours)
+if(NOT ours MATCHES "-Wnon-virtual-dtor" OR ours MATCHES "-Werror")
+  message(FATAL_ERROR "cli_parse's own sources are not built with its warnings alone:\n${ours}")
+endif()
+
+find_program(consumer vesk-consumer PATHS ${build} NO_DEFAULT_PATH NO_CACHE REQUIRED)
+expect_consumer_works(${consumer})
+
+# Only what the consumer links was built.
+file(GLOB_RECURSE built_programs LIST_DIRECTORIES false ${build}/_deps/*/vesk ${build}/_deps/*/cli_parse
+     ${build}/_deps/*/vesk-completions ${build}/_deps/*/cli_bench ${build}/_deps/*/*_test)
+file(GLOB_RECURSE built_libraries LIST_DIRECTORIES false RELATIVE ${build}/_deps ${build}/_deps/*.a)
+list(TRANSFORM built_libraries REPLACE ".*/" "")
+list(SORT built_libraries)
+set(linked libcli_parse_cli.a libcli_parse_cmdline.a libcli_parse_support.a)
+if(built_programs OR NOT built_libraries STREQUAL linked)
+  message(FATAL_ERROR "the consumer's build built more than it links:\n${built_programs}\n${built_libraries}")
+endif()
+
+# None of our tests in the consumer's ctest.
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} -N WORKING_DIRECTORY ${build} OUTPUT_VARIABLE out)
+if(NOT out MATCHES "Total Tests: 0")
+  message(FATAL_ERROR "the consumer's ctest holds tests of cli_parse:\n${out}")
+endif()
+
+# Its install installs its program and nothing of ours.
+run(${CMAKE_COMMAND} --install ${build} --prefix ${WORK_DIR}/prefix)
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${WORK_DIR}/prefix ${WORK_DIR}/prefix/*)
+if(NOT installed STREQUAL "bin/vesk-consumer")
+  message(FATAL_ERROR "the consumer's install put in more than its program: ${installed}")
+endif()
