@@ -5,7 +5,7 @@
 namespace harness {
 
 Failure::Failure(const std::string& message, std::source_location where)
-    : std::runtime_error(message), where_(where) {}
+    : std::runtime_error(message), message_(std::make_shared<const std::string>(message)), where_(where) {}
 
 void fail(std::string message, std::source_location where) { throw Failure(message, where); }
 

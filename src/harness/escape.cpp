@@ -133,6 +133,12 @@ std::string xml_cdata(std::string_view text) {
       out += "]]><![CDATA[>";
       return;
     }
+    // A reader turns a carriage return inside the section into a line feed: write it as a reference
+    // between two sections.
+    if (*c == '\r') {
+      out += "]]>&#13;<![CDATA[";
+      return;
+    }
     out += bytes;
   });
   out += "]]>";

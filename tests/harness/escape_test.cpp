@@ -54,6 +54,7 @@ TEST(XmlCdata, SplitsTheEndMarkerAndReplacesWhatXmlForbids) {
       {"extra brackets", "]]]>", "<![CDATA[]]]]]><![CDATA[>]]>"},
       {"brackets without the end", "]] >", "<![CDATA[]] >]]>"},
       {"controls", std::string("a\x00\tb\x01", 5), "<![CDATA[a\xEF\xBF\xBD\tb\xEF\xBF\xBD]]>"},
+      {"carriage returns kept", "a\r\nb\r", "<![CDATA[a]]>&#13;<![CDATA[\nb]]>&#13;<![CDATA[]]>"},
   };
   for (const auto& c : cases) EXPECT_EQ(harness::xml_cdata(c.input), c.expected) << c.label;
 }

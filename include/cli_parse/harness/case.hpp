@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <source_location>
 #include <span>
 #include <stdexcept>
@@ -49,12 +50,14 @@ class Failure : public std::runtime_error {
   /// A failure with `message`, raised at `where`.
   Failure(const std::string& message, std::source_location where);
 
-  /// The failure text, without the location.
-  std::string_view message() const noexcept { return what(); }
+  /// The failure text, without the location, every byte of it (`what()` ends at a NUL).
+  std::string_view message() const noexcept { return *message_; }
   /// Where the failure was raised.
   const std::source_location& where() const noexcept { return where_; }
 
  private:
+  // Shared, so that copying the exception cannot throw.
+  std::shared_ptr<const std::string> message_;
   std::source_location where_;
 };
 

@@ -17,7 +17,8 @@ std::string json_escape(std::string_view text);
 /// (other C0 controls, U+FFFE, U+FFFF) and bytes that are not valid UTF-8 become U+FFFD.
 std::string xml_escape(std::string_view text);
 
-/// `text` as one or more complete CDATA sections: "]]>" is split across two sections and
+/// `text` as one or more complete CDATA sections: "]]>" is split across two sections, a carriage
+/// return is a reference between two sections (inside one, a reader would make it a line feed), and
 /// characters XML 1.0 forbids are replaced by U+FFFD as in `xml_escape`.
 std::string xml_cdata(std::string_view text);
 
