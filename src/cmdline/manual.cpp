@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 
 #include "cli_parse/cmdline/help.hpp"
 #include "cmdline/builtins.hpp"
@@ -99,6 +101,29 @@ Sections sections_of(std::span<const Command* const> path) {
 
 // --- man pages ---
 
+// `text` with each UTF-8 encoded character beyond ASCII written as roff names it, "\[u2014]": troff
+// reads bytes, and a page must read alike whatever the reader's encoding.
+std::string unicode_escapes(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || i + length > text.size()) {
+      if (lead < 0x80) out += text[i];  // a stray continuation byte is dropped
+      ++i;
+      continue;
+    }
+    std::uint32_t code = lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k)
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "\\[u%04X]", static_cast<unsigned>(code));
+    out += hex;
+    i += length;
+  }
+  return out;
+}
+
 // Text for roff: backslashes and dashes escaped, control characters dropped, and no line that begins
 // with a control character of its own ('.' or '\'').
 std::string roff(std::string_view text) {
@@ -110,10 +135,13 @@ std::string roff(std::string_view text) {
       out += "\\-";
     } else if (c == '\n' || c == '\t') {
       out += ' ';
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      out += c;  // UTF-8 sequences are named below, once whole
     } else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
       out += c;
     }
   }
+  out = unicode_escapes(out);
   if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
   return out;
 }
