@@ -7,8 +7,8 @@
 // rendered only when shown.
 //
 // The same walk tells completion where the words leave off (position.hpp): given a `Position` to
-// fill, the parser stops at the end of the words instead of finishing the command line. The normal
-// parse pays one test for it, at the end.
+// fill, the parser stops at the end of the words instead of finishing the command line. That parser
+// is an instance of its own (`Locating`), so a normal parse runs the same code as without it.
 
 #include <optional>
 #include <vector>
@@ -42,17 +42,22 @@ struct Spelled {
 
 // The outcomes that end a parse (errors, help, version) are marked cold: kept out of line, they leave
 // the loop over the words small.
+template <bool Locating>
 class Parser {
  public:
-  Parser(const Command& root, std::span<const std::string_view> words, Position* position = nullptr)
-      : root_(root), words_(words), position_(position) {}
+  Parser(const Command& root, std::span<const std::string_view> words) requires(!Locating)
+      : root_(root), words_(words) {}
+  Parser(const Command& root, std::span<const std::string_view> words, Position& position) requires Locating
+      : root_(root),
+        words_(words),
+        position_(&position) {}
 
   support::Expected<Matches, Error> run() {
     support::Expected<Matches, Error> result(root_);
     matches_ = &*result;
     path_.push_back(&root_);
     for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
-    if (position_) {
+    if constexpr (Locating) {
       report();
     } else if (!error_) {
       finish_level(path(), *matches_, /*last=*/true, words_at_level_ == 0, error_);
@@ -261,7 +266,7 @@ class Parser {
       if (!sub) return invalid_subcommand(word, target);
       target.push_back(sub);
     }
-    if (position_) {
+    if constexpr (Locating) {
       // The words after `help` are read: the last command they name is where completion stands.
       position_->path.assign(target.begin(), target.end());
       position_->in_help = true;
@@ -323,7 +328,7 @@ class Parser {
   // A word that begins with a dash is never taken as an option's value, so that a forgotten value
   // does not swallow the next option; the error says so, and how to give such a value.
   [[gnu::cold]] void missing_value(const Arg& arg, Spelled spelled) {
-    if (position_ && index_ + 1 == words_.size()) {
+    if (Locating && index_ + 1 == words_.size()) {
       // The value is the word that completion is asked about.
       position_->pending = &arg;
       return;
@@ -379,7 +384,7 @@ class Parser {
 
   const Command& root_;
   std::span<const std::string_view> words_;
-  Position* position_;  // filled instead of finishing the command line, for completion
+  Position* position_ = nullptr;  // filled instead of finishing the command line (Locating)
 
   Matches* matches_ = nullptr;  // the root's matches, which the levels are added to
   support::SmallVector<const Command*, 4> path_;
@@ -399,12 +404,12 @@ class Parser {
 }  // namespace detail
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words) const {
-  return detail::Parser(*this, words).run();
+  return detail::Parser<false>(*this, words).run();
 }
 
 detail::Position detail::locate(const Command& root, std::span<const std::string_view> words) {
   Position position;
-  (void)Parser(root, words, &position).run();
+  (void)Parser<true>(root, words, position).run();
   return position;
 }
 
