@@ -158,13 +158,9 @@ void man_listing(std::string& out, std::string_view heading, const std::vector<E
     out += ".TP\n\\fB" + roff(e.name) + "\\fR";
     if (!e.value.empty()) out += " \\fI" + roff(e.value) + "\\fR";
     out += '\n';
-    std::string text = e.text;
-    if (!e.page.empty()) {
-      if (!text.empty()) text += ' ';
-      text += "See " + e.page + "(1).";
-    }
-    out += text.empty() ? "\\&" : roff(text);
+    out += e.text.empty() ? "\\&" : roff(e.text);
     out += '\n';
+    if (!e.page.empty()) out += ".br\nSee \\fB" + roff(e.page) + "\\fR(1).\n";
   }
 }
 

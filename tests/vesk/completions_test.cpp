@@ -278,7 +278,7 @@ TEST(VeskCompletions, WritesAManPagePerVisibleCommandThatGroffReadsWithoutWarnin
 
   const std::string root = read_file(dir / "vesk.1");
   EXPECT_NE(root.find("\n.SH COMMANDS\n"), std::string::npos);
-  EXPECT_NE(root.find("See vesk\\-live(1)."), std::string::npos);
+  EXPECT_NE(root.find("See \\fBvesk\\-live\\fR(1)."), std::string::npos);
   for (const char* hidden : {"signoff", "hook\\-check", "_psyche", "deliver"})
     EXPECT_EQ(root.find(hidden), std::string::npos) << hidden << " is listed";
 
