@@ -57,8 +57,22 @@ install(FILES ${PROJECT_BINARY_DIR}/cli_parseConfig.cmake ${PROJECT_BINARY_DIR}/
 
 install(TARGETS vesk vesk-completions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# What the shells and man read, generated from the declared grammar at install time, goes here:
-#   ${CMAKE_INSTALL_DATADIR}/bash-completion/completions/vesk
-#   ${CMAKE_INSTALL_DATADIR}/zsh/site-functions/_vesk
-#   ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d/vesk.fish
-#   ${CMAKE_INSTALL_MANDIR}/man1/vesk.1 and vesk-<subcommand>.1
+# What the shells and man read, where they look for it. The completion scripts are the files of
+# completions/ as they are; the man pages are generated from the declared grammar at build time, by
+# running vesk-completions (stale pages of commands that are gone are removed first).
+install(FILES ${PROJECT_SOURCE_DIR}/completions/vesk.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vesk)
+install(FILES ${PROJECT_SOURCE_DIR}/completions/_vesk DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
+install(FILES ${PROJECT_SOURCE_DIR}/completions/vesk.fish
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+
+set(_vesk_man_dir ${PROJECT_BINARY_DIR}/man/man1)
+add_custom_command(
+  OUTPUT ${_vesk_man_dir}/vesk.1
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${_vesk_man_dir}
+  COMMAND vesk-completions man ${_vesk_man_dir}
+  DEPENDS vesk-completions
+  COMMENT "Writing vesk's man pages"
+  VERBATIM)
+add_custom_target(vesk-man-pages ALL DEPENDS ${_vesk_man_dir}/vesk.1)
+install(DIRECTORY ${_vesk_man_dir}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -4,6 +4,8 @@
 #   tests/golden/            help screens, the declaration dump, command and completion listings, the
 #                            conformance cases' JSON listing (rewritten by the tests labelled `golden`,
 #                            run with CLI_PARSE_REGEN_GOLDENS=1)
+#   docs/cli.md              the Markdown reference of vesk's command line (vesk-completions reference,
+#                            rewritten by its golden test)
 #   fuzz/vesk.dict           the fuzz dictionary (gen_dict, from the declared grammar)
 #   fuzz/corpus/, fuzz/harness_options_corpus/
 #                            the fuzz seeds (fuzz/make_seeds.sh; the conformance command lines come from
@@ -25,4 +27,4 @@ fuzz/make_seeds.sh "$build/tests/fuzz/case_seeds"
 CLI_PARSE_REGEN_GOLDENS=1 ctest --preset "$preset" -L golden --output-on-failure
 
 echo "Golden files now (review with git diff):" >&2
-git status --short -- tests/golden fuzz/vesk.dict fuzz/corpus fuzz/harness_options_corpus >&2
+git status --short -- tests/golden docs/cli.md fuzz/vesk.dict fuzz/corpus fuzz/harness_options_corpus >&2

@@ -5,6 +5,10 @@
 // which hold a level per command; a level is finished (validation.hpp: requirements, defaults) when a
 // subcommand is entered and at the end. An error ends the pass; it records what went wrong and is
 // rendered only when shown.
+//
+// The same walk tells completion where the words leave off (position.hpp): given a `Position` to
+// fill, the parser stops at the end of the words instead of finishing the command line. That parser
+// is an instance of its own (`Locating`), so a normal parse runs the same code as without it.
 
 #include <optional>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "cli_parse/support/small_vector.hpp"
 #include "cmdline/builtins.hpp"
 #include "cmdline/lexer.hpp"
+#include "cmdline/position.hpp"
 #include "cmdline/suggestions.hpp"
 #include "cmdline/validation.hpp"
 
@@ -37,16 +42,26 @@ struct Spelled {
 
 // The outcomes that end a parse (errors, help, version) are marked cold: kept out of line, they leave
 // the loop over the words small.
+template <bool Locating>
 class Parser {
  public:
-  Parser(const Command& root, std::span<const std::string_view> words) : root_(root), words_(words) {}
+  Parser(const Command& root, std::span<const std::string_view> words) requires(!Locating)
+      : root_(root), words_(words) {}
+  Parser(const Command& root, std::span<const std::string_view> words, Position& position) requires Locating
+      : root_(root),
+        words_(words),
+        position_(&position) {}
 
   support::Expected<Matches, Error> run() {
     support::Expected<Matches, Error> result(root_);
     matches_ = &*result;
     path_.push_back(&root_);
     for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
-    if (!error_) finish_level(path(), *matches_, /*last=*/true, words_at_level_ == 0, error_);
+    if constexpr (Locating) {
+      report();
+    } else if (!error_) {
+      finish_level(path(), *matches_, /*last=*/true, words_at_level_ == 0, error_);
+    }
     if (error_) give_error(result);
     return result;
   }
@@ -251,6 +266,13 @@ class Parser {
       if (!sub) return invalid_subcommand(word, target);
       target.push_back(sub);
     }
+    if constexpr (Locating) {
+      // The words after `help` are read: the last command they name is where completion stands.
+      position_->path.assign(target.begin(), target.end());
+      position_->in_help = true;
+      index_ = words_.size();
+      return;
+    }
     display(ErrorKind::DisplayHelp, target);
   }
 
@@ -306,6 +328,11 @@ class Parser {
   // A word that begins with a dash is never taken as an option's value, so that a forgotten value
   // does not swallow the next option; the error says so, and how to give such a value.
   [[gnu::cold]] void missing_value(const Arg& arg, Spelled spelled) {
+    if (Locating && index_ + 1 == words_.size()) {
+      // The value is the word that completion is asked about.
+      position_->pending = &arg;
+      return;
+    }
     ErrorContext context{.option = spelled.text(), .args = {arg}};
     if (index_ + 1 < words_.size()) {
       const std::string_view next = words_[index_ + 1];
@@ -334,12 +361,30 @@ class Parser {
     error_.emplace(kind, path, std::move(context));
   }
 
+  // Where the walk stands at the end of the words; the help target is filled in where it is read.
+  [[gnu::cold]] void report() {
+    Position& p = *position_;
+    if (error_) {
+      p.failed = true;
+      return;
+    }
+    if (p.in_help) return;
+    const Command& cmd = command();
+    p.path.assign(path_.begin(), path_.end());
+    p.given.assign(given_.begin(), given_.end());
+    if (rest_arg_) p.rest = &cmd.args()[*rest_arg_];
+    p.next_positional = cmd.positional(next_positional_);
+    p.escaped = escaped_;
+    p.subcommand_may_follow = cmd.has_subcommands() && !positional_seen_ && !escaped_;
+  }
+
   [[gnu::cold]] void give_error(support::Expected<Matches, Error>& result) {
     result = support::Expected<Matches, Error>(support::unexpected(std::move(*error_)));
   }
 
   const Command& root_;
   std::span<const std::string_view> words_;
+  Position* position_ = nullptr;  // filled instead of finishing the command line (Locating)
 
   Matches* matches_ = nullptr;  // the root's matches, which the levels are added to
   support::SmallVector<const Command*, 4> path_;
@@ -359,7 +404,13 @@ class Parser {
 }  // namespace detail
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words) const {
-  return detail::Parser(*this, words).run();
+  return detail::Parser<false>(*this, words).run();
+}
+
+detail::Position detail::locate(const Command& root, std::span<const std::string_view> words) {
+  Position position;
+  (void)Parser<true>(root, words, position).run();
+  return position;
 }
 
 }  // namespace cmdline

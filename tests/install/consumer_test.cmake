@@ -28,7 +28,10 @@ foreach(file IN ITEMS bin/vesk bin/vesk-completions include/cli_parse/support/ex
                       include/cli_parse/cli/records.hpp include/cli_parse/harness/console.hpp
                       include/cli_parse/harness/formatters/formatter.hpp
                       lib/cmake/cli_parse/cli_parseConfig.cmake lib/cmake/cli_parse/cli_parseConfigVersion.cmake
-                      lib/cmake/cli_parse/cli_parseTargets.cmake lib/cmake/cli_parse/CliParseDiscoverCases.cmake)
+                      lib/cmake/cli_parse/cli_parseTargets.cmake lib/cmake/cli_parse/CliParseDiscoverCases.cmake
+                      share/bash-completion/completions/vesk share/zsh/site-functions/_vesk
+                      share/fish/vendor_completions.d/vesk.fish share/man/man1/vesk.1
+                      share/man/man1/vesk-live-start.1)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -66,8 +69,13 @@ find_program(consumer vesk-consumer PATHS ${consumer_build} ${consumer_build}/${
 expect_consumer_works(${consumer})
 
 execute_process(COMMAND ${prefix}/bin/vesk-completions bash RESULT_VARIABLE status OUTPUT_VARIABLE out)
-if(NOT status EQUAL 0 OR NOT out MATCHES "\ncomplete -F _vesk 'vesk'\n$")
+file(READ ${prefix}/share/bash-completion/completions/vesk installed_script)
+if(NOT status EQUAL 0 OR NOT out STREQUAL installed_script)
   message(FATAL_ERROR "the installed vesk-completions bash: status ${status}\n${out}")
+endif()
+
+if(EXISTS ${prefix}/share/man/man1/vesk-signoff.1)
+  message(FATAL_ERROR "a hidden command has a man page: share/man/man1/vesk-signoff.1")
 endif()
 
 # --- a program built on the harness, its cases registered one by one ---

@@ -1,173 +1,306 @@
-// vesk-completions as a user runs it, and the scripts it prints as the shells run them.
+// vesk-completions as a user runs it; its completion answers and the scripts that ask for them, run in
+// the real shells against one table (completion_table.hpp); its man pages and Markdown reference.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "completion_table.hpp"
 #include "test_support/golden.hpp"
 #include "test_support/process.hpp"
 #include "test_support/shell_completion.hpp"
 
 namespace {
 
+namespace fs = std::filesystem;
+using test_support::CompletionRows;
 using test_support::CompletionTable;
 using test_support::ProcessRun;
+using vesk_test::kCompletionCases;
+using vesk_test::Offer;
 
-// Runs vesk-completions with `args`.
 ProcessRun run_completions(std::vector<std::string> args) {
   args.insert(args.begin(), VESK_COMPLETIONS_PATH);
   return test_support::run_process(args);
 }
 
-TEST(VeskCompletions, HelpIsAnAnswerOnStandardOutput) {
-  for (const char* flag : {"--help", "-h"}) {
-    const ProcessRun run = run_completions({flag});
-    EXPECT_EQ(run.out.rfind("Usage: vesk-completions <SHELL>\n", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("bash, zsh or fish"), std::string::npos) << run.out;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
-  }
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(VeskCompletions, AMissingOrUnknownShellIsAUsageError) {
+TEST(VeskCompletions, ItsCommandLineIsReadLikeVesks) {
   const ProcessRun help = run_completions({"--help"});
-  const std::pair<std::vector<std::string>, std::string> table[] = {
-      {{}, "error: a shell is required\n\n"},
-      {{"tcsh"}, "error: unknown shell 'tcsh'\n\n"},
-      {{"Bash"}, "error: unknown shell 'Bash'\n\n"},
-      {{"bash", "zsh"}, "error: only one shell may be given\n\n"},
-      {{"--version"}, "error: unknown shell '--version'\n\n"},
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("\nUsage: vesk-completions <COMMAND>\n"), std::string::npos) << help.out;
+  for (const char* name : {"  bash ", "  zsh ", "  fish ", "  man ", "  reference ", "  help "})
+    EXPECT_NE(help.out.find(name), std::string::npos) << name;
+  EXPECT_EQ(help.out.find("__complete"), std::string::npos) << "the entry the scripts use is hidden";
+
+  const struct {
+    std::vector<std::string> args;
+    std::string err_begins;
+  } table[] = {
+      {{"bsh"},
+       "error: unrecognized subcommand 'bsh' for 'vesk-completions'\n\n"
+       "  tip: a similar subcommand exists: 'bash'\n"},
+      {{"man"},
+       "error: the following required argument was not provided: <DIR>\n\n"
+       "Usage: vesk-completions man <DIR>\n"},
+      {{"bash", "zsh"}, "error: unexpected argument 'zsh' for 'vesk-completions bash'\n"},
+      {{"--version"}, "error: unexpected argument '--version' for 'vesk-completions'\n"},
+      {{}, help.out},  // nothing at all: the help, as an error
   };
-  for (const auto& [args, message] : table) {
-    const ProcessRun run = run_completions(args);
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::PrintToString(row.args));
+    const ProcessRun run = run_completions(row.args);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, message + help.out);
+    EXPECT_EQ(run.err.substr(0, row.err_begins.size()), row.err_begins) << run.err;
     EXPECT_EQ(run.status, 2);
   }
 }
 
-TEST(VeskCompletions, PrintsOneScriptPerShell) {
+TEST(VeskCompletions, PrintsTheScriptsOfTheSources) {
   const std::pair<std::string, std::string> table[] = {
-      {"bash", "\ncomplete -F _vesk 'vesk'\n"},
-      {"zsh", "\n  compdef _vesk 'vesk'\nfi\n"},
-      {"fish", "\ncomplete --command 'vesk' --no-files --keep-order --arguments '(__vesk_complete)'\n"},
-  };
-  for (const auto& [shell, ending] : table) {
+      {"bash", "vesk.bash"}, {"zsh", "_vesk"}, {"fish", "vesk.fish"}};
+  for (const auto& [shell, file] : table) {
     const ProcessRun run = run_completions({shell});
     EXPECT_EQ(run.status, 0) << shell;
-    EXPECT_EQ(run.err, "") << shell;
-    ASSERT_GE(run.out.size(), ending.size()) << shell;
-    EXPECT_EQ(run.out.substr(run.out.size() - ending.size()), ending) << shell;
+    EXPECT_EQ(run.out, read_file(fs::path(VESK_STUB_DIR) / file)) << shell;
   }
 }
 
-// A scratch directory: the scripts and drivers at the top, files to complete in "files".
+// --- the completion entry and the scripts, against one table ---
+
+// The word under completion: the last word of `line`, empty after a trailing blank.
+std::string typed_word(const std::string& line) {
+  if (line.empty() || line.back() == ' ') return "";
+  return line.substr(line.rfind(' ') + 1);
+}
+
+// "--opt=" of a typed "--opt=value", else "".
+std::string option_prefix(const std::string& typed) {
+  const auto eq = typed.find('=');
+  return typed.starts_with('-') && eq != std::string::npos ? typed.substr(0, eq + 1) : "";
+}
+
+// The scratch directory's file names that complete the typed word's value, in order.
+std::vector<std::string> file_names(const std::string& typed) {
+  const std::string value = typed.substr(option_prefix(typed).size());
+  std::vector<std::string> names;
+  for (std::string name : {"body.txt", "draft.md", "notes"})
+    if (name.starts_with(value)) names.push_back(name);
+  return names;
+}
+
+TEST(VeskCompletions, TheEntryAnswersEachCommandLine) {
+  for (const vesk_test::CompletionCase& row : kCompletionCases) {
+    std::vector<std::string> args = {"__completeNoDesc"};
+    std::istringstream in(row.line);
+    for (std::string w; in >> w;) args.push_back(w);
+    if (row.line.back() == ' ') args.emplace_back();
+    const ProcessRun run = run_completions(args);
+    std::string expected;
+    for (const std::string& w : row.words) expected += w + "\n";
+    switch (row.offer) {
+      case Offer::Words:
+        expected += ":36\n";
+        break;
+      case Offer::Files:
+        expected += ":0\n";
+        break;
+      case Offer::Nothing:
+        expected += ":4\n";
+        break;
+      case Offer::Error:
+        expected += ":1\n";
+        break;
+    }
+    EXPECT_EQ(run.out, expected) << '"' << row.line << '"';
+    EXPECT_EQ(run.status, 0) << '"' << row.line << '"';
+  }
+}
+
+// A scratch directory with the files to complete; the scripts find vesk-completions on PATH.
 class VeskScripts : public test_support::CompletionScratch {
  protected:
   VeskScripts() : CompletionScratch("vesk_completions", {"body.txt", "draft.md"}, "notes") {}
 
-  // The script vesk-completions prints for `shell`, saved as `name`.
-  void save_script(const std::string& shell, const std::string& name) {
-    const ProcessRun run = run_completions({shell});
-    ASSERT_EQ(run.status, 0) << run.err;
-    write(name, run.out);
+  void SetUp() override {
+    CompletionScratch::SetUp();
+    for (const char* file : {"vesk.bash", "_vesk", "vesk.fish"})
+      write(file, read_file(fs::path(VESK_STUB_DIR) / file));
+  }
+
+  CompletionRows run_shell(const std::string& command) {
+    const std::string bin = fs::path(VESK_COMPLETIONS_PATH).parent_path().string();
+    return run_rows("PATH=" + test_support::sh_quote(bin) + ":\"$PATH\" " + command);
   }
 };
 
-TEST_F(VeskScripts, BashCompletesVesksCommandLine) {
-  save_script("bash", "vesk.bash");
-  // The visible commands and help, sorted: no hidden commands, no aliases (reviewed in the golden file).
-  write("commands.bash", test_support::bash_driver("vesk.bash", "_vesk", {{"vesk ", {}}}));
-  const test_support::CompletionRows commands = run_rows("bash --norc --noprofile ../commands.bash");
-  ASSERT_EQ(commands.size(), 1u);
-  EXPECT_TRUE(
-      test_support::matches_golden(test_support::one_per_line(commands[0]), "completion/vesk_commands.txt"));
-
-  const CompletionTable table = {
-      {"vesk li", {"list", "list-working", "live"}},
-      {"vesk live st", {"start", "stop"}},
-      {"vesk help live pi", {"pick-spec"}},
-      {"vesk help h", {}},
-      {"vesk poll x --ti", {"--timeout"}},
-      {"vesk poll x --timeout ", {}},
-      {"vesk -", {"--help", "--version", "-V", "-h"}},
-      // aliases and hidden commands are followed like the names
-      {"vesk deliver t --", {"--deferred", "--help", "--reply-to"}},
-      {"vesk ask t -", {"--help", "-h"}},
-      {"vesk _psyche-wrapper -", {"--help", "-h"}},
-      {"vesk _echo-commune --f", {"--force", "--forward-to-self"}},
-      {"vesk live signoff -", {"--help", "--message", "-h", "-m"}},
-      {"vesk live signoff -m ", {}},
-      // the message file is a path; the message words after it are text
-      {"vesk new-alarm --message-file ", {"body.txt", "draft.md", "notes"}},
-      {"vesk new-alarm --message-file d", {"draft.md"}},
-      {"vesk new-alarm --message-file = b", {"body.txt"}},
-      {"vesk new-alarm me 5m hello ", {}},
-  };
-  expect_bash_rows("vesk.bash", "_vesk", table);
+TEST_F(VeskScripts, BashCompletesEachCommandLine) {
+  // Readline splits a word at "=": "--opt=value" reaches the script as "--opt", "=", "value".
+  CompletionTable table;
+  for (const vesk_test::CompletionCase& row : kCompletionCases) {
+    std::string line = row.line;
+    const std::string typed = typed_word(line);
+    const std::string prefix = option_prefix(typed);
+    if (!prefix.empty())
+      line.replace(line.size() - typed.size() + prefix.size() - 1, 1,
+                   " =" + std::string(typed.size() > prefix.size() ? " " : ""));
+    std::vector<std::string> expected = row.offer == Offer::Words   ? row.words
+                                        : row.offer == Offer::Files ? file_names(typed)
+                                                                    : std::vector<std::string>{};
+    std::sort(expected.begin(), expected.end());  // bash sorts what it shows
+    table.emplace_back(line, expected);
+  }
+  write("driver.bash", test_support::bash_driver("vesk.bash", "_vesk", table));
+  test_support::expect_rows(run_shell("bash --norc --noprofile ../driver.bash"), table);
 }
 
-TEST_F(VeskScripts, FishShowsVesksTextsBesideTheCandidates) {
+TEST_F(VeskScripts, FishCompletesEachCommandLine) {
   if (!test_support::have_shell("fish")) GTEST_SKIP() << "fish is not installed";
-  save_script("fish", "vesk.fish");
-  const CompletionTable table = {
-      {"vesk live st", {"start\tStart a live agent", "stop\tStop a live agent or all live agents"}},
-      {"vesk poll x --ti", {"--timeout\t<TIMEOUT> TCP accept timeout in milliseconds (default: 500)"}},
-      {"vesk live pick",
-       {"pick-spec\tBuild an AskUserQuestion-ready JSON spec for /kiv:live no-arg picker. "
-        "Without --resolve, emits an `auto`/`pick`/`prompt-new` spec based on project-local "
-        "repo history. With --resolve <name>, emits a `resolve` spec describing cross-repo "
-        "collision state for that name"}},
-      {"vesk _echo-commune --forw",
-       {"--forward-to-self\tPhase 29 D8: when true, the subprocess dual-dispatches the `<EVENT "
-        "type=\"echo_commune\" ...>` envelope to Self's inbox in addition to the existing Psyche-bundle "
-        "delivery. Defaults to false so cadence + Stop-hook fires stay Psyche-only"}},
-      {"vesk new-",
-       {"new-alarm\tSchedule a one-shot timed reminder (formerly the live-scoped timed-pulse "
-        "subcommand; relocated under $VESK because the Self listener owns firing. See Phase 18.7)"}},
-      {"vesk deliver t --d",
-       {"--deferred\tDeferred delivery: spool only, no TCP wake. Hooks deliver on natural "
-        "cadence"}},
-      {"vesk new-alarm --message-file=b", {"--message-file=body.txt"}},
-  };
+  CompletionTable table;
+  for (const vesk_test::CompletionCase& row : kCompletionCases) {
+    std::vector<std::string> expected = row.words;
+    if (row.offer == Offer::Files) {
+      const std::string typed = typed_word(row.line);
+      expected.clear();
+      for (const std::string& name : file_names(typed))
+        expected.push_back(option_prefix(typed) + name + (name == "notes" ? "/" : ""));
+    }
+    table.emplace_back(row.line, expected);
+  }
   write("driver.fish", test_support::fish_driver("vesk.fish", table));
-  auto got = run_rows("fish --no-config ../driver.fish");
-  // fish describes files as it likes; only their names are compared
-  for (auto& row : got)
-    for (std::string& candidate : row)
-      if (candidate.back() == '\t') candidate.pop_back();
+  CompletionRows got = run_shell("fish --no-config ../driver.fish");
+  // The candidates without their descriptions (fish describes files as it likes).
+  for (auto& candidates : got)
+    for (std::string& c : candidates) c = c.substr(0, c.find('\t'));
   test_support::expect_rows(got, table);
 }
 
-TEST_F(VeskScripts, ZshDescribesVesksCommands) {
+// The zsh completion system's primitives, replaced by functions that print what they are given.
+constexpr std::string_view kZshPrimitives = R"(compdef() { : }
+_describe() { print -rl -- "${(@P)4}" }
+_files() { print -r -- "files $PREFIX" }
+compset() { [[ $1 == -P ]] && PREFIX=${PREFIX#*=} }
+complete() { words=("$@"); CURRENT=$#words; PREFIX=$words[CURRENT]; _vesk; print @@ }
+source ../_vesk
+)";
+
+TEST_F(VeskScripts, ZshCompletesEachCommandLine) {
   if (!test_support::have_shell("zsh")) GTEST_SKIP() << "zsh is not installed";
-  save_script("zsh", "_vesk");
-  // The completion system's primitives, replaced by functions that print what they are given.
-  std::string driver =
-      "compdef() { : }\n"
-      "_describe() { print -rl -- \"${(@P)4}\" }\n"
-      "_files() { print -r -- \"files $PREFIX\" }\n"
-      "_message() { print -r -- \"message $*\" }\n"
-      "complete() { words=(\"$@\"); CURRENT=$#words; PREFIX=$words[CURRENT]; _vesk; print @@ }\n"
-      "source ../_vesk\n";
-  const CompletionTable table = {
-      {"vesk live signoff -",
-       {"--message:<MESSAGE> Optional final commune message bundled with signoff",
-        "-m:<MESSAGE> Optional final commune message bundled with signoff", "--help:Print help",
-        "-h:Print help"}},
-      {"vesk ring x -", {"--help:Print help", "-h:Print help"}},
-      {"vesk poll ", {"message -r <ID>"}},
-      {"vesk new-alarm --message-file ", {"files "}},
-      {"vesk live pick-spec --resolve ", {"message -r <RESOLVE>"}},
-  };
-  for (const auto& row : table) driver += "complete " + test_support::shell_words(row.first) + "\n";
+  CompletionTable table;
+  std::string driver(kZshPrimitives);
+  for (const vesk_test::CompletionCase& row : kCompletionCases) {
+    std::vector<std::string> expected = row.words;
+    if (row.offer == Offer::Files) {
+      const std::string typed = typed_word(row.line);
+      expected = {"files " + typed.substr(option_prefix(typed).size())};
+    }
+    table.emplace_back(row.line, expected);
+    driver += "complete " + test_support::shell_words(row.line) + "\n";
+  }
   write("driver.zsh", driver);
-  test_support::expect_rows(run_rows("zsh -f ../driver.zsh"), table);
+  CompletionRows got = run_shell("zsh -f ../driver.zsh");
+  for (auto& candidates : got)
+    for (std::string& c : candidates) c = c.substr(0, c.find(':'));
+  test_support::expect_rows(got, table);
 }
 
-TEST(VeskCompletions, AScriptThatCannotBeWrittenIsReportedWithStatusOne) {
+TEST_F(VeskScripts, DescriptionsReachTheShellsThatShowThem) {
+  const std::string start = "Start a live agent", stop = "Stop a live agent or all live agents";
+  const std::string timeout = "<TIMEOUT> TCP accept timeout in milliseconds (default: 500)";
+  EXPECT_EQ(run_completions({"__complete", "vesk", "live", "st"}).out,
+            "start\t" + start + "\nstop\t" + stop + "\n:36\n");
+  if (test_support::have_shell("fish")) {
+    const CompletionTable table = {{"vesk live st", {"start\t" + start, "stop\t" + stop}},
+                                   {"vesk poll x --ti", {"--timeout\t" + timeout}}};
+    write("driver.fish", test_support::fish_driver("vesk.fish", table));
+    test_support::expect_rows(run_shell("fish --no-config ../driver.fish"), table);
+  }
+  if (test_support::have_shell("zsh")) {
+    const CompletionTable table = {{"vesk live st", {"start:" + start, "stop:" + stop}},
+                                   {"vesk poll x --ti", {"--timeout:" + timeout}}};
+    std::string driver(kZshPrimitives);
+    for (const auto& row : table) driver += "complete " + test_support::shell_words(row.first) + "\n";
+    write("driver.zsh", driver);
+    test_support::expect_rows(run_shell("zsh -f ../driver.zsh"), table);
+  }
+}
+
+TEST_F(VeskScripts, BashKeepsItsStateInLocals) {
+  write("driver.bash",
+        "COMP_WORDS=(vesk new-alarm --message-file ''); COMP_CWORD=3; COMPREPLY=()\n"
+        "compgen -v > ../before.txt\n"
+        "source ../vesk.bash\n"
+        "_vesk\n"
+        "compgen -v | grep -v '^COMPREPLY$' > ../after.txt\n"
+        "grep -v '^COMPREPLY$' ../before.txt | diff - ../after.txt && complete -p vesk\n");
+  const std::string bin = fs::path(VESK_COMPLETIONS_PATH).parent_path().string();
+  const std::string out =
+      run("PATH=" + test_support::sh_quote(bin) + ":\"$PATH\" bash --norc --noprofile ../driver.bash");
+  EXPECT_EQ(status_, 0);
+  EXPECT_EQ(out, "complete -F _vesk vesk\n");
+}
+
+TEST_F(VeskScripts, ZshFindsTheScriptInFpath) {
+  if (!test_support::have_shell("zsh")) GTEST_SKIP() << "zsh is not installed";
+  const std::string out = run(
+      "zsh -f -c 'fpath=($PWD/.. $fpath); autoload -Uz compinit; compinit -u -D; print -r -- $_comps[vesk]'");
+  EXPECT_EQ(out, "_vesk\n");
+}
+
+// --- man pages and the reference ---
+
+TEST(VeskCompletions, WritesAManPagePerVisibleCommandThatGroffReadsWithoutWarning) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "vesk_man_pages" / "man1";
+  fs::remove_all(dir.parent_path());
+  const ProcessRun run = run_completions({"man", dir.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::set<std::string> pages;
+  for (const auto& entry : fs::directory_iterator(dir)) pages.insert(entry.path().filename().string());
+  std::set<std::string> expected = {"vesk.1"};
+  for (const std::string& name : vesk_test::kVisibleCommands) expected.insert("vesk-" + name + ".1");
+  for (const char* name :
+       {"start", "stop", "list", "commune", "pulse-wait", "list-psyches", "context-save", "psyche-download",
+        "clear-psyche", "revive", "boot-spine", "signoff", "amend-signoff", "fork", "pick-spec"})
+    expected.insert("vesk-live-" + std::string(name) + ".1");
+  EXPECT_EQ(pages, expected) << "hidden commands get no page, nor does help";
+
+  const std::string root = read_file(dir / "vesk.1");
+  EXPECT_NE(root.find("\n.SH COMMANDS\n"), std::string::npos);
+  EXPECT_NE(root.find("See \\fBvesk\\-live\\fR(1)."), std::string::npos);
+  for (const char* hidden : {"signoff", "hook\\-check", "_psyche", "deliver"})
+    EXPECT_EQ(root.find(hidden), std::string::npos) << hidden << " is listed";
+
+  if (std::system("command -v groff >/dev/null 2>&1") != 0) GTEST_SKIP() << "groff is not installed";
+  for (const std::string& page : pages) {
+    const ProcessRun check = test_support::run_process({"groff", "-ww", "-z", "-man", (dir / page).string()});
+    EXPECT_EQ(check.out + check.err, "") << page;
+    EXPECT_EQ(check.status, 0) << page;
+  }
+  fs::remove_all(dir.parent_path());
+}
+
+TEST(VeskCompletions, TheReferenceInTheSourcesIsCurrent) {
+  const ProcessRun run = run_completions({"reference"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // docs/cli.md, kept beside the sources; scripts/regen-goldens.sh rewrites it.
+  EXPECT_TRUE(test_support::matches_golden(run.out, "../../docs/cli.md"));
+}
+
+// --- output that cannot be written ---
+
+TEST(VeskCompletions, OutputThatCannotBeWrittenIsReportedWithStatusOne) {
   const struct {
     std::vector<std::string> args;
     test_support::OutputTarget out;
@@ -182,23 +315,25 @@ TEST(VeskCompletions, AScriptThatCannotBeWrittenIsReportedWithStatusOne) {
       {{"--help"},
        test_support::OutputTarget::DevFull,
        "error: cannot write to standard output: No space left on device\n"},
+      {{"__complete", "vesk", ""},
+       test_support::OutputTarget::DevFull,
+       "error: cannot write to standard output: No space left on device\n"},
+      {{"man", "/dev/null/man1"}, test_support::OutputTarget::DevFull, "error: cannot write to "},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(testing::PrintToString(row.args));
     std::vector<std::string> argv = row.args;
     argv.insert(argv.begin(), VESK_COMPLETIONS_PATH);
     const ProcessRun run = test_support::run_process(argv, test_support::ProcessSetup{.out = row.out});
-    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(run.err.substr(0, row.err.size()), row.err) << run.err;
     EXPECT_EQ(run.status, 1);
   }
-  EXPECT_NE(run_completions({"--help"}).out.find("1 when it could not be written"), std::string::npos)
-      << "the help documents the status";
 }
 
-TEST(VeskCompletions, ASlowReaderOfANonBlockingPipeGetsTheWholeScript) {
-  const ProcessRun expected = run_completions({"bash"});
-  ASSERT_GT(expected.out.size(), 4096u) << "the script must not fit in the pipe";
-  std::vector<std::string> argv = {VESK_COMPLETIONS_PATH, "bash"};
+TEST(VeskCompletions, ASlowReaderOfANonBlockingPipeGetsAllOfIt) {
+  const ProcessRun expected = run_completions({"reference"});
+  ASSERT_GT(expected.out.size(), 4096u) << "the text must not fit in the pipe";
+  std::vector<std::string> argv = {VESK_COMPLETIONS_PATH, "reference"};
   const ProcessRun run = test_support::run_process(
       argv, test_support::ProcessSetup{.out = test_support::OutputTarget::SlowNonBlockingPipe});
   EXPECT_EQ(run.err, "");

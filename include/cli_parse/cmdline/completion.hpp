@@ -1,38 +1,54 @@
 #pragma once
-// Shell completion scripts generated from a command's declaration.
+// What may follow the words before the cursor: the answer a shell's completion asks a program for.
 //
-// The script knows the whole tree: at every level it offers the visible subcommands (and the built-in
-// `help`, which then completes subcommand names), the options after a dash, files after an option or
-// positional that takes a path, and nothing for other values. Hidden subcommands and aliases are never
-// offered but are followed like their names, so completion goes on correctly after them. zsh and fish
-// show the about and help texts beside the candidates.
+// The shell passes the words of its command line up to the cursor, the last one being the word under
+// completion (empty after a blank). The answer comes from the parser's own walk over the words before
+// it, so `--`, `--name=value`, clusters, aliases, hidden commands, rest-of-line positionals, options
+// already given and conflicts are read exactly as a parse reads them:
 //
-//   std::string script = cmdline::completion_script(root, cmdline::Shell::Bash);
+//   const std::string_view words[] = {"vesk", "list", "--all", "--"};
+//   cmdline::Completion answer = cmdline::complete(root, words);
+//   std::string text = cmdline::render_completion(answer, /*descriptions=*/true);
+//
+// The text is one candidate a line ("candidate<TAB>description"), then a line ":<directive>", where the
+// directive is a sum of the `Directive` bits: what the shell does besides offering the candidates.
 
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli_parse/cmdline/command.hpp"
 
 namespace cmdline {
 
-/// A shell that scripts can be generated for.
-enum class Shell : std::uint8_t { Bash, Zsh, Fish };
+/// What the shell does besides offering the candidates; a completion answer sums these bits. Without
+/// any (0), the shell completes file names when no candidate is given.
+inline constexpr std::uint32_t kDirectiveError = 1;       ///< the words do not parse: offer nothing
+inline constexpr std::uint32_t kDirectiveNoSpace = 2;     ///< no blank after the completed word
+inline constexpr std::uint32_t kDirectiveNoFiles = 4;     ///< no file names, even without a candidate
+inline constexpr std::uint32_t kDirectiveKeepOrder = 32;  ///< offer the candidates in the order given
 
-/// Every shell, in the order they are listed to users.
-inline constexpr Shell kShells[] = {Shell::Bash, Shell::Zsh, Shell::Fish};
+struct Candidate {
+  std::string value;
+  std::string description;  ///< one line; empty when there is nothing to say
 
-/// The shell's name as typed: "bash", "zsh", "fish".
-std::string_view shell_name(Shell shell) noexcept;
+  bool operator==(const Candidate&) const = default;
+};
 
-/// The shell called `name`, or nothing when no supported shell has that name.
-std::optional<Shell> parse_shell(std::string_view name) noexcept;
+struct Completion {
+  std::vector<Candidate> candidates;  ///< each begins with the word under completion
+  std::uint32_t directive = 0;
 
-/// The completion script for the program `root` declares (its name is the command completed). Sourcing
-/// the script registers the completion; for zsh the same text also works as an autoloaded `_<name>` file
-/// in `$fpath`.
-std::string completion_script(const Command& root, Shell shell);
+  bool operator==(const Completion&) const = default;
+};
+
+/// What may stand in place of the last of `words` (the first is the program name), as `root` declares.
+Completion complete(const Command& root, std::span<const std::string_view> words);
+
+/// The answer as a shell's completion reads it: a line per candidate, with its description after a tab
+/// when `descriptions` holds, then ":<directive>".
+std::string render_completion(const Completion& completion, bool descriptions);
 
 }  // namespace cmdline

@@ -1,0 +1,27 @@
+# fish completion for vesk. The candidates come from `vesk-completions __complete WORDS...`, which reads
+# the words before the cursor with vesk's own parser and prints one candidate a line (a tab before its
+# description), then ":DIRECTIVE" (a sum of: 1 offer nothing, 2 no space after the word, 4 no file
+# names). Set VESK_COMPLETION_LOG to a file name to have each request and its answer appended to it.
+
+function __vesk_complete
+    set -l token (commandline -ct)
+    set -l out (vesk-completions __complete (commandline -opc) $token 2>/dev/null); or return
+    set -q out[1]; or return
+    set -l directive (string replace -r '^:' '' -- $out[-1])
+    set -e out[-1]
+    if set -q VESK_COMPLETION_LOG[1]
+        printf '%s\n' "words: "(string join ' ' -- (commandline -opc) $token) $out ":$directive" >>$VESK_COMPLETION_LOG
+    end
+    test (math "bitand($directive, 1)") -ne 0; and return
+    if set -q out[1]
+        printf '%s\n' $out
+    else if test (math "bitand($directive, 4)") -eq 0
+        # File names, also for the value after "--opt=".
+        set -l prefix (string match -r -- '^-[^=]*=' $token)
+        for path in (__fish_complete_path (string sub -s (math (string length -- "$prefix") + 1) -- $token))
+            printf '%s%s\n' "$prefix" $path
+        end
+    end
+end
+
+complete -c vesk -f -k -a '(__vesk_complete)'

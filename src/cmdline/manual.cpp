@@ -1,0 +1,260 @@
+#include "cli_parse/cmdline/manual.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+
+#include "cli_parse/cmdline/help.hpp"
+#include "cmdline/builtins.hpp"
+
+namespace cmdline {
+namespace {
+
+// The visible commands, each with its path from the root: the root first, then depth first.
+void visible_paths(std::vector<const Command*>& path, std::vector<std::vector<const Command*>>& out) {
+  out.push_back(path);
+  for (const Command& sub : path.back()->subcommands()) {
+    if (sub.is_hidden()) continue;
+    path.push_back(&sub);
+    visible_paths(path, out);
+    path.pop_back();
+  }
+}
+
+std::vector<std::vector<const Command*>> visible_paths(const Command& root) {
+  std::vector<const Command*> path = {&root};
+  std::vector<std::vector<const Command*>> out;
+  visible_paths(path, out);
+  return out;
+}
+
+// What the help shows of an option, without its value: "-m, --message" or "--all".
+std::string option_names(const Arg& arg) {
+  std::string names;
+  if (arg.short_name() != 0) names = {'-', arg.short_name()};
+  if (!arg.long_name().empty()) {
+    if (!names.empty()) names += ", ";
+    names.append("--").append(arg.long_name());
+  }
+  return names;
+}
+
+// An argument's help with its default, as the help shows it.
+std::string arg_text(const Arg& arg) {
+  std::string text(arg.help());
+  if (arg.has_default() && !arg.is_flag()) {
+    if (!text.empty()) text += ' ';
+    text.append("[default: ").append(arg.default_value()).append("]");
+  }
+  return text;
+}
+
+// One entry of a listing: what is typed (name, then value), and what it does.
+struct Entry {
+  std::string name;
+  std::string value;
+  std::string text;
+  std::string page;  // the manual page of a subcommand ("vesk-live")
+};
+
+// The file name of a command's page, without the section: its command line with dashes.
+std::string page_name(std::span<const Command* const> path) {
+  std::string name = command_line(path);
+  std::replace(name.begin(), name.end(), ' ', '-');
+  return name;
+}
+
+struct Sections {
+  std::vector<Entry> commands, arguments, options;
+};
+
+Sections sections_of(std::span<const Command* const> path) {
+  const Command& cmd = *path.back();
+  Sections s;
+  std::vector<const Command*> sub_path(path.begin(), path.end());
+  for (const Command& sub : cmd.subcommands()) {
+    if (sub.is_hidden()) continue;
+    sub_path.push_back(&sub);
+    s.commands.push_back({std::string(sub.name()), {}, std::string(sub.about()), page_name(sub_path)});
+    sub_path.pop_back();
+  }
+  if (builtins::has_help_command(cmd)) {
+    s.commands.push_back({std::string(builtins::kHelpCommand.name()),
+                          "[COMMAND]...",
+                          std::string(builtins::kHelpCommand.about()),
+                          {}});
+  }
+  for (const Arg& a : cmd.args()) {
+    if (a.is_positional()) {
+      s.arguments.push_back({describe_arg(a), {}, arg_text(a), {}});
+    } else {
+      s.options.push_back(
+          {option_names(a), a.takes_value() ? "<" + std::string(a.value_name()) + ">" : "", arg_text(a), {}});
+    }
+  }
+  s.options.push_back({"-h, --help", {}, std::string(builtins::kHelpAbout), {}});
+  if (!cmd.version().empty())
+    s.options.push_back({"-V, --version", {}, std::string(builtins::kVersionAbout), {}});
+  return s;
+}
+
+// --- man pages ---
+
+// `text` with each UTF-8 encoded character beyond ASCII written as roff names it, "\[u2014]": troff
+// reads bytes, and a page must read alike whatever the reader's encoding.
+std::string unicode_escapes(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || i + length > text.size()) {
+      if (lead < 0x80) out += text[i];  // a stray continuation byte is dropped
+      ++i;
+      continue;
+    }
+    std::uint32_t code = lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k)
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "\\[u%04X]", static_cast<unsigned>(code));
+    out += hex;
+    i += length;
+  }
+  return out;
+}
+
+// Text for roff: backslashes and dashes escaped, control characters dropped, and no line that begins
+// with a control character of its own ('.' or '\'').
+std::string roff(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else if (c == '\n' || c == '\t') {
+      out += ' ';
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      out += c;  // UTF-8 sequences are named below, once whole
+    } else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
+      out += c;
+    }
+  }
+  out = unicode_escapes(out);
+  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+  return out;
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void man_listing(std::string& out, std::string_view heading, const std::vector<Entry>& entries) {
+  if (entries.empty()) return;
+  out.append(".SH ").append(heading).append("\n");
+  for (const Entry& e : entries) {
+    out += ".TP\n\\fB" + roff(e.name) + "\\fR";
+    if (!e.value.empty()) out += " \\fI" + roff(e.value) + "\\fR";
+    out += '\n';
+    out += e.text.empty() ? "\\&" : roff(e.text);
+    out += '\n';
+    if (!e.page.empty()) out += ".br\nSee \\fB" + roff(e.page) + "\\fR(1).\n";
+  }
+}
+
+ManPage man_page(std::span<const Command* const> path) {
+  const Command& root = *path.front();
+  const Command& cmd = *path.back();
+  const std::string name = page_name(path);
+  std::string footer(root.name());
+  if (!root.version().empty()) footer.append(" ").append(root.version());
+  std::string out = ".TH " + roff(upper(name)) + " 1 \"\" \"" + roff(footer) + "\" \"User Commands\"\n";
+  out += ".SH NAME\n" + roff(name);
+  if (!cmd.about().empty()) out += " \\- " + roff(cmd.about());
+  out += "\n.SH SYNOPSIS\n.B " + roff(command_line(path)) + "\n";
+  const std::string usage = render_usage(path).substr(command_line(path).size());
+  if (!usage.empty()) out += roff(usage.substr(1)) + "\n";
+  if (!cmd.about().empty()) out += ".SH DESCRIPTION\n" + roff(cmd.about()) + "\n";
+  const Sections s = sections_of(path);
+  man_listing(out, "COMMANDS", s.commands);
+  man_listing(out, "ARGUMENTS", s.arguments);
+  man_listing(out, "OPTIONS", s.options);
+  // The pages above this one.
+  std::string see_also;
+  for (std::size_t n = 1; n < path.size(); ++n) {
+    if (!see_also.empty()) see_also += ",\n";
+    see_also += ".BR " + roff(page_name(path.first(n))) + " (1)";
+  }
+  if (!see_also.empty()) out += ".SH SEE ALSO\n" + see_also + "\n";
+  return {name + ".1", out};
+}
+
+// --- Markdown ---
+
+// Text for a Markdown table cell or paragraph: characters Markdown would read as markup are escaped.
+std::string markdown(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n' || c == '\t') {
+      out += ' ';
+    } else {
+      if (c == '|' || c == '\\' || c == '*' || c == '_' || c == '`' || c == '<' || c == '>' || c == '[' ||
+          c == ']')
+        out += '\\';
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The anchor of a heading "`vesk live start`" in the common renderers: lower case, blanks to dashes.
+std::string anchor(std::string_view line) {
+  std::string out;
+  for (char c : line) {
+    if (c == ' ') {
+      out += '-';
+    } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') {
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  return out;
+}
+
+void markdown_table(std::string& out, std::string_view heading, const std::vector<Entry>& entries) {
+  if (entries.empty()) return;
+  out.append("\n").append(heading).append(":\n\n| | |\n|---|---|\n");
+  for (const Entry& e : entries) {
+    out += "| `" + e.name + (e.value.empty() ? "" : " " + e.value) + "`";
+    if (!e.page.empty()) out += " ([below](#" + anchor(e.page) + "))";
+    out += " | " + markdown(e.text) + " |\n";
+  }
+}
+
+}  // namespace
+
+std::vector<ManPage> man_pages(const Command& root) {
+  std::vector<ManPage> pages;
+  for (const auto& path : visible_paths(root)) pages.push_back(man_page(path));
+  return pages;
+}
+
+std::string markdown_reference(const Command& root) {
+  std::string out = "# The `" + std::string(root.name()) + "` command line\n";
+  if (!root.about().empty()) out += "\n" + markdown(root.about()) + "\n";
+  for (const auto& path : visible_paths(root)) {
+    const Command& cmd = *path.back();
+    const std::string line = command_line(path);
+    out += "\n" + std::string(std::min<std::size_t>(path.size() + 1, 4), '#') + " " + line + "\n\n";
+    if (!cmd.about().empty()) out += markdown(cmd.about()) + "\n\n";
+    out += "```\n" + render_usage(path) + "\n```\n";
+    const Sections s = sections_of(path);
+    markdown_table(out, "Commands", s.commands);
+    markdown_table(out, "Arguments", s.arguments);
+    markdown_table(out, "Options", s.options);
+  }
+  return out;
+}
+
+}  // namespace cmdline

@@ -1,0 +1,36 @@
+#pragma once
+// Where a walk over the words stands once they are read: the parser's own walk, stopped at the end of
+// the words before it checks what a finished command line needs. Completion asks it what may follow.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "cli_parse/cmdline/command.hpp"
+
+namespace cmdline::detail {
+
+struct Position {
+  /// The commands entered, the root first. Inside `help`, the command its later words name.
+  std::vector<const Command*> path;
+  /// The arguments of the last command given so far (indices into its arguments), in order.
+  std::vector<std::uint32_t> given;
+  /// An option given last, whose value the next word is.
+  const Arg* pending = nullptr;
+  /// The rest-of-line positional that takes every later word.
+  const Arg* rest = nullptr;
+  /// The positional the next plain word would fill.
+  const Arg* next_positional = nullptr;
+  bool escaped = false;                ///< after "--"
+  bool subcommand_may_follow = false;  ///< a plain word may name a subcommand of the last command
+  bool in_help = false;                ///< after the built-in `help`: later words name commands
+  bool failed = false;                 ///< the words do not parse: nothing may follow
+};
+
+/// Reads `words` (the first is the program name) as `Command::try_parse` does, with one difference: the
+/// end of the words is not the end of the command line, so neither a missing value at the very end nor
+/// what the commands require is an error.
+Position locate(const Command& root, std::span<const std::string_view> words);
+
+}  // namespace cmdline::detail
