@@ -6,9 +6,7 @@
 // field order, as its table lists them.
 
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 
 #include "cli_parse/cli/grammar.hpp"
 #include "cli_parse/cmdline/error.hpp"
@@ -88,60 +86,22 @@ constexpr bool same_name(std::string_view a, std::string_view b) noexcept {
   return a.size() == b.size() && (a.data() == b.data() || a == b);
 }
 
-// The subcommand names of a union's alternatives, in table order, with an open-addressing index over
-// them: a name is found in a probe or two wherever its alternative stands, and compared in full once.
+// The subcommand names of a union's alternatives, in table order.
 template <class Union>
-class SubcommandNames {
- public:
-  static constexpr std::size_t kCount = std::variant_size_v<typename Union::Variant>;
+inline constexpr auto kNames = []<std::size_t... I>(std::index_sequence<I...>) {
+  return std::array<std::string_view, sizeof...(I)>{
+      fields::subcommand_name<std::variant_alternative_t<I, typename Union::Variant>>()...};
+}
+(std::make_index_sequence<std::variant_size_v<typename Union::Variant>>{});
 
-  consteval SubcommandNames() {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      ((names_[I] = fields::subcommand_name<std::variant_alternative_t<I, typename Union::Variant>>()), ...);
-    }
-    (std::make_index_sequence<kCount>{});
-    for (std::size_t i = 0; i < kCount; ++i) {
-      std::size_t s = hash(names_[i]);
-      while (slots_[s] != 0) s = (s + 1) % kSlots;
-      slots_[s] = static_cast<std::uint8_t>(i + 1);
-    }
-  }
-
-  /// The alternative whose subcommand is `name`, or kCount.
-  constexpr std::size_t find(std::string_view name) const noexcept {
-    for (std::size_t s = hash(name);; s = (s + 1) % kSlots) {
-      const std::size_t slot = slots_[s];
-      if (slot == 0) return kCount;
-      if (same_name(name, names_[slot - 1])) return slot - 1;
-    }
-  }
-
-  /// The alternative of the subcommand `name`, which the parser found at `index` among its parent's
-  /// subcommands: that place when the union's name there is `name` (always, with the union's own
-  /// declaration), else wherever the name is; kCount when no alternative has it.
-  constexpr std::size_t alternative(std::string_view name, std::size_t index) const noexcept {
-    return index < kCount && same_name(name, names_[index]) ? index : find(name);
-  }
-
- private:
-  static_assert(kCount < 255, "slots hold an alternative's index plus one in a byte");
-  static constexpr std::size_t kSlots = std::bit_ceil(kCount * 2);  // at most half full
-
-  // Length and three of the characters: cheap, and tells vesk's names apart.
-  static constexpr std::size_t hash(std::string_view name) noexcept {
-    if (name.empty()) return 0;
-    const auto at = [&](std::size_t i) {
-      return static_cast<std::size_t>(static_cast<unsigned char>(name[i]));
-    };
-    return (name.size() * 31 + at(0) * 7 + at(name.size() / 2) * 3 + at(name.size() - 1)) % kSlots;
-  }
-
-  std::array<std::string_view, kCount> names_{};
-  std::array<std::uint8_t, kSlots> slots_{};  // an alternative's index plus one; 0 when empty
-};
-
+// The first alternative of `Union` whose subcommand is `name`, compared in table order; the count of
+// alternatives when none is.
 template <class Union>
-inline constexpr SubcommandNames<Union> kNames{};
+constexpr std::size_t find_alternative(std::string_view name) noexcept {
+  std::size_t i = 0;
+  while (i < kNames<Union>.size() && !same_name(name, kNames<Union>[i])) ++i;
+  return i;
+}
 
 // `matches` converted into a fresh `Alt`, held by a `Union`.
 template <class Union, class Alt>
@@ -167,7 +127,13 @@ Result<Union> dispatch(cmdline::Matches& matches) {
     return support::unexpected(cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
                                                    "a subcommand is required but one was not provided"));
   }
-  const std::size_t alternative = kNames<Union>.alternative(sub->name, sub->index);
+  // The parser says where the subcommand stands among its parent's; with the union's own declaration
+  // that is the alternative's place, confirmed by its name. Matches of another declaration may put it
+  // elsewhere: then the names are compared in table order.
+  const std::size_t at = sub->index;
+  const std::size_t alternative = at < kConvert.size() && same_name(sub->name, kNames<Union>[at])
+                                      ? at
+                                      : find_alternative<Union>(sub->name);
   if (alternative == kConvert.size()) {
     return support::unexpected(
         cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,
@@ -204,7 +170,7 @@ support::Expected<LiveCommands, cmdline::Error> LiveCommands::from_matches(cmdli
 }
 
 bool Commands::is_subcommand_name(std::string_view name) noexcept {
-  return kNames<Commands>.find(name) != SubcommandNames<Commands>::kCount;
+  return find_alternative<Commands>(name) != kNames<Commands>.size();
 }
 
 }  // namespace cli
