@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What each translation unit costs to compile: peak memory (maximum resident set) and wall time of
-# its compile command, run again under GNU time, one at a time. The build's own objects are left as
+# its compile command, run again under GNU time, one at a time, and the processor time it took (which
+# a loaded machine stretches less than the wall time). The build's own objects are left as
 # they are (each command writes to a scratch object instead).
 #
 #   bench/compile_cost.sh [BUILD_DIR] [PATTERN] [TOP]
@@ -36,15 +37,15 @@ EOF
 while IFS=$'\t' read -r dir file cmd; do
   # Dependency files go to the scratch folder too.
   cmd=$(sed -E "s#-MF [^ ]+#-MF $scratch/obj.d#" <<<"$cmd")
-  (cd "$dir" && /usr/bin/time -f '%M %e' -o "$scratch/time" bash -c "$cmd" >/dev/null 2>&1) ||
+  (cd "$dir" && /usr/bin/time -f '%M %e %U %S' -o "$scratch/time" bash -c "$cmd" >/dev/null 2>&1) ||
     { echo "failed: $file" >&2; continue; }
-  read -r kib seconds <"$scratch/time"
-  printf '%s\t%s\t%s\n' "$kib" "$seconds" "${file#"$PWD"/}"
+  read -r kib seconds user sys <"$scratch/time"
+  printf '%s\t%s\t%s\t%s\n' "$kib" "$seconds" "$(awk "BEGIN { print $user + $sys }")" "${file#"$PWD"/}"
 done <"$scratch/units" | sort -rn >"$scratch/rows"
 
-printf '%8s %8s  %s\n' MiB seconds unit
-head -n "$top" "$scratch/rows" | awk -F'\t' '{ printf "%8.0f %8.1f  %s\n", $1 / 1024, $2, $3 }'
+printf '%8s %8s %8s  %s\n' MiB wall cpu unit
+head -n "$top" "$scratch/rows" | awk -F'\t' '{ printf "%8.0f %7.1fs %7.1fs  %s\n", $1 / 1024, $2, $3, $4 }'
 awk -F'\t' '
-  $1 > m { m = $1; mu = $3 }  $2 > t { t = $2; tu = $3 }  { s += $2; n++ }
-  END { printf "heaviest: %.0f MiB (%s)\nslowest: %.1f s (%s)\n%d units, %.0f s of compiling in all\n",
+  $1 > m { m = $1; mu = $4 }  $3 > t { t = $3; tu = $4 }  { s += $3; n++ }
+  END { printf "heaviest: %.0f MiB (%s)\nslowest: %.1f s of processor time (%s)\n%d units, %.0f s of processor time in all\n",
         m / 1024, mu, t, tu, n, s }' "$scratch/rows"

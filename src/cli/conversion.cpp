@@ -5,8 +5,10 @@
 // against the union's names), and the record's fields are read from the subcommand's own matches in
 // field order, as its table lists them.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "cli_parse/cli/grammar.hpp"
 #include "cli_parse/cmdline/error.hpp"
@@ -86,22 +88,59 @@ constexpr bool same_name(std::string_view a, std::string_view b) noexcept {
   return a.size() == b.size() && (a.data() == b.data() || a == b);
 }
 
-// The subcommand names of a union's alternatives, in table order.
+// The subcommand names of a union's alternatives, in table order, and the same places grouped by the
+// length of their names (table order within a length): a name is compared only with names as long as
+// it, first to last, so the first equal name in table order is the one found.
 template <class Union>
-inline constexpr auto kNames = []<std::size_t... I>(std::index_sequence<I...>) {
-  return std::array<std::string_view, sizeof...(I)>{
-      fields::subcommand_name<std::variant_alternative_t<I, typename Union::Variant>>()...};
-}
-(std::make_index_sequence<std::variant_size_v<typename Union::Variant>>{});
+class SubcommandNames {
+ public:
+  static constexpr std::size_t kCount = std::variant_size_v<typename Union::Variant>;
 
-// The first alternative of `Union` whose subcommand is `name`, compared in table order; the count of
-// alternatives when none is.
+  consteval SubcommandNames() {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((names_[I] = fields::subcommand_name<std::variant_alternative_t<I, typename Union::Variant>>()), ...);
+    }
+    (std::make_index_sequence<kCount>{});
+    std::size_t placed = 0;
+    for (std::size_t length = 0; length <= kLongest; ++length) {
+      first_[length] = static_cast<std::uint8_t>(placed);
+      for (std::size_t i = 0; i < kCount; ++i)
+        if (names_[i].size() == length) by_length_[placed++] = static_cast<std::uint8_t>(i);
+    }
+    first_[kLongest + 1] = static_cast<std::uint8_t>(placed);
+  }
+
+  constexpr std::string_view operator[](std::size_t i) const noexcept { return names_[i]; }
+
+  /// The first alternative in table order whose subcommand is `name`, or kCount.
+  constexpr std::size_t find(std::string_view name) const noexcept {
+    if (name.size() > kLongest) return kCount;
+    for (std::size_t k = first_[name.size()]; k < first_[name.size() + 1]; ++k)
+      if (same_name(name, names_[by_length_[k]])) return by_length_[k];
+    return kCount;
+  }
+
+ private:
+  static_assert(kCount < 256, "places are kept in a byte");
+  static constexpr std::size_t kLongest = [] {
+    std::size_t longest = 0;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((longest = std::max(
+            longest,
+            fields::subcommand_name<std::variant_alternative_t<I, typename Union::Variant>>().size())),
+       ...);
+    }
+    (std::make_index_sequence<kCount>{});
+    return longest;
+  }();
+
+  std::array<std::string_view, kCount> names_{};
+  std::array<std::uint8_t, kCount> by_length_{};    // places, by length of name, then in table order
+  std::array<std::uint8_t, kLongest + 2> first_{};  // where the names of each length begin in by_length_
+};
+
 template <class Union>
-constexpr std::size_t find_alternative(std::string_view name) noexcept {
-  std::size_t i = 0;
-  while (i < kNames<Union>.size() && !same_name(name, kNames<Union>[i])) ++i;
-  return i;
-}
+inline constexpr SubcommandNames<Union> kNames{};
 
 // `matches` converted into a fresh `Alt`, held by a `Union`.
 template <class Union, class Alt>
@@ -131,9 +170,8 @@ Result<Union> dispatch(cmdline::Matches& matches) {
   // that is the alternative's place, confirmed by its name. Matches of another declaration may put it
   // elsewhere: then the names are compared in table order.
   const std::size_t at = sub->index;
-  const std::size_t alternative = at < kConvert.size() && same_name(sub->name, kNames<Union>[at])
-                                      ? at
-                                      : find_alternative<Union>(sub->name);
+  const std::size_t alternative =
+      at < kConvert.size() && same_name(sub->name, kNames<Union>[at]) ? at : kNames<Union>.find(sub->name);
   if (alternative == kConvert.size()) {
     return support::unexpected(
         cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,
@@ -170,7 +208,7 @@ support::Expected<LiveCommands, cmdline::Error> LiveCommands::from_matches(cmdli
 }
 
 bool Commands::is_subcommand_name(std::string_view name) noexcept {
-  return find_alternative<Commands>(name) != kNames<Commands>.size();
+  return kNames<Commands>.find(name) != SubcommandNames<Commands>::kCount;
 }
 
 }  // namespace cli
