@@ -5,8 +5,8 @@
 // against the union's names), and the record's fields are read from the subcommand's own matches in
 // field order, as its table lists them.
 
+#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -88,8 +88,9 @@ constexpr bool same_name(std::string_view a, std::string_view b) noexcept {
   return a.size() == b.size() && (a.data() == b.data() || a == b);
 }
 
-// The subcommand names of a union's alternatives, in table order, with an open-addressing index over
-// them: a name is found in a probe or two wherever its alternative stands, and compared in full once.
+// The subcommand names of a union's alternatives, in table order, and the same places grouped by the
+// length of their names (table order within a length): a name is compared only with names as long as
+// it, first to last, so the first equal name in table order is the one found.
 template <class Union>
 class SubcommandNames {
  public:
@@ -100,44 +101,42 @@ class SubcommandNames {
       ((names_[I] = fields::subcommand_name<std::variant_alternative_t<I, typename Union::Variant>>()), ...);
     }
     (std::make_index_sequence<kCount>{});
-    for (std::size_t i = 0; i < kCount; ++i) {
-      std::size_t s = hash(names_[i]);
-      while (slots_[s] != 0) s = (s + 1) % kSlots;
-      slots_[s] = static_cast<std::uint8_t>(i + 1);
+    std::size_t placed = 0;
+    for (std::size_t length = 0; length <= kLongest; ++length) {
+      first_[length] = static_cast<std::uint8_t>(placed);
+      for (std::size_t i = 0; i < kCount; ++i)
+        if (names_[i].size() == length) by_length_[placed++] = static_cast<std::uint8_t>(i);
     }
+    first_[kLongest + 1] = static_cast<std::uint8_t>(placed);
   }
 
-  /// The alternative whose subcommand is `name`, or kCount.
+  constexpr std::string_view operator[](std::size_t i) const noexcept { return names_[i]; }
+
+  /// The first alternative in table order whose subcommand is `name`, or kCount.
   constexpr std::size_t find(std::string_view name) const noexcept {
-    for (std::size_t s = hash(name);; s = (s + 1) % kSlots) {
-      const std::size_t slot = slots_[s];
-      if (slot == 0) return kCount;
-      if (same_name(name, names_[slot - 1])) return slot - 1;
-    }
-  }
-
-  /// The alternative of the subcommand `name`, which the parser found at `index` among its parent's
-  /// subcommands: that place when the union's name there is `name` (always, with the union's own
-  /// declaration), else wherever the name is; kCount when no alternative has it.
-  constexpr std::size_t alternative(std::string_view name, std::size_t index) const noexcept {
-    return index < kCount && same_name(name, names_[index]) ? index : find(name);
+    if (name.size() > kLongest) return kCount;
+    for (std::size_t k = first_[name.size()]; k < first_[name.size() + 1]; ++k)
+      if (same_name(name, names_[by_length_[k]])) return by_length_[k];
+    return kCount;
   }
 
  private:
-  static_assert(kCount < 255, "slots hold an alternative's index plus one in a byte");
-  static constexpr std::size_t kSlots = std::bit_ceil(kCount * 2);  // at most half full
-
-  // Length and three of the characters: cheap, and tells vesk's names apart.
-  static constexpr std::size_t hash(std::string_view name) noexcept {
-    if (name.empty()) return 0;
-    const auto at = [&](std::size_t i) {
-      return static_cast<std::size_t>(static_cast<unsigned char>(name[i]));
-    };
-    return (name.size() * 31 + at(0) * 7 + at(name.size() / 2) * 3 + at(name.size() - 1)) % kSlots;
-  }
+  static_assert(kCount < 256, "places are kept in a byte");
+  static constexpr std::size_t kLongest = [] {
+    std::size_t longest = 0;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((longest = std::max(
+            longest,
+            fields::subcommand_name<std::variant_alternative_t<I, typename Union::Variant>>().size())),
+       ...);
+    }
+    (std::make_index_sequence<kCount>{});
+    return longest;
+  }();
 
   std::array<std::string_view, kCount> names_{};
-  std::array<std::uint8_t, kSlots> slots_{};  // an alternative's index plus one; 0 when empty
+  std::array<std::uint8_t, kCount> by_length_{};    // places, by length of name, then in table order
+  std::array<std::uint8_t, kLongest + 2> first_{};  // where the names of each length begin in by_length_
 };
 
 template <class Union>
@@ -167,7 +166,12 @@ Result<Union> dispatch(cmdline::Matches& matches) {
     return support::unexpected(cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
                                                    "a subcommand is required but one was not provided"));
   }
-  const std::size_t alternative = kNames<Union>.alternative(sub->name, sub->index);
+  // The parser says where the subcommand stands among its parent's; with the union's own declaration
+  // that is the alternative's place, confirmed by its name. Matches of another declaration may put it
+  // elsewhere: then the names are compared in table order.
+  const std::size_t at = sub->index;
+  const std::size_t alternative =
+      at < kConvert.size() && same_name(sub->name, kNames<Union>[at]) ? at : kNames<Union>.find(sub->name);
   if (alternative == kConvert.size()) {
     return support::unexpected(
         cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,

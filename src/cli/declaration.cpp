@@ -1,7 +1,7 @@
 // Declaring vesk's grammar to the parser: the root and everything under it, worked out once, at compile
 // time, by the declaring functions of the records, and checked there.
 
-#include "cli_parse/cli/grammar.hpp"
+#include "cli_parse/cli/declaration.hpp"
 #include "cli_parse/cmdline/validate.hpp"
 
 namespace cli {

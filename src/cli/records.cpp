@@ -1,22 +1,21 @@
-// The unions' copies, moves and destruction, compiled here once: a variant of 29 records costs much
-// to instantiate, and every file that holds a record would otherwise do it again.
+// The unions' making, moving, destruction and assignment, compiled once in src/cli rather than in every
+// file that holds a record: a variant of 29 records costs much to instantiate. Its operations are
+// spread over three files (this one, records_copy.cpp, records_assign.cpp), as together they would
+// need much more memory to compile than apart.
 
 #include "cli_parse/cli/records.hpp"
 
 namespace cli {
 
 LiveCommands::LiveCommands() = default;
-LiveCommands::LiveCommands(const LiveCommands&) = default;
 LiveCommands::LiveCommands(LiveCommands&&) noexcept = default;
-LiveCommands& LiveCommands::operator=(const LiveCommands&) = default;
-LiveCommands& LiveCommands::operator=(LiveCommands&&) noexcept = default;
 LiveCommands::~LiveCommands() = default;
+// A copy, then a move assignment: two operations the variant has already.
+LiveCommands& LiveCommands::operator=(const LiveCommands& other) { return *this = LiveCommands(other); }
 
 Commands::Commands() = default;
-Commands::Commands(const Commands&) = default;
 Commands::Commands(Commands&&) noexcept = default;
-Commands& Commands::operator=(const Commands&) = default;
-Commands& Commands::operator=(Commands&&) noexcept = default;
 Commands::~Commands() = default;
+Commands& Commands::operator=(const Commands& other) { return *this = Commands(other); }
 
 }  // namespace cli

@@ -18,9 +18,7 @@ class PathView {
   explicit PathView(const std::vector<Command>& path) {
     for (const Command& c : path) pointers_.push_back(&c);
   }
-  operator CommandPath() const noexcept {  // NOLINT(google-explicit-constructor)
-    return {pointers_.begin(), pointers_.size()};
-  }
+  CommandPath view() const noexcept { return {pointers_.begin(), pointers_.size()}; }
 
  private:
   support::SmallVector<const Command*, 4> pointers_;
@@ -45,7 +43,7 @@ std::string missing_required(const std::vector<Arg>& args) {
 // The one-line message of a usage error of the parser.
 std::string usage_message(ErrorKind kind, const ErrorContext& c) {
   const std::string word = c.word ? quote(*c.word) : std::string();
-  const auto command = [&] { return "'" + command_line(PathView(c.path)) + "'"; };
+  const auto command = [&] { return "'" + command_line(PathView(c.path).view()) + "'"; };
   switch (kind) {
     case ErrorKind::InvalidSubcommand:
       return "unrecognized subcommand " + word + " for " + command();
@@ -141,7 +139,7 @@ std::string Error::message() const {
   switch (kind_) {
     case ErrorKind::DisplayHelp:
     case ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand:
-      return render_help(PathView(context_.path));
+      return render_help(PathView(context_.path).view());
     case ErrorKind::DisplayVersion:
       return render_version(context_.path.back());
     default:
@@ -150,15 +148,16 @@ std::string Error::message() const {
 }
 
 std::string Error::render(const TextStyle& style) const {
-  if (raw_message_) return render_error(*raw_message_, context_.tips, PathView(context_.path), style);
+  if (raw_message_) return render_error(*raw_message_, context_.tips, PathView(context_.path).view(), style);
   switch (kind_) {
     case ErrorKind::DisplayHelp:
     case ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand:
-      return render_help(PathView(context_.path), style);
+      return render_help(PathView(context_.path).view(), style);
     case ErrorKind::DisplayVersion:
       return render_version(context_.path.back());
     default:
-      return render_error(usage_message(kind_, context_), context_.tips, PathView(context_.path), style);
+      return render_error(usage_message(kind_, context_), context_.tips, PathView(context_.path).view(),
+                          style);
   }
 }
 

@@ -63,6 +63,22 @@ const std::uint_least32_t kFailsWithFailureLine = kFailLine;
 
 std::span<const harness::CaseDescriptor> fixture() { return kFixture; }
 
+namespace {
+
+void nasty_failure() {
+  harness::case_output() << "out \"quoted\" \x01\n";
+  harness::fail(
+      "quote \" backslash \\ newline \n tab \t bell \x07 del \x7f bad \xff\xfe caf\xC3\xA9 ]]> <&>'");
+}
+
+constexpr harness::CaseDescriptor kNasty[] = {
+    {.name = "odd \"name\"\\", .ignore_message = "", .function = nasty_failure},
+};
+
+}  // namespace
+
+std::span<const harness::CaseDescriptor> nasty() { return kNasty; }
+
 std::source_location raise_site(std::string_view name) {
   const auto* it = std::find_if(std::begin(kFixture), std::end(kFixture),
                                 [&](const harness::CaseDescriptor& c) { return c.name == name; });
@@ -79,6 +95,12 @@ std::source_location raise_site(std::string_view name) {
     return failure.where();
   }
   throw std::logic_error("fixture case did not raise a Failure: " + std::string(name));
+}
+
+std::string raised_at(std::string_view name) {
+  const std::source_location site = raise_site(name);
+  return std::string(site.file_name()) + ":" + std::to_string(site.line()) + ":" +
+         std::to_string(site.column());
 }
 
 OwnedRegistry make_registry(std::size_t count, void (*function)()) {

@@ -16,11 +16,17 @@ namespace harness_test {
 /// The fixture cases, sorted by name.
 std::span<const harness::CaseDescriptor> fixture();
 
+/// One case whose name, output and failure hold quotes, backslashes, control characters, invalid
+/// UTF-8 and markup: what every report must carry through intact or escaped.
+std::span<const harness::CaseDescriptor> nasty();
+
 /// The line in fixture.cpp where `fails_with_failure` calls `harness::fail`.
 extern const std::uint_least32_t kFailsWithFailureLine;
 
 /// Calls `name` from the fixture outside the harness and returns where its Failure was raised.
 std::source_location raise_site(std::string_view name);
+/// The same place as reports show it: "FILE:LINE:COL".
+std::string raised_at(std::string_view name);
 
 /// A registry built at run time: descriptors whose names point into `names`.
 struct OwnedRegistry {

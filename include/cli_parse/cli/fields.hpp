@@ -1,7 +1,7 @@
 #pragma once
 // The machinery behind the field tables: one table per record names each field, says how it is given
 // on the command line, and carries its help, default, conflict and short option. From that table come
-//   - the record's subcommand declaration (one argument per field, one group per record), below,
+//   - the record's subcommand declaration (one argument per field, one group per record; declaration.hpp),
 //   - the conversion of matches into the record, field by field (src/cli/conversion.cpp),
 //   - the record's debug text, and its equality (src/cli/record_text.cpp).
 // Each is instantiated in its own file, once: including the tables costs little.
@@ -242,77 +242,5 @@ template <class Record>
 constexpr std::string_view subcommand_name() noexcept {
   return {kSubcommandName<Record>.data(), kSubcommandName<Record>.size()};
 }
-
-// --- declaration ---
-
-template <class F>
-constexpr auto arg_of(const F& f) {
-  if constexpr (kIsSubcommands<F>) {
-    return std::tuple<>{};
-  } else {
-    return std::tuple<cmdline::Arg>{f.arg()};
-  }
-}
-
-/// The arguments a record declares, one per field that is not a union, in field order.
-template <class Record>
-inline constexpr auto kArgs = std::apply(
-    [](const auto&... args) { return std::array<cmdline::Arg, sizeof...(args)>{args...}; },
-    std::apply([](const auto&... f) { return std::tuple_cat(arg_of(f)...); }, kRecord<Record>.fields));
-
-template <class Record>
-inline constexpr auto kGroupMembers = [] {
-  std::array<std::string_view, kArgs<Record>.size()> ids{};
-  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = kArgs<Record>[i].id();
-  return ids;
-}();
-
-template <class Record>
-inline constexpr cmdline::ArgGroup kGroups[] = {{kRecord<Record>.name, kGroupMembers<Record>, true}};
-
-/// The union a record's subcommands field holds (void when it has none).
-template <class... Fields>
-struct NestedUnion {
-  using type = void;
-};
-template <class F, class... Rest>
-struct NestedUnion<F, Rest...> {
-  using type =
-      std::conditional_t<kIsSubcommands<F>, typename F::member_type, typename NestedUnion<Rest...>::type>;
-};
-
-template <class Record, class... Fields>
-constexpr auto nested_union(const RecordDef<Record, Fields...>&) -> typename NestedUnion<Fields...>::type;
-
-/// The subcommand a record declares; a nested union declares its own subcommands inside it.
-template <class Record>
-constexpr cmdline::Command declare(cmdline::Command c) {
-  constexpr const auto& def = kRecord<Record>;
-  using Def = std::remove_cvref_t<decltype(def)>;
-  // A record with fields declares a group named after it, even when its only field is a union.
-  if constexpr (Def::kFieldCount > 0) c = c.groups(kGroups<Record>);
-  if constexpr (Def::kArgCount > 0) c = c.args(kArgs<Record>);
-  if constexpr (Def::kHasSubcommands) {
-    using Nested = decltype(nested_union(def));
-    c = Nested::declare_subcommands(c).subcommand_required().arg_required_else_help();
-  }
-  c = c.about(def.about_text);
-  if (!def.alias_name.empty()) c = c.aliases({&def.alias_name, 1});
-  if (def.hidden) c = c.hidden();
-  return c;
-}
-
-template <class Union, std::size_t... I>
-constexpr auto declare_all(std::index_sequence<I...>) {
-  using Variant = typename Union::Variant;
-  return std::array<cmdline::Command, sizeof...(I)>{declare<std::variant_alternative_t<I, Variant>>(
-      cmdline::Command(subcommand_name<std::variant_alternative_t<I, Variant>>()))...};
-}
-
-/// One subcommand per alternative of a union, in order. A template, so that it is worked out only
-/// where it is used.
-template <class Union>
-inline constexpr auto kSubcommands =
-    declare_all<Union>(std::make_index_sequence<std::variant_size_v<typename Union::Variant>>{});
 
 }  // namespace cli::fields

@@ -5,7 +5,7 @@
 // positionals) or CLI_OPTION (a long option, the field name in kebab case; every boolean is one, a
 // flag). Ids, value names, requirements, value types and actions are derived from the field (see
 // fields.hpp). Texts are vesk's own and are quoted exactly. The declarations they give are worked out
-// where they are used (src/cli/declaration.cpp), and checked there once.
+// by declaration.hpp, in one place (src/cli/declaration.cpp), and checked there once.
 
 #include "cli_parse/cli/fields.hpp"
 #include "cli_parse/cli/records.hpp"
@@ -355,30 +355,3 @@ inline constexpr auto kRecord<EchoCommune> = record<EchoCommune>("EchoCommune", 
 #undef CLI_POSITIONAL
 #undef CLI_OPTION
 #undef CLI_SUBCOMMANDS
-
-namespace cli {
-
-constexpr cmdline::Command LiveCommands::declare_subcommands(cmdline::Command command) {
-  return command.subcommands(fields::kSubcommands<LiveCommands>);
-}
-
-constexpr cmdline::Command Commands::declare_subcommands(cmdline::Command command) {
-  return command.subcommands(fields::kSubcommands<Commands>);
-}
-
-namespace grammar {
-
-/// The root record declares a group with no members.
-inline constexpr cmdline::ArgGroup kCliGroups[] = {{"Cli", {}, true}};
-
-/// The root declaration, applied to a new command named "vesk". `Cli::build_command` returns what it
-/// gives, worked out once, at compile time.
-constexpr cmdline::Command declare_root(cmdline::Command c) {
-  return Commands::declare_subcommands(c.groups(kCliGroups))
-      .about("Carrier vesk messaging for Claude Code")
-      .version("1.10.14")
-      .arg_required_else_help();
-}
-
-}  // namespace grammar
-}  // namespace cli

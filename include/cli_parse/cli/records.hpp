@@ -8,8 +8,8 @@
 //
 // Plain data: the parser's types are only named here. Include "cli_parse/cmdline/error.hpp" to use
 // the result of a parse and "cli_parse/cmdline/command.hpp" to use a declared command. The unions'
-// copies, moves and destruction are compiled once, with the records' other operations, rather than in
-// every file that holds a record.
+// copies, moves and destruction are compiled once, in the library (src/cli/records*.cpp), rather than
+// in every file that holds a record.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -126,7 +126,7 @@ class LiveCommands {
   LiveCommands& operator=(LiveCommands&&) noexcept;
   ~LiveCommands();
 
-  /// `command` with the 15 live subcommands added in declaration order. Defined in grammar.hpp.
+  /// `command` with the 15 live subcommands added in declaration order. Defined in declaration.hpp.
   static constexpr cmdline::Command declare_subcommands(cmdline::Command command);
   /// Takes the chosen live subcommand and its values out of the matches of `live`.
   static support::Expected<LiveCommands, cmdline::Error> from_matches(cmdline::Matches& matches);
@@ -258,7 +258,7 @@ class Commands {
   Commands& operator=(Commands&&) noexcept;
   ~Commands();
 
-  /// `command` with the 29 top-level subcommands added in declaration order. Defined in grammar.hpp.
+  /// `command` with the 29 top-level subcommands added in declaration order. Defined in declaration.hpp.
   static constexpr cmdline::Command declare_subcommands(cmdline::Command command);
   /// Takes the chosen subcommand and its values out of `matches` (the root's matches).
   static support::Expected<Commands, cmdline::Error> from_matches(cmdline::Matches& matches);

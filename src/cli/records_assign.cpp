@@ -1,0 +1,10 @@
+// The unions' move assignments (see records.cpp).
+
+#include "cli_parse/cli/records.hpp"
+
+namespace cli {
+
+LiveCommands& LiveCommands::operator=(LiveCommands&&) noexcept = default;
+Commands& Commands::operator=(Commands&&) noexcept = default;
+
+}  // namespace cli

@@ -1,0 +1,10 @@
+// The unions' copies (see records.cpp).
+
+#include "cli_parse/cli/records.hpp"
+
+namespace cli {
+
+LiveCommands::LiveCommands(const LiveCommands&) = default;
+Commands::Commands(const Commands&) = default;
+
+}  // namespace cli

@@ -1,0 +1,163 @@
+// The conversion from matches to records on its own: its errors, on matches that the real grammar never
+// produces, and parses on many threads at once.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/error.hpp"
+#include "cli_parse/cmdline/matches.hpp"
+
+namespace {
+
+using cmdline::ErrorKind;
+
+// --- the conversion's own errors, on matches the real grammar never produces ---
+
+using cmdline::Action;
+using cmdline::Arg;
+using cmdline::Command;
+using cmdline::ValueType;
+
+struct Converted {
+  std::vector<std::string_view> words;
+  std::optional<cmdline::Error> error;
+  std::optional<cli::Cli> cli;
+};
+
+Converted convert(const Command& root, std::vector<std::string_view> words) {
+  Converted out;
+  out.words = std::move(words);
+  auto matches = root.try_parse(out.words);
+  EXPECT_TRUE(matches.has_value()) << matches.error().text();
+  auto cli = cli::Cli::from_matches(*matches);
+  if (cli)
+    out.cli = std::move(*cli);
+  else
+    out.error = std::move(cli).error();
+  return out;
+}
+
+// `setup` and `_psyche-wrapper` as the real grammar declares them, but with nothing required.
+constexpr Arg kLaxSetup[] = {Arg("id"), Arg("mode").default_value("listen")};
+constexpr Arg kLaxWrapper[] = {Arg("self_id"), Arg("period").value_type(ValueType::U64),
+                               Arg("gen").value_type(ValueType::U32), Arg("session_name")};
+constexpr Arg kValuedFlag[] = {Arg("fix").long_name("fix").value_type(ValueType::Bool)};
+constexpr Arg kTextPeriod[] = {Arg("id"), Arg("period").long_name("period")};
+constexpr Arg kLaxStart[] = {Arg("id"), Arg("period").long_name("period").value_type(ValueType::U64)};
+constexpr Command kLaxLiveSubs[] = {Command("start").args(kLaxStart), Command("begin")};
+constexpr Command kLaxSubs[] = {
+    Command("setup").args(kLaxSetup),
+    Command("_psyche-wrapper").args(kLaxWrapper),
+    Command("doctor").args(kValuedFlag),
+    Command("live").subcommands(kLaxLiveSubs),
+    Command("unknown"),
+};
+constexpr auto kLaxRoot = Command("vesk").subcommands(kLaxSubs);
+
+TEST(Conversion, MissingRequiredValuesNameTheFirstMissingField) {
+  struct Row {
+    std::vector<std::string_view> words;
+    std::string_view message;
+  };
+  const Row rows[] = {
+      {{"vesk", "setup"}, "the following required argument was not provided: id"},
+      {{"vesk", "_psyche-wrapper"}, "the following required argument was not provided: self_id"},
+      {{"vesk", "_psyche-wrapper", "s"}, "the following required argument was not provided: period"},
+      {{"vesk", "_psyche-wrapper", "s", "1", "2"},
+       "the following required argument was not provided: session_name"},
+      // a boolean that stores nothing fails like a required value
+      {{"vesk", "doctor"}, "the following required argument was not provided: fix"},
+      // the live conversion's errors come back unchanged
+      {{"vesk", "live", "start"}, "the following required argument was not provided: id"},
+  };
+  for (const Row& row : rows) {
+    auto c = convert(kLaxRoot, row.words);
+    ASSERT_TRUE(c.error.has_value()) << row.message;
+    EXPECT_EQ(c.error->kind(), ErrorKind::MissingRequiredArgument);
+    EXPECT_EQ(c.error->message(), row.message);
+    EXPECT_FALSE(c.error->is_formatted());
+  }
+}
+
+TEST(Conversion, SubcommandErrors) {
+  auto unknown = convert(kLaxRoot, {"vesk", "live", "begin"});
+  ASSERT_TRUE(unknown.error);
+  EXPECT_EQ(unknown.error->kind(), ErrorKind::InvalidSubcommand);
+  EXPECT_EQ(unknown.error->message(), "the subcommand 'begin' wasn't recognized");
+
+  auto none = convert(kLaxRoot, {"vesk", "live"});
+  ASSERT_TRUE(none.error);
+  EXPECT_EQ(none.error->kind(), ErrorKind::MissingSubcommand);
+  EXPECT_EQ(none.error->message(), "a subcommand is required but one was not provided");
+
+  // the root's command is optional: a name that is no subcommand of vesk, or none at all, is no error
+  auto other = convert(kLaxRoot, {"vesk", "unknown"});
+  ASSERT_TRUE(other.cli);
+  EXPECT_FALSE(other.cli->command);
+
+  // but asked directly, the top-level conversion insists
+  std::vector<std::string_view> words{"vesk", "unknown"};
+  auto matches = kLaxRoot.try_parse(words);
+  auto commands = cli::Commands::from_matches(*matches);
+  ASSERT_FALSE(commands);
+  EXPECT_EQ(commands.error().message(), "the subcommand 'unknown' wasn't recognized");
+  auto again = cli::Commands::from_matches(*matches);  // the subcommand was taken out
+  EXPECT_EQ(again.error().message(), "a subcommand is required but one was not provided");
+}
+
+TEST(Conversion, ReadingUnderAnotherTypeIsADefectNotAnError) {
+  // `live start` declared with a text `period`, which the conversion reads as a number
+  static constexpr Command kLiveSubs[] = {Command("start").args(kTextPeriod)};
+  static constexpr Command kLive[] = {Command("live").subcommands(kLiveSubs)};
+  static constexpr auto kRoot = Command("vesk").subcommands(kLive);
+  std::vector<std::string_view> words{"vesk", "live", "start", "x", "--period", "5"};
+  auto matches = kRoot.try_parse(words);
+  ASSERT_TRUE(matches.has_value());
+  try {
+    (void)cli::Cli::from_matches(*matches);
+    FAIL() << "expected the mismatch defect";
+  } catch (const cmdline::AccessError& e) {
+    EXPECT_STREQ(e.what(),
+                 "Mismatch between definition and access of `period`. Could not downcast to u64, need to "
+                 "downcast to text");
+  }
+}
+
+// --- concurrency: nothing is shared between parses ---
+
+TEST(Concurrency, ParsesOnManyThreadsAgree) {
+  const std::vector<std::vector<std::string_view>> lines = {{"vesk", "poll", "myid", "--timeout", "7"},
+                                                            {"vesk", "live", "amend-signoff", "d", "a", "b"},
+                                                            {"vesk", "deliver", "t", "f"},
+                                                            {"vesk", "foobar"},
+                                                            {"vesk", "help", "live"}};
+  std::vector<std::string> expected;
+  for (const auto& line : lines) {
+    auto cli = cli::Cli::parse_words(line);
+    expected.push_back(cli ? cli::debug_text(*cli->command) : cli.error().text());
+  }
+  std::vector<std::thread> threads;
+  std::vector<int> mismatches(8, 0);
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 200; ++round) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          auto cli = cli::Cli::parse_words(lines[i]);
+          const std::string got = cli ? cli::debug_text(*cli->command) : cli.error().text();
+          if (got != expected[i]) ++mismatches[static_cast<std::size_t>(t)];
+        }
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(mismatches, std::vector<int>(8, 0));
+}
+
+}  // namespace
