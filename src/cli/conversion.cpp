@@ -54,27 +54,14 @@ bool read(cmdline::Matches& matches, std::string_view id, Member& out) {
 
 // Reads the fields of `record`, fresh in `result`, from `matches` in field order. The first failure
 // ends the conversion: `result` then holds the error instead of the record (nothing partial is kept).
-// A nested union is converted from the same matches by its own `from_matches`, whose error comes back
-// unchanged.
 template <class Union, class Record>
-bool read_fields(cmdline::Matches& matches, Record& record, Result<Union>& result) {
-  return std::apply(
+void read_fields(cmdline::Matches& matches, Record& record, Result<Union>& result) {
+  std::apply(
       [&](const auto&... f) {
-        return (... && [&] {
-          using Field = std::remove_cvref_t<decltype(f)>;
-          if constexpr (fields::kIsSubcommands<Field>) {
-            auto nested = Field::member_type::from_matches(matches);
-            if (!nested) {
-              result = support::unexpected(std::move(nested).error());
-              return false;
-            }
-            record.*f.member = std::move(*nested);
-            return true;
-          } else {
-            if (read(matches, f.name(), record.*f.member)) return true;
-            result = support::unexpected(missing(f.name()));
-            return false;
-          }
+        (void)(... && [&] {
+          if (read(matches, f.name(), record.*f.member)) return true;
+          result = support::unexpected(missing(f.name()));
+          return false;
         }());
       },
       fields::kRecord<Record>.fields);
@@ -90,7 +77,7 @@ constexpr bool same_name(std::string_view a, std::string_view b) noexcept {
 
 // The subcommand names of a union's alternatives, in table order, and the same places grouped by the
 // length of their names (table order within a length): a name is compared only with names as long as
-// it, first to last, so the first equal name in table order is the one found.
+// it. The names of a union are distinct, so the one found is the first equal name in table order.
 template <class Union>
 class SubcommandNames {
  public:
@@ -108,15 +95,23 @@ class SubcommandNames {
         if (names_[i].size() == length) by_length_[placed++] = static_cast<std::uint8_t>(i);
     }
     first_[kLongest + 1] = static_cast<std::uint8_t>(placed);
+    for (std::size_t i = 0; i < kCount; ++i)
+      for (std::size_t j = i + 1; j < kCount; ++j)
+        if (names_[i] == names_[j]) throw "two alternatives of a union have the same subcommand name";
   }
 
   constexpr std::string_view operator[](std::size_t i) const noexcept { return names_[i]; }
 
-  /// The first alternative in table order whose subcommand is `name`, or kCount.
+  /// The alternative whose subcommand is `name`, or kCount. The names are distinct, so the name held
+  /// at the same address is the one: addresses are compared first, characters only when none is.
   constexpr std::size_t find(std::string_view name) const noexcept {
     if (name.size() > kLongest) return kCount;
-    for (std::size_t k = first_[name.size()]; k < first_[name.size() + 1]; ++k)
-      if (same_name(name, names_[by_length_[k]])) return by_length_[k];
+    const std::size_t begin = first_[name.size()];
+    const std::size_t end = first_[name.size() + 1];
+    for (std::size_t k = begin; k < end; ++k)
+      if (names_[by_length_[k]].data() == name.data()) return by_length_[k];
+    for (std::size_t k = begin; k < end; ++k)
+      if (names_[by_length_[k]] == name) return by_length_[k];
     return kCount;
   }
 
@@ -142,11 +137,26 @@ class SubcommandNames {
 template <class Union>
 inline constexpr SubcommandNames<Union> kNames{};
 
-// `matches` converted into a fresh `Alt`, held by a `Union`.
+// `matches` converted into an `Alt`, made in place in the `Union` of the result.
 template <class Union, class Alt>
 Result<Union> convert_alternative(cmdline::Matches& matches) {
-  Result<Union> out(Alt{});
-  read_fields(matches, *std::get_if<Alt>(&out->value), out);
+  Result<Union> out(std::in_place_type<Alt>);
+  Alt& record = *std::get_if<Alt>(&out->value);
+  if constexpr (fields::kRecord<Alt>.kHasSubcommands) {
+    // A record that holds a nested union holds nothing else: the union is converted from the same
+    // matches by its own `from_matches`, whose error comes back unchanged.
+    static_assert(fields::kRecord<Alt>.kFieldCount == 1, "a record with subcommands has no other field");
+    constexpr auto field = std::get<0>(fields::kRecord<Alt>.fields);
+    using Nested = typename decltype(field)::member_type;
+    auto nested = Nested::from_matches(matches);
+    if (nested) {
+      record.*field.member = std::move(*nested);
+    } else {
+      out = support::unexpected(std::move(nested).error());  // `out` is still returned in place
+    }
+  } else {
+    read_fields(matches, record, out);
+  }
   return out;
 }
 
