@@ -1,22 +1,33 @@
 #include "cli_parse/cmdline/matches.hpp"
 
+#include <new>
+#include <utility>
+
 namespace cmdline {
 
 using detail::SlotState;
 
 Matches::Matches(Matches&& other) noexcept
-    : own_(std::move(other.own_)),
-      block_(other.block_ == &other.own_ ? &own_ : other.block_),
+    : block_(other.block_),
       args_(other.args_),
       level_(other.level_),
       first_slot_(other.first_slot_),
       subcommand_taken_(other.subcommand_taken_),
-      cursor_(other.cursor_) {}
+      cursor_(other.cursor_) {
+  if (other.owns_block()) {
+    new (&own_) detail::Block(std::move(other.own_));
+    block_ = &own_;
+  }
+}
 
 Matches& Matches::operator=(Matches&& other) noexcept {
   if (this == &other) return *this;
-  own_ = std::move(other.own_);
-  block_ = other.block_ == &other.own_ ? &own_ : other.block_;
+  if (owns_block()) own_.~Block();
+  block_ = other.block_;
+  if (other.owns_block()) {
+    new (&own_) detail::Block(std::move(other.own_));
+    block_ = &own_;
+  }
   args_ = other.args_;
   level_ = other.level_;
   first_slot_ = other.first_slot_;

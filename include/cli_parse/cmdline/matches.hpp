@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -147,12 +148,17 @@ T convert(std::string_view text, const std::uint64_t* number) {
 class Matches {
  public:
   /// Empty matches of `command`, with a block of their own: a slot for each argument, nothing stored.
-  explicit Matches(const Command& command) : block_(&own_), args_(command.args()) { add_level(command, 0); }
+  explicit Matches(const Command& command) : block_(&own_), args_(command.args()) {
+    new (&own_) detail::Block;  // default-initialised: the inline room of its vectors is not zeroed
+    add_level(command, 0);
+  }
   Matches(Matches&& other) noexcept;
   Matches& operator=(Matches&& other) noexcept;
   Matches(const Matches&) = delete;
   Matches& operator=(const Matches&) = delete;
-  ~Matches() = default;
+  ~Matches() {
+    if (owns_block()) own_.~Block();
+  }
 
   /// The name of the command these matches belong to (its own name, never an alias).
   std::string_view command_name() const noexcept { return block_->levels[level_].name(); }
@@ -218,6 +224,7 @@ class Matches {
         level_(level),
         first_slot_(block.levels[level].first_slot) {}
 
+  bool owns_block() const noexcept { return block_ == &own_; }
   bool has_subcommand() const noexcept { return !subcommand_taken_ && level_ + 1 < block_->levels.size(); }
   detail::Slot& slot(std::uint32_t arg) noexcept { return block_->slots[first_slot_ + arg]; }
   const detail::Slot& slot(std::uint32_t arg) const noexcept { return block_->slots[first_slot_ + arg]; }
@@ -249,7 +256,12 @@ class Matches {
   }
   std::uint32_t search(std::string_view id, ValueType requested) const;
 
-  detail::Block own_;          // the block of a parse (empty in the matches of a subcommand)
+  // The block of a parse. The matches of a subcommand read the block of the matches they were taken
+  // from and have none of their own: `own_` is then never made, which spares making and destroying
+  // an empty block at each level of a conversion.
+  union {
+    detail::Block own_;
+  };
   detail::Block* block_;       // the block read: `own_`, or that of the matches these were taken from
   std::span<const Arg> args_;  // this command's arguments
   std::uint32_t level_ = 0;    // this command's level in the block
