@@ -7,6 +7,8 @@
 #include <iterator>
 #include <optional>
 
+#include "test_support/reports.hpp"
+
 namespace test_support {
 namespace {
 
@@ -25,18 +27,6 @@ std::optional<std::string> read_file(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The lines of `text`; a last line without its line break is a line too.
-std::vector<std::string_view> split_lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 }  // namespace
 
 std::string one_per_line(const std::vector<std::string>& items) {
@@ -47,8 +37,8 @@ std::string one_per_line(const std::vector<std::string>& items) {
 
 std::string line_diff(std::string_view expected, std::string_view actual) {
   if (expected == actual) return "";
-  const std::vector<std::string_view> a = split_lines(expected);
-  const std::vector<std::string_view> b = split_lines(actual);
+  const std::vector<std::string> a = lines(expected);
+  const std::vector<std::string> b = lines(actual);
   // The longest common subsequence of lines, from the ends: common[i][k] for a[i..] and b[k..].
   std::vector<std::vector<std::size_t>> common(a.size() + 1, std::vector<std::size_t>(b.size() + 1, 0));
   for (std::size_t i = a.size(); i-- > 0;)
