@@ -206,7 +206,15 @@ support::Expected<Cli, cmdline::Error> Cli::from_matches(cmdline::Matches& match
   if (!name || !Commands::is_subcommand_name(*name)) return Cli{};
   auto command = Commands::from_matches(matches);
   if (!command) return support::unexpected(std::move(command).error());
+#if defined(__cpp_aggregate_paren_init)
   return Result<Cli>(std::move(*command));  // the command moved once, straight into the record
+#else
+  // A compiler that cannot build an aggregate from parentheses: an empty record first, then the
+  // command moved into it.
+  Result<Cli> cli(Cli{});
+  (*cli).command.emplace(std::move(*command));
+  return cli;
+#endif
 }
 
 support::Expected<Commands, cmdline::Error> Commands::from_matches(cmdline::Matches& matches) {

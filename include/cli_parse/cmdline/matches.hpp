@@ -148,8 +148,9 @@ T convert(std::string_view text, const std::uint64_t* number) {
 class Matches {
  public:
   /// Empty matches of `command`, with a block of their own: a slot for each argument, nothing stored.
-  explicit Matches(const Command& command) : block_(&own_), args_(command.args()) {
-    new (&own_) detail::Block;  // default-initialised: the inline room of its vectors is not zeroed
+  explicit Matches(const Command& command) : block_(nullptr), args_(command.args()) {
+    // default-initialised: the inline room of its vectors is not zeroed
+    block_ = ::new (static_cast<void*>(&own_)) detail::Block;
     add_level(command, 0);
   }
   Matches(Matches&& other) noexcept;
