@@ -19,6 +19,7 @@ namespace {
 
 template <class T>
 using Result = support::Expected<T, cmdline::Error>;
+using Done = support::Expected<void, cmdline::Error>;
 
 // --- fields ---
 
@@ -52,17 +53,15 @@ bool read(cmdline::Matches& matches, std::string_view id, Member& out) {
   return true;
 }
 
-// Reads the fields of `record`, fresh in `result`, from `matches` in field order. The first failure
-// ends the conversion: `result` then holds the error instead of the record (nothing partial is kept).
-template <class Union, class Record>
-void read_fields(cmdline::Matches& matches, Record& record, Result<Union>& result) {
-  std::apply(
-      [&](const auto&... f) {
-        (void)(... && [&] {
-          if (read(matches, f.name(), record.*f.member)) return true;
-          result = support::unexpected(missing(f.name()));
-          return false;
-        }());
+// Reads the fields of `record` from `matches` in field order. The first failure ends the conversion.
+template <class Record>
+Done read_fields(cmdline::Matches& matches, Record& record) {
+  return std::apply(
+      [&](const auto&... f) -> Done {
+        std::string_view failed;
+        (void)(... && (read(matches, f.name(), record.*f.member) || (failed = f.name(), false)));
+        if (!failed.empty()) return support::unexpected(missing(failed));
+        return {};
       },
       fields::kRecord<Record>.fields);
 }
@@ -137,36 +136,28 @@ class SubcommandNames {
 template <class Union>
 inline constexpr SubcommandNames<Union> kNames{};
 
-// `matches` converted into an `Alt`, made in place in the `Union` of the result.
+// `matches` converted into an `Alt`, made in place in `into`.
 template <class Union, class Alt>
-Result<Union> convert_alternative(cmdline::Matches& matches) {
-  Result<Union> out(std::in_place_type<Alt>);
-  Alt& record = *std::get_if<Alt>(&out->value);
+Done convert_alternative(cmdline::Matches& matches, Union& into) {
+  Alt& record = into.value.template emplace<Alt>();
   if constexpr (fields::kRecord<Alt>.kHasSubcommands) {
     // A record that holds a nested union holds nothing else: the union is converted from the same
-    // matches by its own `from_matches`, whose error comes back unchanged.
+    // matches, in place, by its own `update_from_matches`.
     static_assert(fields::kRecord<Alt>.kFieldCount == 1, "a record with subcommands has no other field");
     constexpr auto field = std::get<0>(fields::kRecord<Alt>.fields);
-    using Nested = typename decltype(field)::member_type;
-    auto nested = Nested::from_matches(matches);
-    if (nested) {
-      record.*field.member = std::move(*nested);
-    } else {
-      out = support::unexpected(std::move(nested).error());  // `out` is still returned in place
-    }
+    return (record.*field.member).update_from_matches(matches);
   } else {
-    read_fields(matches, record, out);
+    return read_fields(matches, record);
   }
-  return out;
 }
 
-// Takes the chosen subcommand out of `matches` and converts it into the alternative of `Union` of the
-// same name.
+// Takes the chosen subcommand out of `matches` and converts it, in `into`, into the alternative of
+// `Union` of the same name.
 template <class Union>
-Result<Union> dispatch(cmdline::Matches& matches) {
+Done dispatch(cmdline::Matches& matches, Union& into) {
   using Variant = typename Union::Variant;
   static constexpr auto kConvert = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<Result<Union> (*)(cmdline::Matches&), sizeof...(I)>{
+    return std::array<Done (*)(cmdline::Matches&, Union&), sizeof...(I)>{
         &convert_alternative<Union, std::variant_alternative_t<I, Variant>>...};
   }
   (std::make_index_sequence<std::variant_size_v<Variant>>{});
@@ -187,7 +178,16 @@ Result<Union> dispatch(cmdline::Matches& matches) {
         cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,
                             "the subcommand '" + std::string(sub->name) + "' wasn't recognized"));
   }
-  return kConvert[alternative](sub->matches);
+  return kConvert[alternative](sub->matches, into);
+}
+
+// A fresh union converted from `matches`: its `update_from_matches` on a value made in the result.
+template <class Union>
+Result<Union> fresh(cmdline::Matches& matches) {
+  Result<Union> out(std::in_place);
+  if (Done done = out->update_from_matches(matches); !done)
+    out = support::unexpected(std::move(done).error());
+  return out;
 }
 
 }  // namespace
@@ -201,28 +201,33 @@ support::Expected<Cli, cmdline::Error> Cli::parse_words(std::span<const std::str
 }
 
 support::Expected<Cli, cmdline::Error> Cli::from_matches(cmdline::Matches& matches) {
-  // A name that is none of the 29 leaves the record empty and the matches as they are.
+  // A name that is none of the 29 leaves the record empty and the matches as they are. Otherwise the
+  // command is made in the record, which is made in the result, and converted there: neither is moved.
   const auto name = matches.subcommand_name();
-  if (!name || !Commands::is_subcommand_name(*name)) return Cli{};
-  auto command = Commands::from_matches(matches);
-  if (!command) return support::unexpected(std::move(command).error());
-#if defined(__cpp_aggregate_paren_init)
-  return Result<Cli>(std::move(*command));  // the command moved once, straight into the record
-#else
-  // A compiler that cannot build an aggregate from parentheses: an empty record first, then the
-  // command moved into it.
-  Result<Cli> cli(Cli{});
-  (*cli).command.emplace(std::move(*command));
+  const bool chosen = name && Commands::is_subcommand_name(*name);
+  Result<Cli> cli(
+      support::made_by([&] { return Cli{chosen ? std::optional<Commands>(std::in_place) : std::nullopt}; }));
+  if (chosen) {
+    if (Done done = cli->command->update_from_matches(matches); !done)
+      cli = support::unexpected(std::move(done).error());
+  }
   return cli;
-#endif
 }
 
 support::Expected<Commands, cmdline::Error> Commands::from_matches(cmdline::Matches& matches) {
-  return dispatch<Commands>(matches);
+  return fresh<Commands>(matches);
 }
 
 support::Expected<LiveCommands, cmdline::Error> LiveCommands::from_matches(cmdline::Matches& matches) {
-  return dispatch<LiveCommands>(matches);
+  return fresh<LiveCommands>(matches);
+}
+
+support::Expected<void, cmdline::Error> Commands::update_from_matches(cmdline::Matches& matches) {
+  return dispatch(matches, *this);
+}
+
+support::Expected<void, cmdline::Error> LiveCommands::update_from_matches(cmdline::Matches& matches) {
+  return dispatch(matches, *this);
 }
 
 bool Commands::is_subcommand_name(std::string_view name) noexcept {

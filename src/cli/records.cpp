@@ -7,13 +7,13 @@
 
 namespace cli {
 
-LiveCommands::LiveCommands() = default;
+LiveCommands::LiveCommands() noexcept = default;
 LiveCommands::LiveCommands(LiveCommands&&) noexcept = default;
 LiveCommands::~LiveCommands() = default;
 // A copy, then a move assignment: two operations the variant has already.
 LiveCommands& LiveCommands::operator=(const LiveCommands& other) { return *this = LiveCommands(other); }
 
-Commands::Commands() = default;
+Commands::Commands() noexcept = default;
 Commands::Commands(Commands&&) noexcept = default;
 Commands::~Commands() = default;
 Commands& Commands::operator=(const Commands& other) { return *this = Commands(other); }

@@ -114,7 +114,7 @@ class LiveCommands {
                    live::Signoff, live::AmendSignoff, live::Fork, live::PickSpec>;
 
   /// Holds the first subcommand with empty values.
-  LiveCommands();
+  LiveCommands() noexcept;
   /// Holds `alternative`, one of the records of the union.
   template <AlternativeOf<Variant> T>
   LiveCommands(
@@ -134,6 +134,10 @@ class LiveCommands {
   static constexpr cmdline::Command declare_subcommands(cmdline::Command command);
   /// Takes the chosen live subcommand and its values out of the matches of `live`.
   static support::Expected<LiveCommands, cmdline::Error> from_matches(cmdline::Matches& matches);
+  /// Replaces this value with the chosen live subcommand and its values, made in place (what
+  /// `from_matches` does, into a value that already exists). After an error this holds the chosen
+  /// subcommand with the values read before it.
+  support::Expected<void, cmdline::Error> update_from_matches(cmdline::Matches& matches);
 
   Variant value;
 };
@@ -251,7 +255,7 @@ class Commands {
                    TouchWrapper, HookCheck, HookIdle, HookPrompt, Doctor, EchoCommune>;
 
   /// Holds the first subcommand with empty values.
-  Commands();
+  Commands() noexcept;
   /// Holds `alternative`, one of the records of the union.
   template <AlternativeOf<Variant> T>
   Commands(T&& alternative)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
@@ -270,6 +274,10 @@ class Commands {
   static constexpr cmdline::Command declare_subcommands(cmdline::Command command);
   /// Takes the chosen subcommand and its values out of `matches` (the root's matches).
   static support::Expected<Commands, cmdline::Error> from_matches(cmdline::Matches& matches);
+  /// Replaces this value with the chosen subcommand and its values, made in place (what `from_matches`
+  /// does, into a value that already exists). After an error this holds the chosen subcommand with the
+  /// values read before it.
+  support::Expected<void, cmdline::Error> update_from_matches(cmdline::Matches& matches);
   /// Whether `name` is one of the 29 subcommand names (aliases are not).
   static bool is_subcommand_name(std::string_view name) noexcept;
 

@@ -7,6 +7,7 @@
 // Accessing the wrong side is a programming error and asserts.
 
 #include <cassert>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -31,6 +32,19 @@ constexpr Unexpected<std::decay_t<E>> unexpected(E&& error) {
   return Unexpected<std::decay_t<E>>(std::forward<E>(error));
 }
 
+/// Stands for the value `make()` returns, made by that call where it is wanted: `Expected<T, E>(
+/// made_by([] { return T{...}; }))` builds the `T` inside the `Expected`, where a `T` made first would
+/// be moved in. (GCC makes it in place, as CWG 2327 proposes; other compilers may still move it.)
+template <class F>
+struct MadeBy {
+  F make;
+  constexpr operator std::invoke_result_t<F&>() { return make(); }  // NOLINT(google-explicit-constructor)
+};
+template <class F>
+constexpr MadeBy<F> made_by(F make) {
+  return MadeBy<F>{std::move(make)};
+}
+
 /// A value that builds a `T` and is not the `Self` that holds it.
 template <class U, class T, class Self>
 concept ValueFor = std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Self>;
@@ -46,6 +60,10 @@ class [[nodiscard]] Expected {
   template <ValueFor<T, Expected<T, E>> U = T>
   constexpr Expected(U&& value)  // NOLINT(bugprone-forwarding-reference-overload)
       : storage_(std::in_place_index<0>, std::forward<U>(value)) {}
+  /// A value made in place from `args`.
+  template <class... Args>
+  constexpr explicit Expected(std::in_place_t, Args&&... args)
+      : storage_(std::in_place_index<0>, std::forward<Args>(args)...) {}
   template <class G>
   constexpr Expected(Unexpected<G> error) : storage_(std::in_place_index<1>, std::move(error).error()) {}
 
@@ -69,25 +87,27 @@ class [[nodiscard]] Expected {
   std::variant<T, E> storage_;
 };
 
-/// `Expected<void, E>`: success carries nothing.
+/// `Expected<void, E>`: success carries nothing (and makes no `E`).
 template <class E>
 class [[nodiscard]] Expected<void, E> {
  public:
   using value_type = void;
   using error_type = E;
 
-  constexpr Expected() = default;
+  // Provided rather than defaulted, so that `return {};` sets the flag alone instead of zeroing the
+  // room of an error.
+  constexpr Expected() noexcept {}  // NOLINT(modernize-use-equals-default)
   template <class G>
-  constexpr Expected(Unexpected<G> error) : error_(std::move(error).error()), failed_(true) {}
+  constexpr Expected(Unexpected<G> error) : error_(std::in_place, std::move(error).error()) {}
 
-  constexpr bool has_value() const noexcept { return !failed_; }
+  constexpr bool has_value() const noexcept { return !error_.has_value(); }
   constexpr explicit operator bool() const noexcept { return has_value(); }
-  constexpr const E& error() const& { return assert(failed_), error_; }
-  constexpr E&& error() && { return assert(failed_), std::move(error_); }
+  constexpr E& error() & { return assert(!has_value()), *error_; }
+  constexpr const E& error() const& { return assert(!has_value()), *error_; }
+  constexpr E&& error() && { return assert(!has_value()), std::move(*error_); }
 
  private:
-  E error_{};
-  bool failed_ = false;
+  std::optional<E> error_;
 };
 
 }  // namespace support
