@@ -18,8 +18,9 @@ if (($# == 0)); then
 fi
 
 # What configuring the default preset looks for (its tests and benchmarks are part of it) and what
-# building needs.
-suite=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev libicu-dev python3)
+# building needs: clang 16 compiles it (in about half the memory and time GCC takes for the tests);
+# g++ brings the C++ library both compilers use, and builds the asan, tsan and release presets.
+suite=(cmake ninja-build clang-16 g++ googletest libgtest-dev libbenchmark-dev libicu-dev python3)
 packages=()
 need_npm=false
 for group in "$@"; do

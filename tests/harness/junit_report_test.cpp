@@ -8,7 +8,6 @@
 #include <ctime>
 #include <iomanip>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "cli_parse/harness/console.hpp"
 #include "fixture.hpp"
 #include "test_support/checkers.hpp"
+#include "test_support/pattern.hpp"
 #include "test_support/reports.hpp"
 
 namespace {
@@ -26,12 +26,12 @@ using test_support::run_harness;
 
 // A JUnit report with the run's own facts (times, the moment, the host) masked.
 std::string junit_masked(std::string report) {
-  static const std::regex time(R"(time="\d+\.\d{6}")");
-  static const std::regex timestamp(R"(timestamp="\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+00:00")");
-  static const std::regex hostname(R"(hostname="[^"]+")");
-  report = std::regex_replace(report, time, "time=\"T\"");
-  report = std::regex_replace(report, timestamp, "timestamp=\"S\"");
-  return std::regex_replace(report, hostname, "hostname=\"H\"");
+  static const test_support::Pattern time(R"(time="\d+\.\d{6}")");
+  static const test_support::Pattern timestamp(R"(timestamp="\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+00:00")");
+  static const test_support::Pattern hostname(R"(hostname="[^"]+")");
+  report = time.replace(report, "time=\"T\"");
+  report = timestamp.replace(report, "timestamp=\"S\"");
+  return hostname.replace(report, "hostname=\"H\"");
 }
 
 std::string this_host() {

@@ -3,13 +3,13 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
 #include "cli_parse/harness/console.hpp"
 #include "cli_parse/harness/options.hpp"
+#include "fixture.hpp"
+#include "test_support/pattern.hpp"
 #include "test_support/reports.hpp"
 
 namespace {
@@ -137,8 +137,8 @@ TEST(Options, HelpListsEveryOptionWithAlignedDescriptions) {
   std::size_t description_column = 0;
   std::size_t option_lines = 0;
   for (const std::string& line : test_support::lines(help)) {
-    static const std::regex option_line(R"(^    (-\w, |    )--.*)");
-    if (!std::regex_match(line, option_line)) continue;
+    static const test_support::Pattern option_line(R"(^    (-\w, |    )--.*)");
+    if (!option_line.matches(line)) continue;
     ++option_lines;
     // The description starts after the first run of two or more blanks past the option.
     const auto gap = line.find("  ", line.find("--"));
@@ -196,13 +196,14 @@ TEST(Options, TheFuzzDictionaryNamesEveryOption) {
   const std::string dict((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::size_t options = 0;
   for (const std::string& line : test_support::lines(harness::help_text("prog"))) {
-    static const std::regex option_line(R"(^    (?:(-\w), |    )(--[\w-]+).*)");
-    std::smatch match;
-    if (!std::regex_match(line, match, option_line)) continue;
+    static const test_support::Pattern option_line(R"(^    (?:(-\w), |    )(--[\w-]+).*)");
+    const auto match = option_line.match(line);
+    if (!match) continue;
     ++options;
-    for (std::size_t i = 1; i < match.size(); ++i) {
-      if (!match[i].matched) continue;
-      EXPECT_NE(dict.find("\"" + match[i].str() + "\"\n"), std::string::npos) << match[i].str();
+    for (std::size_t i = 1; i < match->size(); ++i) {
+      const std::string& option = (*match)[i];
+      if (option.empty()) continue;  // no short form
+      EXPECT_NE(dict.find("\"" + option + "\"\n"), std::string::npos) << option;
     }
   }
   EXPECT_EQ(options, 17u);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "cli_parse/harness/console.hpp"
 #include "fixture.hpp"
 #include "test_support/checkers.hpp"
+#include "test_support/pattern.hpp"
 #include "test_support/reports.hpp"
 
 namespace {
@@ -147,12 +147,12 @@ TEST(Pretty, ReportTimeAppendsMillisecondsToRanCases) {
       run_harness(fixture(), {"--report-time", "--test-threads", "1", "passes", "check_fails", "plain"});
   const auto results = test_support::pretty_results(run.out);
   ASSERT_EQ(results.size(), 4u) << run.out;
-  static const std::regex ok_timed(R"(ok <\d+\.\d{3}s>)");
-  static const std::regex failed_timed(R"(FAILED <\d+\.\d{3}s>)");
-  EXPECT_TRUE(std::regex_match(results[0].second, failed_timed)) << results[0].second;
+  static const test_support::Pattern ok_timed(R"(ok <\d+\.\d{3}s>)");
+  static const test_support::Pattern failed_timed(R"(FAILED <\d+\.\d{3}s>)");
+  EXPECT_TRUE(failed_timed.matches(results[0].second)) << results[0].second;
   EXPECT_EQ(results[1].second, "ignored");
-  EXPECT_TRUE(std::regex_match(results[2].second, ok_timed)) << results[2].second;
-  EXPECT_TRUE(std::regex_match(results[3].second, ok_timed)) << results[3].second;
+  EXPECT_TRUE(ok_timed.matches(results[2].second)) << results[2].second;
+  EXPECT_TRUE(ok_timed.matches(results[3].second)) << results[3].second;
 }
 
 TEST(Color, OutcomeWordsAreColouredOnlyWhenAskedOrOnATerminal) {

@@ -11,7 +11,6 @@
 #include <iostream>
 #include <map>
 #include <mutex>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <streambuf>
@@ -21,10 +20,11 @@
 #include <variant>
 #include <vector>
 
-#include "fixture.hpp"
 #include "cli_parse/harness/console.hpp"
 #include "cli_parse/harness/runner.hpp"
+#include "fixture.hpp"
 #include "test_support/checkers.hpp"
+#include "test_support/pattern.hpp"
 #include "test_support/reports.hpp"
 
 namespace {
@@ -250,10 +250,10 @@ TEST(Shuffle, AFixedSeedGivesTheSameOrderAndIsShown) {
 
 TEST(Shuffle, ARandomSeedIsShownAndReplays) {
   const auto run = run_harness(numbered().cases, {"--test-threads", "1", "--shuffle"});
-  std::smatch match;
-  static const std::regex seed_line(R"(running 200 tests \(shuffle seed: (\d+)\))");
-  ASSERT_TRUE(std::regex_search(run.out, match, seed_line)) << run.out.substr(0, 80);
-  const std::string seed = match[1];
+  static const test_support::Pattern seed_line(R"(running 200 tests \(shuffle seed: (\d+)\))");
+  const auto match = seed_line.search(run.out);
+  ASSERT_TRUE(match) << run.out.substr(0, 80);
+  const std::string seed = (*match)[1];
   const auto replay = run_harness(numbered().cases, {"--test-threads", "1", "--shuffle-seed", seed});
   EXPECT_EQ(names_in_order(run.out), names_in_order(replay.out));
 }

@@ -1,12 +1,12 @@
 // Which cases a command line selects, and --list.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "fixture.hpp"
 #include "test_support/checkers.hpp"
+#include "test_support/pattern.hpp"
 #include "test_support/reports.hpp"
 
 namespace {
@@ -16,10 +16,10 @@ using test_support::run_harness;
 using Results = std::vector<std::pair<std::string, std::string>>;
 
 std::size_t filtered_out(const std::string& report) {
-  static const std::regex pattern(R"(; (\d+) filtered out;)");
-  std::smatch match;
-  if (!std::regex_search(report, match, pattern)) return 9999;
-  return std::stoul(match[1]);
+  static const test_support::Pattern pattern(R"(; (\d+) filtered out;)");
+  const auto match = pattern.search(report);
+  if (!match) return 9999;
+  return std::stoul((*match)[1]);
 }
 
 TEST(Selection, FiltersSkipsAndIgnoredModesPickTheCases) {

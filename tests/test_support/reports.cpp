@@ -1,9 +1,9 @@
 #include "test_support/reports.hpp"
 
-#include <regex>
 #include <sstream>
 
 #include "cli_parse/harness/console.hpp"
+#include "test_support/pattern.hpp"
 
 namespace test_support {
 
@@ -20,8 +20,8 @@ HarnessRun run_harness(std::span<const harness::CaseDescriptor> registry,
 }
 
 std::string mask_time(const std::string& report) {
-  static const std::regex time(R"(finished in \d+\.\d\ds)");
-  return std::regex_replace(report, time, "finished in X.XXs");
+  static const Pattern time(R"(finished in \d+\.\d\ds)");
+  return time.replace(report, "finished in X.XXs");
 }
 
 std::vector<std::string> lines(std::string_view text) {
@@ -36,11 +36,11 @@ std::vector<std::string> lines(std::string_view text) {
 }
 
 std::vector<std::pair<std::string, std::string>> pretty_results(std::string_view report) {
-  static const std::regex line_pattern(R"(^test (\S+) \.\.\. (.*)$)");
+  static const Pattern line_pattern(R"(^test (\S+) \.\.\. (.*)$)");
   std::vector<std::pair<std::string, std::string>> results;
   for (const std::string& line : lines(report)) {
-    std::smatch match;
-    if (std::regex_match(line, match, line_pattern)) results.emplace_back(match[1], match[2]);
+    if (auto match = line_pattern.match(line))
+      results.emplace_back(std::move((*match)[1]), std::move((*match)[2]));
   }
   return results;
 }
