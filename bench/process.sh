@@ -23,7 +23,7 @@ memory_runs="${MEMORY_RUNS:-50}"
 command -v hyperfine >/dev/null || { echo "hyperfine is needed (Debian package hyperfine)" >&2; exit 2; }
 [[ -x /usr/bin/time ]] || { echo "GNU time is needed (Debian package time)" >&2; exit 2; }
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake --preset release -B "$build" >/dev/null
+  scripts/configure.sh release -B "$build"
 fi
 cmake --build "$build" --target cli_parse vesk empty_program iostream_program >/dev/null
 

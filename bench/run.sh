@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build/release}"
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake --preset release -B "$build" >/dev/null
+  scripts/configure.sh release -B "$build"
 fi
 cmake --build "$build" --target cli_bench >/dev/null
 exec "$build/bench/cli_bench" "$@"

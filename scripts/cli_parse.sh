@@ -8,12 +8,7 @@ scripts/deps.sh suite
 if [[ ! -f build/default/build.ninja ]]; then
   echo "configuring (build/default)..." >&2
 fi
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-if ! cmake --preset default >"$log" 2>&1; then
-  cat "$log" >&2
-  exit 1
-fi
+scripts/configure.sh default
 if [[ ! -x build/default/cli_parse/cli_parse ]]; then
   echo "building cli_parse (the first build takes a minute or two)..." >&2
 fi

@@ -37,7 +37,7 @@ fi
 if ! [[ $seconds =~ ^[0-9]+$ ]]; then usage; fi
 
 scripts/deps.sh fuzz
-cmake --preset fuzz >/dev/null
+scripts/configure.sh fuzz
 cmake --build --preset fuzz
 
 if ! diff -u fuzz/vesk.dict <(build/fuzz/fuzz/gen_dict); then

@@ -19,7 +19,7 @@ build="build/$preset"
 
 scripts/deps.sh
 # Configuring again also refreshes which tests carry the `golden` label.
-cmake --preset "$preset" >/dev/null
+scripts/configure.sh "$preset"
 cmake --build --preset "$preset"
 
 "$build/tests/fuzz/gen_dict" >fuzz/vesk.dict

@@ -16,12 +16,7 @@ step() { echo "=== $* ($((SECONDS - start)) s)" >&2; }
 step "packages"
 scripts/deps.sh test
 step "configure (build/$preset)"
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-if ! cmake --preset "$preset" >"$log" 2>&1; then
-  cat "$log" >&2
-  exit 1
-fi
+scripts/configure.sh "$preset"
 step "build"
 cmake --build --preset "$preset"
 step "tests"

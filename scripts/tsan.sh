@@ -12,7 +12,7 @@ if ! [[ $runs =~ ^[0-9]+$ ]]; then
 fi
 
 scripts/deps.sh tsan
-cmake --preset tsan >/dev/null
+scripts/configure.sh tsan
 cmake --build --preset tsan --target cli_parse
 
 exe=build/tsan/cli_parse/cli_parse
