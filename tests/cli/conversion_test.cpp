@@ -112,6 +112,46 @@ TEST(Conversion, SubcommandErrors) {
   EXPECT_EQ(again.error().message(), "a subcommand is required but one was not provided");
 }
 
+// A value that already holds a record, updated from other matches, holds what a fresh conversion of
+// them gives: nothing of what it held is left, whichever alternative it held and however deep, and a
+// failed update says why.
+TEST(Conversion, UpdateReplacesWhatTheValueHeld) {
+  const Command root = cli::Cli::build_command();
+  struct Row {
+    std::vector<std::string_view> held, update;
+  };
+  const Row rows[] = {
+      {{"vesk", "send", "t", "f", "--deferred"}, {"vesk", "live", "start", "waffle", "--period", "5"}},
+      {{"vesk", "live", "stop", "--all"}, {"vesk", "live", "start", "w"}},
+      {{"vesk", "live", "context-save", "me", "a", "b"}, {"vesk", "doctor", "--fix"}},
+      {{"vesk", "new-alarm", "me", "1", "hello"}, {"vesk", "new-alarm", "you", "2"}},
+      {{"vesk", "poll", "id", "--setup", "--once"}, {"vesk", "poll", "other"}},
+  };
+  for (const Row& row : rows) {
+    auto held = cli::Cli::parse_words(row.held);
+    ASSERT_TRUE(held && held->command) << row.held[1];
+    cli::Commands value = *held->command;
+    auto matches = root.try_parse(row.update);
+    ASSERT_TRUE(matches.has_value()) << matches.error().text();
+    auto done = value.update_from_matches(*matches);
+    ASSERT_TRUE(done) << done.error().text();
+    const auto fresh = cli::Cli::parse_words(row.update);
+    ASSERT_TRUE(fresh && fresh->command);
+    EXPECT_EQ(cli::debug_text(value), cli::debug_text(*fresh->command));
+    EXPECT_TRUE(value == *fresh->command);
+  }
+
+  // matches with no subcommand left: the value's own error, as `from_matches` gives it
+  cli::Commands value;
+  std::vector<std::string_view> words{"vesk", "doctor"};
+  auto matches = root.try_parse(words);
+  ASSERT_TRUE(matches.has_value());
+  ASSERT_TRUE(value.update_from_matches(*matches));
+  auto again = value.update_from_matches(*matches);
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.error().kind(), ErrorKind::MissingSubcommand);
+}
+
 TEST(Conversion, ReadingUnderAnotherTypeIsADefectNotAnError) {
   // `live start` declared with a text `period`, which the conversion reads as a number
   static constexpr Command kLiveSubs[] = {Command("start").args(kTextPeriod)};
