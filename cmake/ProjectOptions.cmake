@@ -31,9 +31,9 @@ target_link_libraries(cli_parse_executable_options INTERFACE cli_parse_options)
 if(CLI_PARSE_STATIC_RUNTIME AND NOT CLI_PARSE_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_link_options(cli_parse_executable_options INTERFACE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
 endif()
-# Each function and datum of our own code in a section of its own, so that --gc-sections drops what a
-# program never calls (cli_parse has no use for completion's instance of the parser, nor for most of
-# the unions' copies): a smaller program maps fewer pages when it runs.
+# Each function and datum of our own code in a section of its own, so that the programs' --gc-sections
+# drops what they never call (cli_parse, for one, never completes a command line): a smaller program
+# maps fewer pages when it runs.
 if(NOT CLI_PARSE_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_compile_options(cli_parse_options INTERFACE "$<BUILD_INTERFACE:-ffunction-sections;-fdata-sections>")
 endif()
