@@ -23,11 +23,25 @@ using Done = support::Expected<void, cmdline::Error>;
 
 // --- fields ---
 
-// The conversion's failure for the required field `id`, which has no value. Kept out of line, so that
-// reading a field that is there costs no more than the read.
-[[gnu::cold, gnu::noinline]] cmdline::Error missing(std::string_view id) {
-  return cmdline::Error::raw(cmdline::ErrorKind::MissingRequiredArgument,
-                             "the following required argument was not provided: " + std::string(id));
+// The conversion's failures, out of line and cold: the way through a conversion that succeeds stays
+// short, and the code that makes an error is not repeated in the reader of every record.
+[[gnu::cold, gnu::noinline]] Done missing(std::string_view id) {
+  return support::unexpected(
+      cmdline::Error::raw(cmdline::ErrorKind::MissingRequiredArgument,
+                          "the following required argument was not provided: " + std::string(id)));
+}
+[[gnu::cold, gnu::noinline]] Done no_subcommand() {
+  return support::unexpected(cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
+                                                 "a subcommand is required but one was not provided"));
+}
+[[gnu::cold, gnu::noinline]] Done unrecognized(std::string_view name) {
+  return support::unexpected(cmdline::Error::raw(
+      cmdline::ErrorKind::InvalidSubcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"));
+}
+// `result` failed as `done` did.
+template <class T>
+[[gnu::cold, gnu::noinline]] void fail(Result<T>& result, Done&& done) {
+  result = support::unexpected(std::move(done).error());
 }
 
 // Reads one field out of `matches` into `out`; false when a required field has no value. Text is taken
@@ -60,7 +74,7 @@ Done read_fields(cmdline::Matches& matches, Record& record) {
       [&](const auto&... f) -> Done {
         std::string_view failed;
         (void)(... && (read(matches, f.name(), record.*f.member) || (failed = f.name(), false)));
-        if (!failed.empty()) return support::unexpected(missing(failed));
+        if (!failed.empty()) return missing(failed);
         return {};
       },
       fields::kRecord<Record>.fields);
@@ -163,21 +177,14 @@ Done dispatch(cmdline::Matches& matches, Union& into) {
   (std::make_index_sequence<std::variant_size_v<Variant>>{});
 
   auto sub = matches.take_subcommand();
-  if (!sub) {
-    return support::unexpected(cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
-                                                   "a subcommand is required but one was not provided"));
-  }
+  if (!sub) return no_subcommand();
   // The parser says where the subcommand stands among its parent's; with the union's own declaration
   // that is the alternative's place, confirmed by its name. Matches of another declaration may put it
   // elsewhere: then the names are compared in table order.
   const std::size_t at = sub->index;
   const std::size_t alternative =
       at < kConvert.size() && same_name(sub->name, kNames<Union>[at]) ? at : kNames<Union>.find(sub->name);
-  if (alternative == kConvert.size()) {
-    return support::unexpected(
-        cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,
-                            "the subcommand '" + std::string(sub->name) + "' wasn't recognized"));
-  }
+  if (alternative == kConvert.size()) return unrecognized(sub->name);
   return kConvert[alternative](sub->matches, into);
 }
 
@@ -185,8 +192,7 @@ Done dispatch(cmdline::Matches& matches, Union& into) {
 template <class Union>
 Result<Union> fresh(cmdline::Matches& matches) {
   Result<Union> out(std::in_place);
-  if (Done done = out->update_from_matches(matches); !done)
-    out = support::unexpected(std::move(done).error());
+  if (Done done = out->update_from_matches(matches); !done) fail(out, std::move(done));
   return out;
 }
 
@@ -208,8 +214,7 @@ support::Expected<Cli, cmdline::Error> Cli::from_matches(cmdline::Matches& match
   Result<Cli> cli(
       support::made_by([&] { return Cli{chosen ? std::optional<Commands>(std::in_place) : std::nullopt}; }));
   if (chosen) {
-    if (Done done = cli->command->update_from_matches(matches); !done)
-      cli = support::unexpected(std::move(done).error());
+    if (Done done = cli->command->update_from_matches(matches); !done) fail(cli, std::move(done));
   }
   return cli;
 }
