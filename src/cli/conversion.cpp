@@ -21,7 +21,7 @@ template <class T>
 using Result = support::Expected<T, cmdline::Error>;
 using Done = support::Expected<void, cmdline::Error>;
 
-// --- fields ---
+// --- failures ---
 
 // The conversion's failures, out of line and cold: the way through a conversion that succeeds stays
 // short, and the code that makes an error is not repeated in the reader of every record.
@@ -43,6 +43,8 @@ template <class T>
 [[gnu::cold, gnu::noinline]] void fail(Result<T>& result, Done&& done) {
   result = support::unexpected(std::move(done).error());
 }
+
+// --- fields ---
 
 // Reads one field out of `matches` into `out`; false when a required field has no value. Text is taken
 // as a view and copied once, straight into the field.
