@@ -120,10 +120,6 @@ class LiveCommands {
   LiveCommands(
       T&& alternative)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
       : value(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(alternative)) {}
-  /// Holds a `T`, one of the records of the union, made in place from `args`.
-  template <AlternativeOf<Variant> T, class... Args>
-  explicit LiveCommands(std::in_place_type_t<T> type, Args&&... args)
-      : value(type, std::forward<Args>(args)...) {}
   LiveCommands(const LiveCommands&);
   LiveCommands(LiveCommands&&) noexcept;
   LiveCommands& operator=(const LiveCommands&);
@@ -260,10 +256,6 @@ class Commands {
   template <AlternativeOf<Variant> T>
   Commands(T&& alternative)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
       : value(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(alternative)) {}
-  /// Holds a `T`, one of the records of the union, made in place from `args`.
-  template <AlternativeOf<Variant> T, class... Args>
-  explicit Commands(std::in_place_type_t<T> type, Args&&... args)
-      : value(type, std::forward<Args>(args)...) {}
   Commands(const Commands&);
   Commands(Commands&&) noexcept;
   Commands& operator=(const Commands&);
