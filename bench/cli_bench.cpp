@@ -34,14 +34,14 @@ using bench::Words;
 
 void bm_build_command(benchmark::State& state) {
   for (auto _ : state) {
-    cmdline::Command command = cli::Cli::build_command();
+    cli_parse::cmdline::Command command = vesk::Cli::build_command();
     benchmark::DoNotOptimize(command);
   }
 }
 
 void bm_parse_words(benchmark::State& state, Words words) {
   for (auto _ : state) {
-    auto parsed = cli::Cli::parse_words(words);
+    auto parsed = vesk::Cli::parse_words(words);
     benchmark::DoNotOptimize(parsed);
   }
 }
@@ -55,7 +55,7 @@ void bm_direct_record(benchmark::State& state, bench::Builder build, Words words
 
 void bm_suite(benchmark::State& state) {
   for (auto _ : state) {
-    for (const harness::CaseDescriptor& c : cli_parse::kRegistry) c.function();
+    for (const cli_parse::harness::CaseDescriptor& c : vesk::suite::kRegistry) c.function();
   }
 }
 
@@ -66,7 +66,7 @@ void bm_parse_long(benchmark::State& state) {
   std::vector<std::string_view> words = {"vesk", "new-alarm", "s", "600"};
   words.resize(words.size() + n, "word");
   for (auto _ : state) {
-    auto parsed = cli::Cli::parse_words(words);
+    auto parsed = vesk::Cli::parse_words(words);
     benchmark::DoNotOptimize(parsed);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
@@ -74,9 +74,9 @@ void bm_parse_long(benchmark::State& state) {
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void bm_debug_text(benchmark::State& state, const cli::Commands* command) {
+void bm_debug_text(benchmark::State& state, const vesk::Commands* command) {
   for (auto _ : state) {
-    std::string text = cli::debug_text(*command);
+    std::string text = vesk::debug_text(*command);
     benchmark::DoNotOptimize(text);
   }
 }
@@ -88,14 +88,14 @@ void bm_debug_text(benchmark::State& state, const cli::Commands* command) {
 bool verify() {
   bool ok = true;
   std::string without_floor;
-  for (std::size_t i = 0; i < cli_parse::kCases.size(); ++i) {
-    const cli_parse::CaseRow& row = cli_parse::kCases[i];
+  for (std::size_t i = 0; i < vesk::suite::kCases.size(); ++i) {
+    const vesk::suite::CaseRow& row = vesk::suite::kCases[i];
     if (bench::kBuilders[i] == nullptr) {
       without_floor += " " + std::string(row.name);
       continue;
     }
     const std::string why =
-        bench::difference(cli::Cli::parse_words(row.words), bench::kBuilders[i](row.words));
+        bench::difference(vesk::Cli::parse_words(row.words), bench::kBuilders[i](row.words));
     if (!why.empty()) {
       std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(row.name.size()), row.name.data(), why.c_str());
       ok = false;
@@ -103,7 +103,7 @@ bool verify() {
   }
   if (!without_floor.empty())
     std::fprintf(stderr, "no directly built record, so no floor, for:%s\n", without_floor.c_str());
-  for (const harness::CaseDescriptor& c : cli_parse::kRegistry) {
+  for (const cli_parse::harness::CaseDescriptor& c : vesk::suite::kRegistry) {
     try {
       c.function();
     } catch (const std::exception& e) {
@@ -182,7 +182,7 @@ class SummaryReporter : public benchmark::BenchmarkReporter {
     std::size_t cases = 0;
     std::string worst_case;
     std::vector<std::string> over;
-    for (const cli_parse::CaseRow& row : cli_parse::kCases) {
+    for (const vesk::suite::CaseRow& row : vesk::suite::kCases) {
       const std::string name(row.name);
       const auto parse = find("BM_parse_words/" + name);
       const auto direct = find("BM_direct_record/" + name);
@@ -263,8 +263,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_build_command", bm_build_command);
   // Each parse runs next to its floor, so that a machine whose load changes during the run still
   // gives comparable pairs.
-  for (std::size_t i = 0; i < cli_parse::kCases.size(); ++i) {
-    const cli_parse::CaseRow& row = cli_parse::kCases[i];
+  for (std::size_t i = 0; i < vesk::suite::kCases.size(); ++i) {
+    const vesk::suite::CaseRow& row = vesk::suite::kCases[i];
     const std::string name(row.name);
     benchmark::RegisterBenchmark(("BM_parse_words/" + name).c_str(), bm_parse_words, row.words);
     if (bench::kBuilders[i] != nullptr) {
@@ -276,12 +276,13 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_parse_long", bm_parse_long)->Arg(10)->Arg(1000)->Arg(100000);
   // The records the cases parse into (verified above where they have a floor), kept for the debug-text
   // benchmarks; a case that must not parse has no record to show.
-  std::vector<cli_parse::ParseResult> parsed;
-  parsed.reserve(cli_parse::kCases.size());
-  for (const cli_parse::CaseRow& row : cli_parse::kCases) parsed.push_back(cli::Cli::parse_words(row.words));
+  std::vector<vesk::suite::ParseResult> parsed;
+  parsed.reserve(vesk::suite::kCases.size());
+  for (const vesk::suite::CaseRow& row : vesk::suite::kCases)
+    parsed.push_back(vesk::Cli::parse_words(row.words));
   for (std::size_t i = 0; i < parsed.size(); ++i) {
     if (!parsed[i] || !parsed[i]->command) continue;
-    const std::string name(cli_parse::kCases[i].name);
+    const std::string name(vesk::suite::kCases[i].name);
     benchmark::RegisterBenchmark(("BM_debug_text/" + name).c_str(), bm_debug_text, &*parsed[i]->command);
   }
 

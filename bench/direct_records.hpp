@@ -13,18 +13,18 @@
 
 namespace bench {
 
-using cli_parse::Words;
+using vesk::suite::Words;
 
 /// Builds the outcome that parsing `words` must give: text fields are copied out of the words,
 /// numbers and defaults are written as the values they stand for.
-using Builder = cli_parse::ParseResult (*)(Words words);
+using Builder = vesk::suite::ParseResult (*)(Words words);
 
-/// The builder of each conformance case, at the case's position in cli_parse::kCases; null for a case
+/// The builder of each conformance case, at the case's position in vesk::suite::kCases; null for a case
 /// that has none.
-extern const std::array<Builder, cli_parse::kCases.size()> kBuilders;
+extern const std::array<Builder, vesk::suite::kCases.size()> kBuilders;
 
 /// Why `parsed` differs from `expected` (kind of outcome, record, or error kind, message and text);
 /// empty when they are the same.
-std::string difference(const cli_parse::ParseResult& parsed, const cli_parse::ParseResult& expected);
+std::string difference(const vesk::suite::ParseResult& parsed, const vesk::suite::ParseResult& expected);
 
 }  // namespace bench

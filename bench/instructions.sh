@@ -19,7 +19,7 @@ done
 
 times=200
 count() {  # instructions per parse of case $1 (or per direct build, for direct:CASE; 0 without one)
-  local out collect='cli::Cli::parse_words*'
+  local out collect='vesk::Cli::parse_words*'
   [[ "$1" == direct:* ]] && collect='bench::direct_record*'
   out=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="$collect" \
     "$loop" "$1" "$times" 2>&1 | sed -n 's/.*Collected : \([0-9]*\).*/\1/p') || true

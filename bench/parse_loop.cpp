@@ -19,7 +19,7 @@
 namespace bench {
 
 // Kept out of line so that callgrind can count it alone.
-[[gnu::noinline]] cli_parse::ParseResult direct_record(Builder build, Words words) { return build(words); }
+[[gnu::noinline]] vesk::suite::ParseResult direct_record(Builder build, Words words) { return build(words); }
 
 }  // namespace bench
 
@@ -31,13 +31,13 @@ int main(int argc, char** argv) {
   const std::string_view which = argv[1];
   const long times = std::strtol(argv[2], nullptr, 10);
   if (which.starts_with("direct:")) {
-    const std::size_t i = cli_parse::find_case(which.substr(7));
-    if (i == cli_parse::kCases.size() || bench::kBuilders[i] == nullptr) {
+    const std::size_t i = vesk::suite::find_case(which.substr(7));
+    if (i == vesk::suite::kCases.size() || bench::kBuilders[i] == nullptr) {
       std::fprintf(stderr, "no case named %s with a directly built record\n", argv[1] + 7);
       return 2;
     }
     for (long k = 0; k < times; ++k)
-      (void)bench::direct_record(bench::kBuilders[i], cli_parse::kCases[i].words);
+      (void)bench::direct_record(bench::kBuilders[i], vesk::suite::kCases[i].words);
     return 0;
   }
   std::vector<std::span<const std::string_view>> lines;
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     long_line.resize(long_line.size() + std::strtoul(argv[1] + 5, nullptr, 10), "word");
     lines.emplace_back(long_line);
   }
-  for (const cli_parse::CaseRow& row : cli_parse::kCases)
+  for (const vesk::suite::CaseRow& row : vesk::suite::kCases)
     if (which == "all" || which == row.name) lines.push_back(row.words);
   if (lines.empty()) {
     std::fprintf(stderr, "no case named %s\n", argv[1]);
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   std::size_t parsed = 0;
   for (long k = 0; k < times; ++k)
     for (const auto& words : lines)
-      if (cli::Cli::parse_words(words).has_value()) ++parsed;
+      if (vesk::Cli::parse_words(words).has_value()) ++parsed;
   std::printf("%zu parses, %zu records\n", lines.size() * static_cast<std::size_t>(times), parsed);
   return 0;
 }

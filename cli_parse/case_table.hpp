@@ -3,9 +3,9 @@
 // rows of case_table.def. Constant, so the registry, the benchmarks and the tests can check what they
 // take from it while compiling.
 //
-//   for (const cli_parse::CaseRow& row : cli_parse::kCases) parse(row.words);
-//   cli_parse::case_words::parse_setup          // {"vesk", "setup", "testid"}
-//   cli_parse::kCases[cli_parse::case_index("parse_setup")]
+//   for (const vesk::suite::CaseRow& row : vesk::suite::kCases) parse(row.words);
+//   vesk::suite::case_words::parse_setup          // {"vesk", "setup", "testid"}
+//   vesk::suite::kCases[vesk::suite::case_index("parse_setup")]
 
 #include <array>
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include <span>
 #include <string_view>
 
-namespace cli_parse {
+namespace vesk::suite {
 
 /// A command line: the program name, then the words.
 using Words = std::span<const std::string_view>;
@@ -107,4 +107,4 @@ static_assert(detail::names_ascend(),
 static_assert(detail::lines_distinct(), "case_table.def: two cases are recorded on the same line");
 static_assert(detail::lines_begin_with_the_program(), "case_table.def: a command line begins with \"vesk\"");
 
-}  // namespace cli_parse
+}  // namespace vesk::suite

@@ -5,11 +5,11 @@
 
 #include "cli_parse/case_table.hpp"
 
-namespace cli_parse::cases {
+namespace vesk::suite::cases {
 
 // One declaration per row of the table, so that a row without a body does not link.
 #define CLI_PARSE_CASE(name, line, ...) void name(Words words);
 #include "cli_parse/case_table.def"
 #undef CLI_PARSE_CASE
 
-}  // namespace cli_parse::cases
+}  // namespace vesk::suite::cases

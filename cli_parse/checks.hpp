@@ -7,11 +7,11 @@
 // failure ends the case:
 //
 //   void parse_send(Words words) {                // words: {"vesk", "send", "target", "from"}
-//     const cli::Commands commands = parse_command(words);
-//     const auto& send = expect_variant<cli::Send>(commands, "expected Send, got ");
+//     const vesk::Commands commands = parse_command(words);
+//     const auto& send = expect_variant<vesk::Send>(commands, "expected Send, got ");
 //     check_eq(send.target, "target");
 //     check_eq(send.reply_to, std::nullopt);
-//     harness::check(!send.deferred, "!deferred");
+//     cli_parse::harness::check(!send.deferred, "!deferred");
 //   }
 
 #include <concepts>
@@ -30,10 +30,10 @@
 #include "cli_parse/harness/case.hpp"
 #include "cli_parse/support/expected.hpp"
 
-namespace cli_parse {
+namespace vesk::suite {
 
 /// What parsing a command line gives: the root record or the parser's error.
-using ParseResult = support::Expected<cli::Cli, cmdline::Error>;
+using ParseResult = cli_parse::support::Expected<vesk::Cli, cli_parse::cmdline::Error>;
 
 /// Parses `words` (the first is the program name) with the vesk grammar.
 ParseResult parse_args(std::span<const std::string_view> words);
@@ -42,23 +42,23 @@ ParseResult parse_args(std::span<const std::string_view> words);
 ParseResult parse_args(std::initializer_list<std::string_view> words);
 
 /// The one-line structural text of an error: `Error { kind: InvalidSubcommand, message: "..." }`.
-std::string error_debug_text(const cmdline::Error& error);
+std::string error_debug_text(const cli_parse::cmdline::Error& error);
 
 /// The record of a successful parse; otherwise fails with "called `Result::unwrap()` on an `Err`
 /// value: " and the error's debug text.
-cli::Cli unwrap_parsed(ParseResult parsed, std::source_location where = std::source_location::current());
+vesk::Cli unwrap_parsed(ParseResult parsed, std::source_location where = std::source_location::current());
 
 /// The command the record names; otherwise fails with "called `Option::unwrap()` on a `None` value".
-cli::Commands unwrap_command(std::optional<cli::Commands> command,
+vesk::Commands unwrap_command(std::optional<vesk::Commands> command,
+                              std::source_location where = std::source_location::current());
+
+/// Parses `words` and unwraps both the result and its command.
+vesk::Commands parse_command(std::span<const std::string_view> words,
                              std::source_location where = std::source_location::current());
 
 /// Parses `words` and unwraps both the result and its command.
-cli::Commands parse_command(std::span<const std::string_view> words,
-                            std::source_location where = std::source_location::current());
-
-/// Parses `words` and unwraps both the result and its command.
-cli::Commands parse_command(std::initializer_list<std::string_view> words,
-                            std::source_location where = std::source_location::current());
+vesk::Commands parse_command(std::initializer_list<std::string_view> words,
+                             std::source_location where = std::source_location::current());
 
 /// Passes when `words` fail to parse (the error itself does not matter); fails with `message` when
 /// they make a record.
@@ -82,16 +82,16 @@ struct is_alternative<T, std::variant<Alternatives...>>
 
 /// A subcommand record: a top-level one, or one of those under `live`.
 template <class T>
-concept Subcommand = detail::is_alternative<T, cli::Commands::Variant>::value ||
-    detail::is_alternative<T, cli::LiveCommands::Variant>::value;
+concept Subcommand = detail::is_alternative<T, vesk::Commands::Variant>::value ||
+    detail::is_alternative<T, vesk::LiveCommands::Variant>::value;
 
 /// The `T` that `commands` holds, or null. A live subcommand is looked for inside `Live`.
 template <Subcommand T>
-const T* find_variant(const cli::Commands& commands) {
-  if constexpr (detail::is_alternative<T, cli::Commands::Variant>::value) {
+const T* find_variant(const vesk::Commands& commands) {
+  if constexpr (detail::is_alternative<T, vesk::Commands::Variant>::value) {
     return std::get_if<T>(&commands.value);
   } else {
-    const auto* live = std::get_if<cli::Live>(&commands.value);
+    const auto* live = std::get_if<vesk::Live>(&commands.value);
     return live == nullptr ? nullptr : std::get_if<T>(&live->command.value);
   }
 }
@@ -99,45 +99,45 @@ const T* find_variant(const cli::Commands& commands) {
 /// The `T` that `commands` holds; otherwise fails with `message` followed by the debug text of the
 /// whole of `commands`.
 template <Subcommand T>
-const T& expect_variant(const cli::Commands& commands, std::string_view message,
+const T& expect_variant(const vesk::Commands& commands, std::string_view message,
                         std::source_location where = std::source_location::current()) {
   const T* found = find_variant<T>(commands);
-  if (found == nullptr) harness::fail(std::string(message) + cli::debug_text(commands), where);
+  if (found == nullptr) cli_parse::harness::fail(std::string(message) + vesk::debug_text(commands), where);
   return *found;
 }
 
 /// As above, but the record must also satisfy `accept`; one that does not fails the same way.
 template <Subcommand T, std::predicate<const T&> Accept>
-const T& expect_variant(const cli::Commands& commands, std::string_view message, Accept accept,
+const T& expect_variant(const vesk::Commands& commands, std::string_view message, Accept accept,
                         std::source_location where = std::source_location::current()) {
   const T* found = find_variant<T>(commands);
   if (found == nullptr || !accept(*found))
-    harness::fail(std::string(message) + cli::debug_text(commands), where);
+    cli_parse::harness::fail(std::string(message) + vesk::debug_text(commands), where);
   return *found;
 }
 
 // The record is found inside `commands`: a temporary would leave the reference dangling.
 template <Subcommand T>
-const T& expect_variant(const cli::Commands&& commands, std::string_view message,
+const T& expect_variant(const vesk::Commands&& commands, std::string_view message,
                         std::source_location where = std::source_location::current()) = delete;
 template <Subcommand T, std::predicate<const T&> Accept>
-const T& expect_variant(const cli::Commands&& commands, std::string_view message, Accept accept,
+const T& expect_variant(const vesk::Commands&& commands, std::string_view message, Accept accept,
                         std::source_location where = std::source_location::current()) = delete;
 
 /// Fails with "assertion failed: " + `pattern` unless `commands` holds a `T`. The pattern is the
 /// fixed text of the check and quotes nothing from the value.
 template <Subcommand T>
-void check_matches(const cli::Commands& commands, std::string_view pattern,
+void check_matches(const vesk::Commands& commands, std::string_view pattern,
                    std::source_location where = std::source_location::current()) {
-  harness::check(find_variant<T>(commands) != nullptr, pattern, where);
+  cli_parse::harness::check(find_variant<T>(commands) != nullptr, pattern, where);
 }
 
 /// As above, but the `T` must also satisfy `accept`.
 template <Subcommand T, std::predicate<const T&> Accept>
-void check_matches(const cli::Commands& commands, Accept accept, std::string_view pattern,
+void check_matches(const vesk::Commands& commands, Accept accept, std::string_view pattern,
                    std::source_location where = std::source_location::current()) {
   const T* found = find_variant<T>(commands);
-  harness::check(found != nullptr && accept(*found), pattern, where);
+  cli_parse::harness::check(found != nullptr && accept(*found), pattern, where);
 }
 
 /// Fails with the debug texts of both sides unless `actual == expected`. The expected value is
@@ -147,7 +147,7 @@ template <class T>
 void check_eq(const T& actual, const std::type_identity_t<T>& expected,
               std::source_location where = std::source_location::current()) {
   if (actual == expected) return;
-  harness::check_eq_texts(false, cli::debug::text(actual), cli::debug::text(expected), where);
+  cli_parse::harness::check_eq_texts(false, vesk::debug::text(actual), vesk::debug::text(expected), where);
 }
 
-}  // namespace cli_parse
+}  // namespace vesk::suite

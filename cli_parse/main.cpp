@@ -5,4 +5,4 @@
 #include "cli_parse/registry.hpp"
 #include "cli_parse/harness/console.hpp"
 
-int main(int argc, char** argv) { return harness::run_main(cli_parse::kRegistry, argc, argv); }
+int main(int argc, char** argv) { return cli_parse::harness::run_main(vesk::suite::kRegistry, argc, argv); }

@@ -13,12 +13,13 @@
 #include "cli_parse/cases.hpp"
 #include "cli_parse/harness/case.hpp"
 
-namespace cli_parse {
+namespace vesk::suite {
 namespace detail {
 
 /// The descriptor of an integration case `name` on `line` of the case file, run by `function`.
-consteval harness::CaseDescriptor case_at(std::string_view name, std::uint32_t line, void (*function)()) {
-  return harness::CaseDescriptor{
+consteval cli_parse::harness::CaseDescriptor case_at(std::string_view name, std::uint32_t line,
+                                                     void (*function)()) {
+  return cli_parse::harness::CaseDescriptor{
       .name = name,
       .source_file = "tests\\cli_parse",
       .start_line = line,
@@ -27,10 +28,10 @@ consteval harness::CaseDescriptor case_at(std::string_view name, std::uint32_t l
       .end_col = 4 + static_cast<std::uint32_t>(name.size()),
       .ignored = false,
       .ignore_message = {},
-      .expected = harness::Outcome::Pass,
+      .expected = cli_parse::harness::Outcome::Pass,
       .compile_only = false,
       .no_run = false,
-      .kind = harness::CaseKind::Integration,
+      .kind = cli_parse::harness::CaseKind::Integration,
       .function = function,
   };
 }
@@ -44,6 +45,6 @@ inline constexpr std::array kRegistry = {
 #undef CLI_PARSE_CASE
 };
 
-static_assert(harness::is_sorted_and_unique(kRegistry));
+static_assert(cli_parse::harness::is_sorted_and_unique(kRegistry));
 
-}  // namespace cli_parse
+}  // namespace vesk::suite

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kPrefix = "case-";
 
 // What the seed of `row` holds.
-std::string seed_of(const cli_parse::CaseRow& row) {
+std::string seed_of(const vesk::suite::CaseRow& row) {
   std::string seed;
   for (std::size_t i = 1; i < row.words.size(); ++i) {
     if (i > 1) seed += '\0';
@@ -33,7 +33,7 @@ std::string seed_of(const cli_parse::CaseRow& row) {
 }
 
 bool write_seeds(const fs::path& dir) {
-  for (const cli_parse::CaseRow& row : cli_parse::kCases) {
+  for (const vesk::suite::CaseRow& row : vesk::suite::kCases) {
     const fs::path file = dir / (std::string(kPrefix) + std::string(row.name));
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << seed_of(row);
@@ -49,7 +49,7 @@ bool write_seeds(const fs::path& dir) {
 bool check_seeds(const fs::path& dir) {
   bool current = true;
   std::set<std::string> expected;
-  for (const cli_parse::CaseRow& row : cli_parse::kCases) {
+  for (const vesk::suite::CaseRow& row : vesk::suite::kCases) {
     const std::string name = std::string(kPrefix) + std::string(row.name);
     expected.insert(name);
     std::ifstream in(dir / name, std::ios::binary);

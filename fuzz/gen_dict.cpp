@@ -13,12 +13,12 @@
 
 namespace {
 
-void collect(const cmdline::Command& command, std::set<std::string>& tokens) {
-  for (const cmdline::Arg& arg : command.args()) {
+void collect(const cli_parse::cmdline::Command& command, std::set<std::string>& tokens) {
+  for (const cli_parse::cmdline::Arg& arg : command.args()) {
     if (!arg.long_name().empty()) tokens.insert("--" + std::string(arg.long_name()));
     if (arg.short_name() != 0) tokens.insert(std::string{'-', arg.short_name()});
   }
-  for (const cmdline::Command& sub : command.subcommands()) {
+  for (const cli_parse::cmdline::Command& sub : command.subcommands()) {
     tokens.insert(std::string(sub.name()));
     for (std::string_view alias : sub.aliases()) tokens.insert(std::string(alias));
     collect(sub, tokens);
@@ -49,7 +49,7 @@ std::string entry(std::string_view token) {
 
 int main() {
   std::set<std::string> tokens;
-  collect(cli::Cli::build_command(), tokens);
+  collect(vesk::Cli::build_command(), tokens);
   // Understood by every command, declared by none.
   for (const char* word : {"help", "--help", "-h", "--version", "-V", "--", "-"}) tokens.insert(word);
 

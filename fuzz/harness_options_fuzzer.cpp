@@ -87,14 +87,14 @@ void check_clean(std::string_view what, std::string_view text, bool lines) {
 // The outcome of a parse, reduced to what must not vary between two parses of the same words.
 struct Outcome {
   bool ok = false;
-  harness::Options options;
+  cli_parse::harness::Options options;
   std::string error;
 
   bool operator==(const Outcome&) const = default;
 };
 
 Outcome parse(const std::vector<std::string_view>& words) {
-  auto parsed = harness::parse_options(words);
+  auto parsed = cli_parse::harness::parse_options(words);
   Outcome outcome;
   if (parsed) {
     outcome.ok = true;
@@ -123,9 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first.error.empty()) violated("an error has an empty message", input);
     check_clean("an error's message", first.error, /*lines=*/false);
   } else if (first.options.help) {
-    const std::string help = harness::help_text(words[0]);
+    const std::string help = cli_parse::harness::help_text(words[0]);
     check_clean("the help text", help, /*lines=*/true);
-    if (harness::help_text(words[0]) != help) violated("a second help text differs", input);
+    if (cli_parse::harness::help_text(words[0]) != help) violated("a second help text differs", input);
   }
   if (parse(words) != first) violated("a second parse of the same words differs", input);
   return 0;

@@ -86,19 +86,19 @@ void check_clean(std::string_view what, std::string_view text, std::u32string_vi
 struct Outcome {
   bool ok = false;
   std::string record;  // the debug text of the record, when ok
-  cmdline::ErrorKind kind{};
+  cli_parse::cmdline::ErrorKind kind{};
   std::string message;
   std::string text;
 
   bool operator==(const Outcome&) const = default;
 };
 
-Outcome parse(std::span<const std::string_view> words, const cmdline::TextStyle& style) {
-  auto cli = cli::Cli::parse_words(words);
+Outcome parse(std::span<const std::string_view> words, const cli_parse::cmdline::TextStyle& style) {
+  auto cli = vesk::Cli::parse_words(words);
   Outcome outcome;
   if (cli) {
     outcome.ok = true;
-    outcome.record = cli::debug::text(cli->command);
+    outcome.record = vesk::debug::text(cli->command);
     return outcome;
   }
   outcome.kind = cli.error().kind();
@@ -108,9 +108,10 @@ Outcome parse(std::span<const std::string_view> words, const cmdline::TextStyle&
 }
 
 // Help and version requests: their message is the help or version text, not a one-line message.
-bool is_answer(cmdline::ErrorKind kind) {
-  return kind == cmdline::ErrorKind::DisplayHelp || kind == cmdline::ErrorKind::DisplayVersion ||
-         kind == cmdline::ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand;
+bool is_answer(cli_parse::cmdline::ErrorKind kind) {
+  return kind == cli_parse::cmdline::ErrorKind::DisplayHelp ||
+         kind == cli_parse::cmdline::ErrorKind::DisplayVersion ||
+         kind == cli_parse::cmdline::ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand;
 }
 
 void check(const Outcome& outcome) {
@@ -145,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (parse(words, {}) != first) violated("a second parse of the same words differs", input);
 
   // Narrow and coloured: only the look of error texts may change.
-  const Outcome styled = parse(words, cmdline::TextStyle{.width = 20, .color = true});
+  const Outcome styled = parse(words, cli_parse::cmdline::TextStyle{.width = 20, .color = true});
   const bool answer = !first.ok && is_answer(first.kind);
   if (styled.ok != first.ok || styled.record != first.record || styled.kind != first.kind ||
       (!first.ok && !answer && styled.message != first.message) || (!first.ok && styled.text.empty())) {

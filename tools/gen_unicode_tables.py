@@ -300,7 +300,7 @@ def generate(package):
 
 #include "cli_parse/support/unicode.hpp"
 
-namespace support::unicode {{
+namespace cli_parse::support::unicode {{
 namespace {{
 
 // An inclusive range of code points.
@@ -343,7 +343,7 @@ bool is_grapheme_extend(char32_t c) {{
 
 std::string_view unicode_version() {{ return "{version}"; }}
 
-}}  // namespace support::unicode
+}}  // namespace cli_parse::support::unicode
 """
 
     test_table = f"""\

@@ -30,14 +30,14 @@
 
 namespace {
 
-using cmdline::Arg;
-using cmdline::Command;
+using cli_parse::cmdline::Arg;
+using cli_parse::cmdline::Command;
 
 constexpr Arg kManArgs[] = {
     Arg("dir")
         .value_name("DIR")
         .required(true)
-        .value_type(cmdline::ValueType::Path)
+        .value_type(cli_parse::cmdline::ValueType::Path)
         .help("The directory to write the pages into (made when missing)"),
 };
 // The words of vesk's command line up to the cursor, vesk's name first: the first word is never an
@@ -46,8 +46,8 @@ constexpr Arg kCompleteArgs[] = {
     Arg("words")
         .value_name("WORDS")
         .required(true)
-        .value_type(cmdline::ValueType::Path)
-        .action(cmdline::Action::Append)
+        .value_type(cli_parse::cmdline::ValueType::Path)
+        .action(cli_parse::cmdline::Action::Append)
         .one_or_more()
         .takes_rest_of_line()
         .help("vesk's name, the words before the cursor, and the word under it"),
@@ -80,27 +80,28 @@ constexpr int kStdout = 1;
 constexpr int kStderr = 2;
 constexpr int kExitWriteFailed = 1;
 
-int print(std::string_view text) { return support::write_result(text) ? 0 : kExitWriteFailed; }
+int print(std::string_view text) { return cli_parse::support::write_result(text) ? 0 : kExitWriteFailed; }
 
-int complete(cmdline::Matches& matches, bool descriptions) {
+int complete(cli_parse::cmdline::Matches& matches, bool descriptions) {
   const auto paths = matches.take_many<std::filesystem::path>("words");
   std::vector<std::string_view> words;
   for (const std::filesystem::path& p : *paths) words.push_back(p.native());
-  return print(cmdline::render_completion(cmdline::complete(cli::Cli::build_command(), words), descriptions));
+  return print(cli_parse::cmdline::render_completion(
+      cli_parse::cmdline::complete(vesk::Cli::build_command(), words), descriptions));
 }
 
-int write_man_pages(cmdline::Matches& matches) {
+int write_man_pages(cli_parse::cmdline::Matches& matches) {
   const std::filesystem::path dir = *matches.take_one<std::filesystem::path>("dir");
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  for (const cmdline::ManPage& page : cmdline::man_pages(cli::Cli::build_command())) {
+  for (const cli_parse::cmdline::ManPage& page : cli_parse::cmdline::man_pages(vesk::Cli::build_command())) {
     const std::filesystem::path file = dir / page.file_name;
     std::ofstream out(file, std::ios::binary);
     out << page.text;
     out.close();
     if (!out) {
       const int code = errno != 0 ? errno : EIO;
-      (void)support::write_all(kStderr, support::write_error_text(file.string(), code));
+      (void)cli_parse::support::write_all(kStderr, cli_parse::support::write_error_text(file.string(), code));
       return kExitWriteFailed;
     }
   }
@@ -111,13 +112,13 @@ int write_man_pages(cmdline::Matches& matches) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> words(argv, argv + argc);
-  const support::StyleEnvironment environment = support::read_style_environment();
+  const cli_parse::support::StyleEnvironment environment = cli_parse::support::read_style_environment();
   auto parsed = kRoot.try_parse(words);
   if (!parsed) {
     // Help is an answer, on standard output; errors go to standard error.
-    const cmdline::Error& error = parsed.error();
+    const cli_parse::cmdline::Error& error = parsed.error();
     if (error.is_success()) return print(error.render(vesk::style_for(kStdout, environment)));
-    (void)support::write_all(kStderr, error.render(vesk::style_for(kStderr, environment)));
+    (void)cli_parse::support::write_all(kStderr, error.render(vesk::style_for(kStderr, environment)));
     return error.exit_code();
   }
   auto sub = parsed->take_subcommand();
@@ -126,6 +127,6 @@ int main(int argc, char** argv) {
   if (name == "zsh") return print(vesk::kZshStub);
   if (name == "fish") return print(vesk::kFishStub);
   if (name == "man") return write_man_pages(sub->matches);
-  if (name == "reference") return print(cmdline::markdown_reference(cli::Cli::build_command()));
+  if (name == "reference") return print(cli_parse::cmdline::markdown_reference(vesk::Cli::build_command()));
   return complete(sub->matches, name == "__complete");
 }

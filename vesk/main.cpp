@@ -22,31 +22,34 @@ namespace {
 
 constexpr int kStdout = 1;
 constexpr int kStderr = 2;
-// The result could not be written to standard output (support::write_result said why).
+// The result could not be written to standard output (cli_parse::support::write_result said why).
 constexpr int kExitWriteFailed = 1;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> words(argv, argv + argc);
-  const support::StyleEnvironment environment = support::read_style_environment();
-  const auto cli = cli::Cli::parse_words(words);
+  const cli_parse::support::StyleEnvironment environment = cli_parse::support::read_style_environment();
+  const auto cli = vesk::Cli::parse_words(words);
   if (cli && cli->command)
-    return support::write_result(cli::debug_text(*cli->command) + "\n") ? 0 : kExitWriteFailed;
+    return cli_parse::support::write_result(vesk::debug_text(*cli->command) + "\n") ? 0 : kExitWriteFailed;
   if (cli) {
     // A record without a command has no text: the parser answers every command line that names no
     // subcommand with the help, and so does vesk, should a record without one ever come back.
-    const cmdline::Command root = cli::Cli::build_command();
-    const cmdline::Command* path[] = {&root};
-    (void)support::write_all(kStderr, cmdline::render_help(path, vesk::style_for(kStderr, environment)));
+    const cli_parse::cmdline::Command root = vesk::Cli::build_command();
+    const cli_parse::cmdline::Command* path[] = {&root};
+    (void)cli_parse::support::write_all(
+        kStderr, cli_parse::cmdline::render_help(path, vesk::style_for(kStderr, environment)));
     return 2;
   }
   // Help and version requests are answers, on standard output; errors go to standard error. Each is
   // rendered in the style of the stream it goes to.
-  const cmdline::Error& error = cli.error();
+  const cli_parse::cmdline::Error& error = cli.error();
   if (error.is_success())
-    return support::write_result(error.render(vesk::style_for(kStdout, environment))) ? 0 : kExitWriteFailed;
+    return cli_parse::support::write_result(error.render(vesk::style_for(kStdout, environment)))
+               ? 0
+               : kExitWriteFailed;
   // Standard error that refuses the message leaves nowhere to say so: the status tells.
-  (void)support::write_all(kStderr, error.render(vesk::style_for(kStderr, environment)));
+  (void)cli_parse::support::write_all(kStderr, error.render(vesk::style_for(kStderr, environment)));
   return error.exit_code();
 }

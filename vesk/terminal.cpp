@@ -4,10 +4,10 @@
 
 namespace vesk {
 
-cmdline::TextStyle style_for(int fd, const support::StyleEnvironment& environment) {
-  const support::TextStyle style =
-      support::choose_style(support::ColorChoice::Auto, environment, support::stream_facts(fd));
-  return cmdline::TextStyle{.width = style.width, .color = style.color};
+cli_parse::cmdline::TextStyle style_for(int fd, const cli_parse::support::StyleEnvironment& environment) {
+  const cli_parse::support::TextStyle style = cli_parse::support::choose_style(
+      cli_parse::support::ColorChoice::Auto, environment, cli_parse::support::stream_facts(fd));
+  return cli_parse::cmdline::TextStyle{.width = style.width, .color = style.color};
 }
 
 }  // namespace vesk

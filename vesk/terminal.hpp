@@ -9,6 +9,6 @@ namespace vesk {
 /// The text style for the stream `fd`, by the project's rule (support/text_style.hpp): colour on a
 /// terminal unless NO_COLOR or TERM=dumb says otherwise, or anywhere with CLICOLOR_FORCE; wrapped at
 /// COLUMNS, else the terminal's width, else 100 columns, kept between 40 and 100.
-cmdline::TextStyle style_for(int fd, const support::StyleEnvironment& environment);
+cli_parse::cmdline::TextStyle style_for(int fd, const cli_parse::support::StyleEnvironment& environment);
 
 }  // namespace vesk

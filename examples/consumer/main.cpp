@@ -16,12 +16,12 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> words(argv, argv + argc);
-  const auto cli = cli::Cli::parse_words(words);
+  const auto cli = vesk::Cli::parse_words(words);
   if (!cli) {
     std::fputs(cli.error().text().c_str(), cli.error().is_success() ? stdout : stderr);
     return cli.error().exit_code();
   }
-  const std::string line = cli->command ? cli::debug_text(*cli->command) : "None";
+  const std::string line = cli->command ? vesk::debug_text(*cli->command) : "None";
   std::printf("%s\n", line.c_str());
   return 0;
 }

@@ -14,34 +14,35 @@
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/matches.hpp"
 
-namespace cli {
+namespace vesk {
 namespace {
 
 template <class T>
-using Result = support::Expected<T, cmdline::Error>;
-using Done = support::Expected<void, cmdline::Error>;
+using Result = cli_parse::support::Expected<T, cli_parse::cmdline::Error>;
+using Done = cli_parse::support::Expected<void, cli_parse::cmdline::Error>;
 
 // --- failures ---
 
 // The conversion's failures, out of line and cold: the way through a conversion that succeeds stays
 // short, and the code that makes an error is not repeated in the reader of every record.
 [[gnu::cold, gnu::noinline]] Done missing(std::string_view id) {
-  return support::unexpected(
-      cmdline::Error::raw(cmdline::ErrorKind::MissingRequiredArgument,
-                          "the following required argument was not provided: " + std::string(id)));
+  return cli_parse::support::unexpected(
+      cli_parse::cmdline::Error::raw(cli_parse::cmdline::ErrorKind::MissingRequiredArgument,
+                                     "the following required argument was not provided: " + std::string(id)));
 }
 [[gnu::cold, gnu::noinline]] Done no_subcommand() {
-  return support::unexpected(cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
-                                                 "a subcommand is required but one was not provided"));
+  return cli_parse::support::unexpected(cli_parse::cmdline::Error::raw(
+      cli_parse::cmdline::ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"));
 }
 [[gnu::cold, gnu::noinline]] Done unrecognized(std::string_view name) {
-  return support::unexpected(cmdline::Error::raw(
-      cmdline::ErrorKind::InvalidSubcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"));
+  return cli_parse::support::unexpected(
+      cli_parse::cmdline::Error::raw(cli_parse::cmdline::ErrorKind::InvalidSubcommand,
+                                     "the subcommand '" + std::string(name) + "' wasn't recognized"));
 }
 // `result` failed as `done` did.
 template <class T>
 [[gnu::cold, gnu::noinline]] void fail(Result<T>& result, Done&& done) {
-  result = support::unexpected(std::move(done).error());
+  result = cli_parse::support::unexpected(std::move(done).error());
 }
 
 // --- fields ---
@@ -49,7 +50,7 @@ template <class T>
 // Reads one field out of `matches` into `out`; false when a required field has no value. Text is taken
 // as a view and copied once, straight into the field.
 template <class Member>
-bool read(cmdline::Matches& matches, std::string_view id, Member& out) {
+bool read(cli_parse::cmdline::Matches& matches, std::string_view id, Member& out) {
   if constexpr (std::is_same_v<Member, std::vector<std::string>>) {
     if (auto values = matches.take_many<std::string>(id)) out = std::move(*values);
   } else if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
@@ -71,7 +72,7 @@ bool read(cmdline::Matches& matches, std::string_view id, Member& out) {
 
 // Reads the fields of `record` from `matches` in field order. The first failure ends the conversion.
 template <class Record>
-Done read_fields(cmdline::Matches& matches, Record& record) {
+Done read_fields(cli_parse::cmdline::Matches& matches, Record& record) {
   return std::apply(
       [&](const auto&... f) -> Done {
         std::string_view failed;
@@ -154,7 +155,7 @@ inline constexpr SubcommandNames<Union> kNames{};
 
 // `matches` converted into an `Alt`, made in place in `into`.
 template <class Union, class Alt>
-Done convert_alternative(cmdline::Matches& matches, Union& into) {
+Done convert_alternative(cli_parse::cmdline::Matches& matches, Union& into) {
   Alt& record = into.value.template emplace<Alt>();
   if constexpr (fields::kRecord<Alt>.kHasSubcommands) {
     // A record that holds a nested union holds nothing else: the union is converted from the same
@@ -170,10 +171,10 @@ Done convert_alternative(cmdline::Matches& matches, Union& into) {
 // Takes the chosen subcommand out of `matches` and converts it, in `into`, into the alternative of
 // `Union` of the same name.
 template <class Union>
-Done dispatch(cmdline::Matches& matches, Union& into) {
+Done dispatch(cli_parse::cmdline::Matches& matches, Union& into) {
   using Variant = typename Union::Variant;
   static constexpr auto kConvert = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<Done (*)(cmdline::Matches&, Union&), sizeof...(I)>{
+    return std::array<Done (*)(cli_parse::cmdline::Matches&, Union&), sizeof...(I)>{
         &convert_alternative<Union, std::variant_alternative_t<I, Variant>>...};
   }
   (std::make_index_sequence<std::variant_size_v<Variant>>{});
@@ -192,7 +193,7 @@ Done dispatch(cmdline::Matches& matches, Union& into) {
 
 // A fresh union converted from `matches`: its `update_from_matches` on a value made in the result.
 template <class Union>
-Result<Union> fresh(cmdline::Matches& matches) {
+Result<Union> fresh(cli_parse::cmdline::Matches& matches) {
   Result<Union> out(std::in_place);
   if (Done done = out->update_from_matches(matches); !done) fail(out, std::move(done));
   return out;
@@ -200,40 +201,47 @@ Result<Union> fresh(cmdline::Matches& matches) {
 
 }  // namespace
 
-support::Expected<Cli, cmdline::Error> Cli::parse_words(std::span<const std::string_view> words) {
+cli_parse::support::Expected<Cli, cli_parse::cmdline::Error> Cli::parse_words(
+    std::span<const std::string_view> words) {
   auto matches = build_command().try_parse(words);
-  auto cli = matches ? from_matches(*matches) : Result<Cli>(support::unexpected(std::move(matches).error()));
+  auto cli = matches ? from_matches(*matches)
+                     : Result<Cli>(cli_parse::support::unexpected(std::move(matches).error()));
   // The conversion's own errors know no command; they are shown against a freshly built root.
   if (!cli && !cli.error().is_formatted()) cli.error().format(build_command());
   return cli;
 }
 
-support::Expected<Cli, cmdline::Error> Cli::from_matches(cmdline::Matches& matches) {
+cli_parse::support::Expected<Cli, cli_parse::cmdline::Error> Cli::from_matches(
+    cli_parse::cmdline::Matches& matches) {
   // A name that is none of the 29 leaves the record empty and the matches as they are. Otherwise the
   // command is made in the record, which is made in the result, and converted there: neither is moved.
   const auto name = matches.subcommand_name();
   const bool chosen = name && Commands::is_subcommand_name(*name);
-  Result<Cli> cli(
-      support::made_by([&] { return Cli{chosen ? std::optional<Commands>(std::in_place) : std::nullopt}; }));
+  Result<Cli> cli(cli_parse::support::made_by(
+      [&] { return Cli{chosen ? std::optional<Commands>(std::in_place) : std::nullopt}; }));
   if (chosen) {
     if (Done done = cli->command->update_from_matches(matches); !done) fail(cli, std::move(done));
   }
   return cli;
 }
 
-support::Expected<Commands, cmdline::Error> Commands::from_matches(cmdline::Matches& matches) {
+cli_parse::support::Expected<Commands, cli_parse::cmdline::Error> Commands::from_matches(
+    cli_parse::cmdline::Matches& matches) {
   return fresh<Commands>(matches);
 }
 
-support::Expected<LiveCommands, cmdline::Error> LiveCommands::from_matches(cmdline::Matches& matches) {
+cli_parse::support::Expected<LiveCommands, cli_parse::cmdline::Error> LiveCommands::from_matches(
+    cli_parse::cmdline::Matches& matches) {
   return fresh<LiveCommands>(matches);
 }
 
-support::Expected<void, cmdline::Error> Commands::update_from_matches(cmdline::Matches& matches) {
+cli_parse::support::Expected<void, cli_parse::cmdline::Error> Commands::update_from_matches(
+    cli_parse::cmdline::Matches& matches) {
   return dispatch(matches, *this);
 }
 
-support::Expected<void, cmdline::Error> LiveCommands::update_from_matches(cmdline::Matches& matches) {
+cli_parse::support::Expected<void, cli_parse::cmdline::Error> LiveCommands::update_from_matches(
+    cli_parse::cmdline::Matches& matches) {
   return dispatch(matches, *this);
 }
 
@@ -241,4 +249,4 @@ bool Commands::is_subcommand_name(std::string_view name) noexcept {
   return kNames<Commands>.find(name) != SubcommandNames<Commands>::kCount;
 }
 
-}  // namespace cli
+}  // namespace vesk

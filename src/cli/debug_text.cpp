@@ -7,14 +7,14 @@
 
 #include "cli_parse/support/escape.hpp"
 
-namespace cli::debug {
+namespace vesk::debug {
 namespace {
 
 // The quotes around a text; what stands between them follows the one escape rule of
 // support/escape.hpp.
 void write_quoted(std::string& out, std::string_view text) {
   out += '"';
-  support::write_escaped(out, text, '"');
+  cli_parse::support::write_escaped(out, text, '"');
   out += '"';
 }
 
@@ -46,4 +46,4 @@ void StructWriter::finish() {
   has_fields_ = false;
 }
 
-}  // namespace cli::debug
+}  // namespace vesk::debug

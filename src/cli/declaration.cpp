@@ -4,15 +4,15 @@
 #include "cli_parse/cli/declaration.hpp"
 #include "cli_parse/cmdline/validate.hpp"
 
-namespace cli {
+namespace vesk {
 namespace {
 
-constexpr cmdline::Command kRoot = grammar::declare_root(cmdline::Command("vesk"));
+constexpr cli_parse::cmdline::Command kRoot = grammar::declare_root(cli_parse::cmdline::Command("vesk"));
 
-static_assert(cmdline::validate(kRoot).ok(), "the grammar is inconsistent");
+static_assert(cli_parse::cmdline::validate(kRoot).ok(), "the grammar is inconsistent");
 
 }  // namespace
 
-cmdline::Command Cli::build_command() { return kRoot; }
+cli_parse::cmdline::Command Cli::build_command() { return kRoot; }
 
-}  // namespace cli
+}  // namespace vesk

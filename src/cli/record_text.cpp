@@ -3,7 +3,7 @@
 #include "cli_parse/cli/debug_text.hpp"
 #include "cli_parse/cli/grammar.hpp"
 
-namespace cli {
+namespace vesk {
 namespace {
 
 template <class Record>
@@ -46,4 +46,4 @@ std::string debug_text(const LiveCommands& command) { return debug::text(command
 bool operator==(const Commands& a, const Commands& b) { return equal_unions(a, b); }
 bool operator==(const LiveCommands& a, const LiveCommands& b) { return equal_unions(a, b); }
 
-}  // namespace cli
+}  // namespace vesk

@@ -5,7 +5,7 @@
 
 #include "cli_parse/cli/records.hpp"
 
-namespace cli {
+namespace vesk {
 
 LiveCommands::LiveCommands() noexcept = default;
 LiveCommands::LiveCommands(LiveCommands&&) noexcept = default;
@@ -18,4 +18,4 @@ Commands::Commands(Commands&&) noexcept = default;
 Commands::~Commands() = default;
 Commands& Commands::operator=(const Commands& other) { return *this = Commands(other); }
 
-}  // namespace cli
+}  // namespace vesk

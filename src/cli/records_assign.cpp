@@ -2,9 +2,9 @@
 
 #include "cli_parse/cli/records.hpp"
 
-namespace cli {
+namespace vesk {
 
 LiveCommands& LiveCommands::operator=(LiveCommands&&) noexcept = default;
 Commands& Commands::operator=(Commands&&) noexcept = default;
 
-}  // namespace cli
+}  // namespace vesk

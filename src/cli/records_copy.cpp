@@ -2,9 +2,9 @@
 
 #include "cli_parse/cli/records.hpp"
 
-namespace cli {
+namespace vesk {
 
 LiveCommands::LiveCommands(const LiveCommands&) = default;
 Commands::Commands(const Commands&) = default;
 
-}  // namespace cli
+}  // namespace vesk

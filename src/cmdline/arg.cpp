@@ -1,6 +1,6 @@
 #include "cli_parse/cmdline/arg.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 
 std::string_view type_name(ValueType type) noexcept {
   switch (type) {
@@ -18,4 +18,4 @@ std::string_view type_name(ValueType type) noexcept {
   return "unknown";
 }
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

@@ -7,7 +7,7 @@
 
 #include "cli_parse/cmdline/command.hpp"
 
-namespace cmdline::builtins {
+namespace cli_parse::cmdline::builtins {
 
 inline constexpr std::string_view kHelpAbout = "Print help";
 inline constexpr std::string_view kVersionAbout = "Print version";
@@ -29,4 +29,4 @@ constexpr bool has_help_command(const Command& cmd) noexcept {
   return cmd.has_subcommands() && cmd.find_subcommand("help") == nullptr;
 }
 
-}  // namespace cmdline::builtins
+}  // namespace cli_parse::cmdline::builtins

@@ -8,7 +8,7 @@
 #include "cmdline/position.hpp"
 #include "cmdline/validation.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 namespace {
 
 // Descriptions go on one line: the answer has one candidate a line.
@@ -155,4 +155,4 @@ std::string render_completion(const Completion& completion, bool descriptions) {
   return out;
 }
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

@@ -6,7 +6,7 @@
 #include "cli_parse/support/escape.hpp"
 #include "cli_parse/support/small_vector.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 namespace {
 
 // A word from the command line as messages show it: quoted, with what could drive a terminal escaped.
@@ -161,4 +161,4 @@ std::string Error::render(const TextStyle& style) const {
   }
 }
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

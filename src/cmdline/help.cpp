@@ -6,7 +6,7 @@
 #include "cli_parse/cmdline/value.hpp"
 #include "cmdline/builtins.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 namespace {
 
 constexpr std::string_view kBold = "\x1b[1m";
@@ -243,4 +243,4 @@ std::string render_error(std::string_view message, std::span<const std::string> 
   return out;
 }
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 
 enum class WordKind : unsigned char {
   Value,   ///< a plain word, including a lone "-"
@@ -35,4 +35,4 @@ constexpr Word lex(std::string_view word) noexcept {
 /// Whether `word` would be read as an option (or "--") rather than as a value.
 constexpr bool looks_like_option(std::string_view word) noexcept { return word.size() > 1 && word[0] == '-'; }
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

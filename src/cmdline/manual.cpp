@@ -8,7 +8,7 @@
 #include "cli_parse/cmdline/help.hpp"
 #include "cmdline/builtins.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 namespace {
 
 // The visible commands, each with its path from the root: the root first, then depth first.
@@ -257,4 +257,4 @@ std::string markdown_reference(const Command& root) {
   return out;
 }
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 
 using detail::SlotState;
 
@@ -113,4 +113,4 @@ template std::optional<std::vector<std::uint64_t>> Matches::take_many(std::strin
 template std::optional<std::vector<std::uint32_t>> Matches::take_many(std::string_view);
 template std::optional<std::vector<bool>> Matches::take_many(std::string_view);
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

@@ -25,7 +25,7 @@
 #include "cmdline/suggestions.hpp"
 #include "cmdline/validation.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 namespace detail {
 namespace {
 
@@ -413,4 +413,4 @@ detail::Position detail::locate(const Command& root, std::span<const std::string
   return position;
 }
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

@@ -9,7 +9,7 @@
 
 #include "cli_parse/cmdline/command.hpp"
 
-namespace cmdline::detail {
+namespace cli_parse::cmdline::detail {
 
 struct Position {
   /// The commands entered, the root first. Inside `help`, the command its later words name.
@@ -33,4 +33,4 @@ struct Position {
 /// what the commands require is an error.
 Position locate(const Command& root, std::span<const std::string_view> words);
 
-}  // namespace cmdline::detail
+}  // namespace cli_parse::cmdline::detail

@@ -7,7 +7,7 @@
 
 #include "cmdline/builtins.hpp"
 
-namespace cmdline::detail {
+namespace cli_parse::cmdline::detail {
 namespace {
 
 // Edit distance counting insertions, deletions, substitutions and swaps of neighbours: the slips of
@@ -131,4 +131,4 @@ std::string_view closest_long_option(const Command& command, std::string_view na
   return best.text();
 }
 
-}  // namespace cmdline::detail
+}  // namespace cli_parse::cmdline::detail

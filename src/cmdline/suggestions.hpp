@@ -6,7 +6,7 @@
 
 #include "cli_parse/cmdline/command.hpp"
 
-namespace cmdline::detail {
+namespace cli_parse::cmdline::detail {
 
 /// The visible subcommand of `command` (or the built-in `help`) that `word` is a slip of, or empty. An
 /// alias may be the closest; the subcommand's own name is suggested for it.
@@ -16,4 +16,4 @@ std::string_view closest_subcommand(const Command& command, std::string_view wor
 /// slip of, or empty.
 std::string_view closest_long_option(const Command& command, std::string_view name);
 
-}  // namespace cmdline::detail
+}  // namespace cli_parse::cmdline::detail

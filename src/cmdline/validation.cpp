@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace cmdline::detail {
+namespace cli_parse::cmdline::detail {
 namespace {
 
 // Whether `a` and `b` belong to one group of `command` that admits a single member.
@@ -57,4 +57,4 @@ Error missing_subcommand(CommandPath path) {
   return Error(ErrorKind::MissingSubcommand, path, std::move(context));
 }
 
-}  // namespace cmdline::detail
+}  // namespace cli_parse::cmdline::detail

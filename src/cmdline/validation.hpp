@@ -12,7 +12,7 @@
 #include "cli_parse/cmdline/matches.hpp"
 #include "cli_parse/cmdline/value.hpp"
 
-namespace cmdline::detail {
+namespace cli_parse::cmdline::detail {
 
 /// The argument given before that `arg` may not be given with, or null: one that `arg` names as its
 /// conflict, one that names `arg`, or another member of a group of `command` that admits a single
@@ -88,4 +88,4 @@ inline bool finish_level(CommandPath path, Matches& matches, bool last, bool not
   return true;
 }
 
-}  // namespace cmdline::detail
+}  // namespace cli_parse::cmdline::detail

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace harness {
+namespace cli_parse::harness {
 
 Failure::Failure(const std::string& message, std::source_location where)
     : std::runtime_error(message), message_(std::make_shared<const std::string>(message)), where_(where) {}
@@ -19,4 +19,4 @@ void check_eq_texts(bool equal, std::string_view left_text, std::string_view rig
   fail(std::move(message), where);
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

@@ -9,7 +9,7 @@
 #include "cli_parse/harness/case.hpp"
 #include "cli_parse/harness/runner.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 namespace {
 
 // A stream buffer that hands the case's sink whole lines: what one thread writes reaches the output
@@ -96,4 +96,4 @@ std::ostream& case_output() {
   return running->stream->stream();
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

@@ -12,7 +12,7 @@
 #include "cli_parse/harness/options.hpp"
 #include "cli_parse/support/terminal.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 namespace {
 
 std::uint64_t random_seed() {
@@ -189,4 +189,4 @@ int run_main(std::span<const CaseDescriptor> registry, int argc, char** argv) {
   return run(registry, args, out, err, terminal, support::read_style_environment());
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

@@ -4,7 +4,7 @@
 
 #include "cli_parse/support/utf8.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 namespace {
 
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
@@ -145,4 +145,4 @@ std::string xml_cdata(std::string_view text) {
   return out;
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

@@ -11,7 +11,7 @@
 
 #include "cli_parse/support/escape.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 namespace {
 
 using Applied = support::Expected<void, std::string>;
@@ -274,4 +274,4 @@ std::string help_text(std::string_view program) {
   return text;
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

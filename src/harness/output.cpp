@@ -4,7 +4,7 @@
 
 #include "cli_parse/support/io.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 
 // All of `text`, through the write routine every program of the project uses: interrupted and short
 // writes resumed, a non-blocking descriptor that is full for now waited for.
@@ -28,4 +28,4 @@ bool Output::flush() {
   return ok_;
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

@@ -10,7 +10,7 @@
 
 #include "cli_parse/harness/case_thread.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 namespace {
 
 // The one piece of per-thread state: the case running on this thread, for case_output().
@@ -380,4 +380,4 @@ AdoptCaseOutput::~AdoptCaseOutput() {
   if (active_) detail::leave_case(previous_);
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

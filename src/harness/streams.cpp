@@ -5,7 +5,7 @@
 #include "cli_parse/harness/console.hpp"
 #include "cli_parse/harness/output.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 
 bool StreamSink::write(std::string_view text) {
   stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -26,4 +26,4 @@ int run(std::span<const CaseDescriptor> registry, std::span<const std::string_vi
   return run(registry, args, out_text, err_text, out_is_terminal, environment);
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

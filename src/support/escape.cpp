@@ -6,7 +6,7 @@
 #include "cli_parse/support/unicode.hpp"
 #include "cli_parse/support/utf8.hpp"
 
-namespace support {
+namespace cli_parse::support {
 namespace {
 
 constexpr std::string_view kLowerHex = "0123456789abcdef";
@@ -107,4 +107,4 @@ std::string display_word(std::string_view word) {
   return out;
 }
 
-}  // namespace support
+}  // namespace cli_parse::support

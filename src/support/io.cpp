@@ -8,7 +8,7 @@
 #include <unistd.h>
 #endif
 
-namespace support {
+namespace cli_parse::support {
 
 Expected<void, int> write_all([[maybe_unused]] int fd, std::string_view text) noexcept {
 #if __has_include(<unistd.h>)
@@ -53,4 +53,4 @@ std::string write_error_text(std::string_view destination, int error) {
   return text;
 }
 
-}  // namespace support
+}  // namespace cli_parse::support

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #endif
 
-namespace support {
+namespace cli_parse::support {
 namespace {
 
 std::optional<std::string_view> variable(const char* name) {
@@ -38,4 +38,4 @@ StreamFacts stream_facts([[maybe_unused]] int fd) {
   return facts;
 }
 
-}  // namespace support
+}  // namespace cli_parse::support

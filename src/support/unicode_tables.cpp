@@ -8,7 +8,7 @@
 
 #include "cli_parse/support/unicode.hpp"
 
-namespace support::unicode {
+namespace cli_parse::support::unicode {
 namespace {
 
 // An inclusive range of code points.
@@ -335,4 +335,4 @@ bool is_grapheme_extend(char32_t c) {
 
 std::string_view unicode_version() { return "17.0.0"; }
 
-}  // namespace support::unicode
+}  // namespace cli_parse::support::unicode

@@ -16,20 +16,23 @@
 
 namespace {
 
-using cmdline::ErrorKind;
+using cli_parse::cmdline::ErrorKind;
 
-support::Expected<cli::Cli, cmdline::Error> parse(const std::vector<std::string_view>& args) {
+cli_parse::support::Expected<vesk::Cli, cli_parse::cmdline::Error> parse(
+    const std::vector<std::string_view>& args) {
   std::vector<std::string_view> words{"vesk"};
   words.insert(words.end(), args.begin(), args.end());
-  return cli::Cli::parse_words(words);
+  return vesk::Cli::parse_words(words);
 }
 
 // What vesk prints for a parsed command line: the record, or "None" when no subcommand was named.
-std::string record_text(const cli::Cli& cli) { return cli.command ? cli::debug_text(*cli.command) : "None"; }
+std::string record_text(const vesk::Cli& cli) {
+  return cli.command ? vesk::debug_text(*cli.command) : "None";
+}
 
 std::string label(const std::vector<std::string_view>& args) {
   std::string out = "vesk";
-  for (std::string_view a : args) out += " [" + support::display_word(a) + "]";
+  for (std::string_view a : args) out += " [" + cli_parse::support::display_word(a) + "]";
   return out;
 }
 
@@ -220,7 +223,7 @@ TEST(BadInput, MalformedCommandLinesGiveAClearErrorOfTheRightKind) {
     SCOPED_TRACE(label(c.args));
     const auto cli = parse(c.args);
     ASSERT_FALSE(cli.has_value()) << record_text(*cli);
-    EXPECT_EQ(cmdline::kind_name(cli.error().kind()), cmdline::kind_name(c.kind));
+    EXPECT_EQ(cli_parse::cmdline::kind_name(cli.error().kind()), cli_parse::cmdline::kind_name(c.kind));
     EXPECT_EQ(cli.error().message(), c.message);
     EXPECT_TRUE(cli.error().text().starts_with("error: " + c.message + "\n")) << cli.error().text();
     EXPECT_EQ(cli.error().exit_code(), 2);
@@ -278,7 +281,7 @@ TEST(BadInput, AMebibyteWordIsKeptAsTextAndNamedOnceInAnError) {
     const auto cli = parse({"setup", huge});
     ASSERT_TRUE(cli.has_value()) << cli.error().message().substr(0, 200);
     ASSERT_TRUE(cli->command.has_value());
-    const auto* setup = std::get_if<cli::Setup>(&cli->command->value);
+    const auto* setup = std::get_if<vesk::Setup>(&cli->command->value);
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->id, huge);
   }
@@ -306,7 +309,7 @@ TEST(BadInput, AMillionWordsAreAllKeptInOrderOrRejectedAtTheFirstBadOne) {
 
   const auto cli = parse(args);
   ASSERT_TRUE(cli.has_value()) << cli.error().message();
-  const auto* alarm = std::get_if<cli::NewAlarm>(&cli->command.value().value);
+  const auto* alarm = std::get_if<vesk::NewAlarm>(&cli->command.value().value);
   ASSERT_NE(alarm, nullptr);
   EXPECT_EQ(alarm->self_id, "self");
   EXPECT_EQ(alarm->time_spec, "5m");

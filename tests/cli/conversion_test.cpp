@@ -16,19 +16,19 @@
 
 namespace {
 
-using cmdline::ErrorKind;
+using cli_parse::cmdline::ErrorKind;
 
 // --- the conversion's own errors, on matches the real grammar never produces ---
 
-using cmdline::Action;
-using cmdline::Arg;
-using cmdline::Command;
-using cmdline::ValueType;
+using cli_parse::cmdline::Action;
+using cli_parse::cmdline::Arg;
+using cli_parse::cmdline::Command;
+using cli_parse::cmdline::ValueType;
 
 struct Converted {
   std::vector<std::string_view> words;
-  std::optional<cmdline::Error> error;
-  std::optional<cli::Cli> cli;
+  std::optional<cli_parse::cmdline::Error> error;
+  std::optional<vesk::Cli> cli;
 };
 
 Converted convert(const Command& root, std::vector<std::string_view> words) {
@@ -36,7 +36,7 @@ Converted convert(const Command& root, std::vector<std::string_view> words) {
   out.words = std::move(words);
   auto matches = root.try_parse(out.words);
   EXPECT_TRUE(matches.has_value()) << matches.error().text();
-  auto cli = cli::Cli::from_matches(*matches);
+  auto cli = vesk::Cli::from_matches(*matches);
   if (cli)
     out.cli = std::move(*cli);
   else
@@ -105,10 +105,10 @@ TEST(Conversion, SubcommandErrors) {
   // but asked directly, the top-level conversion insists
   std::vector<std::string_view> words{"vesk", "unknown"};
   auto matches = kLaxRoot.try_parse(words);
-  auto commands = cli::Commands::from_matches(*matches);
+  auto commands = vesk::Commands::from_matches(*matches);
   ASSERT_FALSE(commands);
   EXPECT_EQ(commands.error().message(), "the subcommand 'unknown' wasn't recognized");
-  auto again = cli::Commands::from_matches(*matches);  // the subcommand was taken out
+  auto again = vesk::Commands::from_matches(*matches);  // the subcommand was taken out
   EXPECT_EQ(again.error().message(), "a subcommand is required but one was not provided");
 }
 
@@ -116,7 +116,7 @@ TEST(Conversion, SubcommandErrors) {
 // them gives: nothing of what it held is left, whichever alternative it held and however deep, and a
 // failed update says why.
 TEST(Conversion, UpdateReplacesWhatTheValueHeld) {
-  const Command root = cli::Cli::build_command();
+  const Command root = vesk::Cli::build_command();
   struct Row {
     std::vector<std::string_view> held, update;
   };
@@ -128,21 +128,21 @@ TEST(Conversion, UpdateReplacesWhatTheValueHeld) {
       {{"vesk", "poll", "id", "--setup", "--once"}, {"vesk", "poll", "other"}},
   };
   for (const Row& row : rows) {
-    auto held = cli::Cli::parse_words(row.held);
+    auto held = vesk::Cli::parse_words(row.held);
     ASSERT_TRUE(held && held->command) << row.held[1];
-    cli::Commands value = *held->command;
+    vesk::Commands value = *held->command;
     auto matches = root.try_parse(row.update);
     ASSERT_TRUE(matches.has_value()) << matches.error().text();
     auto done = value.update_from_matches(*matches);
     ASSERT_TRUE(done) << done.error().text();
-    const auto fresh = cli::Cli::parse_words(row.update);
+    const auto fresh = vesk::Cli::parse_words(row.update);
     ASSERT_TRUE(fresh && fresh->command);
-    EXPECT_EQ(cli::debug_text(value), cli::debug_text(*fresh->command));
+    EXPECT_EQ(vesk::debug_text(value), vesk::debug_text(*fresh->command));
     EXPECT_TRUE(value == *fresh->command);
   }
 
   // matches with no subcommand left: the value's own error, as `from_matches` gives it
-  cli::Commands value;
+  vesk::Commands value;
   std::vector<std::string_view> words{"vesk", "doctor"};
   auto matches = root.try_parse(words);
   ASSERT_TRUE(matches.has_value());
@@ -161,9 +161,9 @@ TEST(Conversion, ReadingUnderAnotherTypeIsADefectNotAnError) {
   auto matches = kRoot.try_parse(words);
   ASSERT_TRUE(matches.has_value());
   try {
-    (void)cli::Cli::from_matches(*matches);
+    (void)vesk::Cli::from_matches(*matches);
     FAIL() << "expected the mismatch defect";
-  } catch (const cmdline::AccessError& e) {
+  } catch (const cli_parse::cmdline::AccessError& e) {
     EXPECT_STREQ(e.what(),
                  "Mismatch between definition and access of `period`. Could not downcast to u64, need to "
                  "downcast to text");
@@ -180,8 +180,8 @@ TEST(Concurrency, ParsesOnManyThreadsAgree) {
                                                             {"vesk", "help", "live"}};
   std::vector<std::string> expected;
   for (const auto& line : lines) {
-    auto cli = cli::Cli::parse_words(line);
-    expected.push_back(cli ? cli::debug_text(*cli->command) : cli.error().text());
+    auto cli = vesk::Cli::parse_words(line);
+    expected.push_back(cli ? vesk::debug_text(*cli->command) : cli.error().text());
   }
   std::vector<std::thread> threads;
   std::vector<int> mismatches(8, 0);
@@ -189,8 +189,8 @@ TEST(Concurrency, ParsesOnManyThreadsAgree) {
     threads.emplace_back([&, t] {
       for (int round = 0; round < 200; ++round) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
-          auto cli = cli::Cli::parse_words(lines[i]);
-          const std::string got = cli ? cli::debug_text(*cli->command) : cli.error().text();
+          auto cli = vesk::Cli::parse_words(lines[i]);
+          const std::string got = cli ? vesk::debug_text(*cli->command) : cli.error().text();
           if (got != expected[i]) ++mismatches[static_cast<std::size_t>(t)];
         }
       }

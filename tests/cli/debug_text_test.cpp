@@ -14,7 +14,7 @@
 #include "cli_parse/support/unicode.hpp"
 #include "test_support/utf8.hpp"
 
-// A record type outside cli::debug, rendered the way the grammar's records will be: its write overload
+// A record type outside vesk::debug, rendered the way the grammar's records will be: its write overload
 // lives next to it and is found by argument-dependent lookup from the generic writers.
 namespace sample {
 
@@ -24,14 +24,14 @@ struct Target {
 };
 
 void write(std::string& out, const Target& target) {
-  cli::debug::StructWriter(out, "Target").field("name", target.name).field("port", target.port).finish();
+  vesk::debug::StructWriter(out, "Target").field("name", target.name).field("port", target.port).finish();
 }
 
 }  // namespace sample
 
 namespace {
 
-using cli::debug::text;
+using vesk::debug::text;
 
 struct TextCase {
   const char* label;
@@ -52,7 +52,7 @@ TEST_P(TextEscapes, WritesQuotedEscapedText) {
   EXPECT_EQ(text(c.input), c.expected);
   // Appends rather than overwrites.
   std::string out = "prefix ";
-  cli::debug::write(out, c.input);
+  vesk::debug::write(out, c.input);
   EXPECT_EQ(out, "prefix " + c.expected);
 }
 
@@ -118,8 +118,8 @@ class NewerCharacters : public testing::TestWithParam<CharacterCase> {};
 
 TEST_P(NewerCharacters, TablesAndDebugTextFollowTheDatabase) {
   const CharacterCase& c = GetParam();
-  EXPECT_EQ(support::unicode::is_printable(c.code_point), c.printable);
-  EXPECT_EQ(support::unicode::is_grapheme_extend(c.code_point), c.grapheme_extend);
+  EXPECT_EQ(cli_parse::support::unicode::is_printable(c.code_point), c.printable);
+  EXPECT_EQ(cli_parse::support::unicode::is_grapheme_extend(c.code_point), c.grapheme_extend);
   std::string input;
   test_support::append_utf8(input, c.code_point);
   EXPECT_EQ(text(input), c.expected);
@@ -283,7 +283,7 @@ TEST(VectorText, ItemsAreCommaSeparatedInBrackets) {
 
 TEST(StructWriter, WritesNamedFieldsInOrder) {
   std::string out;
-  cli::debug::StructWriter(out, "Send")
+  vesk::debug::StructWriter(out, "Send")
       .field("target", std::string("target"))
       .field("from", std::optional<std::string>("from"))
       .field("reply_to", std::optional<std::string>())
@@ -294,13 +294,13 @@ TEST(StructWriter, WritesNamedFieldsInOrder) {
 
 TEST(StructWriter, SingleField) {
   std::string out;
-  cli::debug::StructWriter(out, "Limit").field("count", std::uint64_t{3}).finish();
+  vesk::debug::StructWriter(out, "Limit").field("count", std::uint64_t{3}).finish();
   EXPECT_EQ(out, "Limit { count: 3 }");
 }
 
 TEST(StructWriter, NoFieldsWritesTheBareName) {
   std::string out = "x = ";
-  cli::debug::StructWriter(out, "Quit").finish();
+  vesk::debug::StructWriter(out, "Quit").finish();
   EXPECT_EQ(out, "x = Quit");
 }
 
@@ -313,7 +313,7 @@ TEST(StructWriter, RecordOverloadsComposeThroughArgumentDependentLookup) {
             R"([Target { name: "a", port: Some(1) }, Target { name: "b", port: None }])");
 
   std::string out;
-  cli::debug::StructWriter(out, "Outer")
+  vesk::debug::StructWriter(out, "Outer")
       .field("inner", target)
       .field("empty", std::vector<sample::Target>{})
       .finish();

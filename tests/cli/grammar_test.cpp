@@ -13,18 +13,19 @@
 
 namespace {
 
-using cmdline::ErrorKind;
+using cli_parse::cmdline::ErrorKind;
 
-support::Expected<cli::Cli, cmdline::Error> parse(const std::vector<std::string_view>& words) {
+cli_parse::support::Expected<vesk::Cli, cli_parse::cmdline::Error> parse(
+    const std::vector<std::string_view>& words) {
   std::vector<std::string_view> all{"vesk"};
   all.insert(all.end(), words.begin(), words.end());
-  return cli::Cli::parse_words(all);
+  return vesk::Cli::parse_words(all);
 }
 
 // The words of the conformance case `name` after the program name: the suite's command lines are
 // taken from its table (cli_parse/case_table.def), not copied.
-std::vector<std::string_view> case_line(cli_parse::CaseName name) {
-  const cli_parse::Words words = name.row().words;
+std::vector<std::string_view> case_line(vesk::suite::CaseName name) {
+  const vesk::suite::Words words = name.row().words;
   return {words.begin() + 1, words.end()};
 }
 
@@ -45,7 +46,7 @@ TEST_P(Parses, IntoThisRecord) {
   auto cli = parse(GetParam().words);
   ASSERT_TRUE(cli.has_value()) << cli.error().text();
   ASSERT_TRUE(cli->command.has_value());
-  EXPECT_EQ(cli::debug_text(*cli->command), GetParam().text);
+  EXPECT_EQ(vesk::debug_text(*cli->command), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,9 +222,9 @@ TEST(Parses, AnAliasGivesTheSameRecordAsItsCommand) {
   EXPECT_EQ(parse({"deliver", "t", "f", "--deferred"})->command,
             parse({"send", "t", "f", "--deferred"})->command);
   EXPECT_EQ(parse({"ask", "t"})->command, parse({"ring", "t"})->command);
-  EXPECT_FALSE(cli::Commands::is_subcommand_name("deliver"));
-  EXPECT_TRUE(cli::Commands::is_subcommand_name("send"));
-  EXPECT_TRUE(cli::Commands::is_subcommand_name("_echo-commune"));
+  EXPECT_FALSE(vesk::Commands::is_subcommand_name("deliver"));
+  EXPECT_TRUE(vesk::Commands::is_subcommand_name("send"));
+  EXPECT_TRUE(vesk::Commands::is_subcommand_name("_echo-commune"));
 }
 
 // --- command lines that are rejected ---
@@ -238,8 +239,8 @@ class Rejects : public testing::TestWithParam<Rejected> {};
 
 TEST_P(Rejects, WithThisKindOfError) {
   auto cli = parse(GetParam().words);
-  ASSERT_FALSE(cli.has_value()) << (cli->command ? cli::debug_text(*cli->command) : "no command");
-  EXPECT_EQ(cmdline::kind_name(cli.error().kind()), cmdline::kind_name(GetParam().kind))
+  ASSERT_FALSE(cli.has_value()) << (cli->command ? vesk::debug_text(*cli->command) : "no command");
+  EXPECT_EQ(cli_parse::cmdline::kind_name(cli.error().kind()), cli_parse::cmdline::kind_name(GetParam().kind))
       << cli.error().text();
 }
 
@@ -325,28 +326,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- the declared commands ---
 
-std::string describe(const cmdline::Command& c) {
+std::string describe(const cli_parse::cmdline::Command& c) {
   std::string s(c.name());
   if (c.is_hidden()) s += " hidden";
   for (std::string_view a : c.aliases()) s += " alias=" + std::string(a);
-  for (const cmdline::ArgGroup& g : c.groups()) {
+  for (const cli_parse::cmdline::ArgGroup& g : c.groups()) {
     s += " group=" + std::string(g.name) + "[";
     for (std::size_t i = 0; i < g.members.size(); ++i) s += (i ? "," : "") + std::string(g.members[i]);
     s += g.multiple ? "]" : "]exclusive";
   }
   if (c.is_subcommand_required()) s += " subcommand-required";
   if (c.is_arg_required_else_help()) s += " help-if-empty";
-  for (const cmdline::Arg& a : c.args()) {
+  for (const cli_parse::cmdline::Arg& a : c.args()) {
     s += " | " + std::string(a.id()) + " " + std::string(a.value_name());
     if (a.is_positional()) s += " positional";
     if (!a.long_name().empty()) s += " --" + std::string(a.long_name());
     if (a.short_name() != 0) s += std::string(" -") + a.short_name();
-    const cmdline::Required r = a.required_setting();
-    s += r == cmdline::Required::Yes ? " required" : r == cmdline::Required::No ? " optional" : " unset";
-    s += " " + std::string(cmdline::type_name(a.value_type()));
-    s += a.action() == cmdline::Action::Set      ? " set"
-         : a.action() == cmdline::Action::Append ? " append"
-                                                 : " set-true";
+    const cli_parse::cmdline::Required r = a.required_setting();
+    s += r == cli_parse::cmdline::Required::Yes  ? " required"
+         : r == cli_parse::cmdline::Required::No ? " optional"
+                                                 : " unset";
+    s += " " + std::string(cli_parse::cmdline::type_name(a.value_type()));
+    s += a.action() == cli_parse::cmdline::Action::Set      ? " set"
+         : a.action() == cli_parse::cmdline::Action::Append ? " append"
+                                                            : " set-true";
     if (a.is_one_or_more()) s += " 1..";
     if (a.is_rest_of_line()) s += " rest";
     if (a.has_default()) s += " default=" + std::string(a.default_value());
@@ -360,11 +363,11 @@ std::string describe(const cmdline::Command& c) {
 // each argument is given, its requirement (declared yes, declared no, or left unset), type, action,
 // default and conflict; groups, aliases and hiding. A line per command, reviewed in the golden file.
 TEST(Declaration, EveryCommandIsDeclaredByTheScheme) {
-  const cmdline::Command root = cli::Cli::build_command();
+  const cli_parse::cmdline::Command root = vesk::Cli::build_command();
   std::string all = describe(root);
-  for (const cmdline::Command& c : root.subcommands()) {
+  for (const cli_parse::cmdline::Command& c : root.subcommands()) {
     all += describe(c);
-    for (const cmdline::Command& l : c.subcommands()) all += "  " + describe(l);
+    for (const cli_parse::cmdline::Command& l : c.subcommands()) all += "  " + describe(l);
   }
   EXPECT_TRUE(test_support::matches_golden(all, "cli/declaration.txt"));
   EXPECT_EQ(root.about(), "Carrier vesk messaging for Claude Code");

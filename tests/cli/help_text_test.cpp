@@ -18,7 +18,7 @@ namespace {
 // What `vesk <words>` prints for a help request, laid out for an 80-column terminal without colour.
 std::string help_for(std::vector<std::string_view> words) {
   words.insert(words.begin(), "vesk");
-  const auto result = cli::Cli::parse_words(words);
+  const auto result = vesk::Cli::parse_words(words);
   EXPECT_FALSE(result.has_value());
   if (result.has_value()) return {};
   EXPECT_TRUE(result.error().is_success()) << result.error().text();
@@ -42,11 +42,11 @@ TEST(HelpText, NewAlarm) {
 // Every command of the grammar, taken from the declaration itself so that a command added later gets
 // its screen too: the names leading to it from the root (none for the root).
 std::vector<std::vector<std::string_view>> every_command() {
-  const cmdline::Command root = cli::Cli::build_command();
+  const cli_parse::cmdline::Command root = vesk::Cli::build_command();
   std::vector<std::vector<std::string_view>> paths{{}};
-  for (const cmdline::Command& command : root.subcommands()) {
+  for (const cli_parse::cmdline::Command& command : root.subcommands()) {
     paths.push_back({command.name()});
-    for (const cmdline::Command& below : command.subcommands())
+    for (const cli_parse::cmdline::Command& below : command.subcommands())
       paths.push_back({command.name(), below.name()});
   }
   return paths;

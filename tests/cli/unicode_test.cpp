@@ -77,9 +77,9 @@ std::string mismatches(
 
 // The tables may be newer than ICU, never older: ICU would then be the one to trust.
 TEST(UnicodeTables, VersionIsAtLeastIcus) {
-  const Version ours = parse_version(support::unicode::unicode_version());
-  ASSERT_NE(ours, Version(-1, -1, -1)) << support::unicode::unicode_version();
-  EXPECT_GE(ours, icu_unicode_version()) << support::unicode::unicode_version();
+  const Version ours = parse_version(cli_parse::support::unicode::unicode_version());
+  ASSERT_NE(ours, Version(-1, -1, -1)) << cli_parse::support::unicode::unicode_version();
+  EXPECT_GE(ours, icu_unicode_version()) << cli_parse::support::unicode::unicode_version();
 }
 
 // The comparisons below trust the assigned table to tell which characters are too new for ICU; it must
@@ -96,7 +96,7 @@ TEST(UnicodeTables, AssignedTableAgreesWithIcu) {
     }
   }
   // Only a database newer than ICU's may assign more.
-  if (parse_version(support::unicode::unicode_version()) == icu_unicode_version())
+  if (parse_version(cli_parse::support::unicode::unicode_version()) == icu_unicode_version())
     EXPECT_EQ(newer, 0);
   else
     EXPECT_GT(newer, 0);
@@ -118,7 +118,7 @@ TEST(UnicodeTables, PrintableMatchesIcuGeneralCategory) {
         return true;
     }
   };
-  const std::string report = mismatches(support::unicode::is_printable, icu_printable);
+  const std::string report = mismatches(cli_parse::support::unicode::is_printable, icu_printable);
   EXPECT_TRUE(report.empty()) << report;
 }
 
@@ -135,20 +135,20 @@ constexpr std::array<char32_t, 27> kGraphemeExtendChangedIn16 = {
 TEST(UnicodeTables, GraphemeExtendMatchesIcu) {
   const Version since(16, 0, 0);
   const bool ours_changed =
-      icu_unicode_version() < since && parse_version(support::unicode::unicode_version()) >= since;
+      icu_unicode_version() < since && parse_version(cli_parse::support::unicode::unicode_version()) >= since;
   const auto changed = [ours_changed](char32_t c) {
     return ours_changed && std::find(kGraphemeExtendChangedIn16.begin(), kGraphemeExtendChangedIn16.end(),
                                      c) != kGraphemeExtendChangedIn16.end();
   };
   const auto icu_extend = [](UChar32 c) { return u_hasBinaryProperty(c, UCHAR_GRAPHEME_EXTEND) != 0; };
-  const std::string report = mismatches(support::unicode::is_grapheme_extend, icu_extend, changed);
+  const std::string report = mismatches(cli_parse::support::unicode::is_grapheme_extend, icu_extend, changed);
   EXPECT_TRUE(report.empty()) << report;
 }
 
 TEST(UnicodeTables, ValuesBeyondTheCodeSpaceHaveNoProperties) {
   for (const char32_t c : {char32_t{0x110000}, char32_t{0x7FFFFFFF}, char32_t{0xFFFFFFFF}}) {
-    EXPECT_FALSE(support::unicode::is_printable(c)) << static_cast<unsigned>(c);
-    EXPECT_FALSE(support::unicode::is_grapheme_extend(c)) << static_cast<unsigned>(c);
+    EXPECT_FALSE(cli_parse::support::unicode::is_printable(c)) << static_cast<unsigned>(c);
+    EXPECT_FALSE(cli_parse::support::unicode::is_grapheme_extend(c)) << static_cast<unsigned>(c);
   }
 }
 

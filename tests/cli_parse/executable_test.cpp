@@ -131,13 +131,14 @@ TEST(CliParseExecutable, FiltersSelectCasesByName) {
 
 TEST(CliParseExecutable, ListNamesEveryCaseOfTheRegistryWithoutRunningAny) {
   std::string expected;
-  for (const harness::CaseDescriptor& c : cli_parse::kRegistry) expected += std::string(c.name) + ": test\n";
+  for (const cli_parse::harness::CaseDescriptor& c : vesk::suite::kRegistry)
+    expected += std::string(c.name) + ": test\n";
   ASSERT_FALSE(expected.empty());
 
   const ProcessRun pretty = run_cli_parse({"--list"});
   EXPECT_EQ(pretty.status, 0);
   EXPECT_EQ(pretty.out,
-            expected + "\n" + std::to_string(cli_parse::kRegistry.size()) + " tests, 0 benchmarks\n");
+            expected + "\n" + std::to_string(vesk::suite::kRegistry.size()) + " tests, 0 benchmarks\n");
   EXPECT_EQ(pretty.err, "");
 
   const ProcessRun terse = run_cli_parse({"--list", "--format", "terse"});

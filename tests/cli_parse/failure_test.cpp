@@ -18,136 +18,136 @@ namespace {
 // --- cases with wrong expectations; each constant is the line its case fails on ---
 namespace wrong {
 
-using namespace cli_parse;
-using harness::check;
+using namespace vesk::suite;
+using cli_parse::harness::check;
 
 constexpr std::uint_least32_t kVariantLine = __LINE__ + 3;
 void variant() {
-  const cli::Commands commands = parse_command({"vesk", "send", "target", "from"});
-  expect_variant<cli::Ring>(commands, "expected Ring, got ");
+  const vesk::Commands commands = parse_command({"vesk", "send", "target", "from"});
+  expect_variant<vesk::Ring>(commands, "expected Ring, got ");
 }
 
 constexpr std::uint_least32_t kLiveVariantLine = __LINE__ + 3;
 void live_variant() {
-  const cli::Commands commands = parse_command({"vesk", "live", "start", "waffle"});
-  expect_variant<cli::live::Stop>(commands, "expected Live Stop, got ");
+  const vesk::Commands commands = parse_command({"vesk", "live", "start", "waffle"});
+  expect_variant<vesk::live::Stop>(commands, "expected Live Stop, got ");
 }
 
 constexpr std::uint_least32_t kLiveOnTopLevelLine = __LINE__ + 3;
 void live_on_top_level() {
-  const cli::Commands commands = parse_command({"vesk", "doctor", "--fix"});
-  expect_variant<cli::live::Start>(commands, "expected Live Start, got ");
+  const vesk::Commands commands = parse_command({"vesk", "doctor", "--fix"});
+  expect_variant<vesk::live::Start>(commands, "expected Live Start, got ");
 }
 
 constexpr std::uint_least32_t kLiveListFilterLine = __LINE__ + 3;
 void live_list_filter() {
-  const cli::Commands commands = parse_command({"vesk", "live", "list", "--here"});
-  expect_variant<cli::live::List>(commands, "expected Live List, got ",
-                                  [](const cli::live::List& l) { return !l.all && !l.offline && !l.here; });
+  const vesk::Commands commands = parse_command({"vesk", "live", "list", "--here"});
+  expect_variant<vesk::live::List>(commands, "expected Live List, got ",
+                                   [](const vesk::live::List& l) { return !l.all && !l.offline && !l.here; });
 }
 
 constexpr std::uint_least32_t kTextLine = __LINE__ + 4;
 void text() {
-  const cli::Commands commands = parse_command({"vesk", "stash", "myid"});
-  const auto& stash = expect_variant<cli::Stash>(commands, "expected Stash, got ");
+  const vesk::Commands commands = parse_command({"vesk", "stash", "myid"});
+  const auto& stash = expect_variant<vesk::Stash>(commands, "expected Stash, got ");
   check_eq(stash.id, "other");
 }
 
 constexpr std::uint_least32_t kOptionalTextLine = __LINE__ + 4;
 void optional_text() {
-  const cli::Commands commands = parse_command({"vesk", "send", "target", "from"});
-  const auto& send = expect_variant<cli::Send>(commands, "expected Send, got ");
+  const vesk::Commands commands = parse_command({"vesk", "send", "target", "from"});
+  const auto& send = expect_variant<vesk::Send>(commands, "expected Send, got ");
   check_eq(send.from, "x");
 }
 
 constexpr std::uint_least32_t kPresentNotNoneLine = __LINE__ + 4;
 void present_not_none() {
-  const cli::Commands commands = parse_command({"vesk", "send", "target", "from"});
-  const auto& send = expect_variant<cli::Send>(commands, "expected Send, got ");
+  const vesk::Commands commands = parse_command({"vesk", "send", "target", "from"});
+  const auto& send = expect_variant<vesk::Send>(commands, "expected Send, got ");
   check_eq(send.from, std::nullopt);
 }
 
 constexpr std::uint_least32_t kNoneNotPresentLine = __LINE__ + 4;
 void none_not_present() {
-  const cli::Commands commands = parse_command({"vesk", "send", "target"});
-  const auto& send = expect_variant<cli::Send>(commands, "expected Send, got ");
+  const vesk::Commands commands = parse_command({"vesk", "send", "target"});
+  const auto& send = expect_variant<vesk::Send>(commands, "expected Send, got ");
   check_eq(send.from, "from");
 }
 
 constexpr std::uint_least32_t kNumberLine = __LINE__ + 4;
 void number() {
-  const cli::Commands commands = parse_command({"vesk", "poll", "myid"});
-  const auto& poll = expect_variant<cli::Poll>(commands, "expected Poll, got ");
+  const vesk::Commands commands = parse_command({"vesk", "poll", "myid"});
+  const auto& poll = expect_variant<vesk::Poll>(commands, "expected Poll, got ");
   check_eq(poll.timeout, 600);
 }
 
 constexpr std::uint_least32_t kOptionalNumberLine = __LINE__ + 4;
 void optional_number() {
-  const cli::Commands commands = parse_command({"vesk", "live", "start", "waffle", "--period", "600"});
-  const auto& start = expect_variant<cli::live::Start>(commands, "expected Live Start, got ");
+  const vesk::Commands commands = parse_command({"vesk", "live", "start", "waffle", "--period", "600"});
+  const auto& start = expect_variant<vesk::live::Start>(commands, "expected Live Start, got ");
   check_eq(start.period, 601);
 }
 
 constexpr std::uint_least32_t kListLine = __LINE__ + 5;
 void list() {
-  const cli::Commands commands =
+  const vesk::Commands commands =
       parse_command({"vesk", "live", "amend-signoff", "dunmo", "extra", "work", "done"});
-  const auto& amend = expect_variant<cli::live::AmendSignoff>(commands, "expected Live AmendSignoff, got ");
+  const auto& amend = expect_variant<vesk::live::AmendSignoff>(commands, "expected Live AmendSignoff, got ");
   check_eq(amend.message, {"extra", "work"});
 }
 
 constexpr std::uint_least32_t kEscapedTextLine = __LINE__ + 4;
 void escaped_text() {
-  const cli::Commands commands = parse_command({"vesk", "send", "a \"quoted\"\tword"});
-  const auto& send = expect_variant<cli::Send>(commands, "expected Send, got ");
+  const vesk::Commands commands = parse_command({"vesk", "send", "a \"quoted\"\tword"});
+  const auto& send = expect_variant<vesk::Send>(commands, "expected Send, got ");
   check_eq(send.target, "target");
 }
 
 constexpr std::uint_least32_t kFlagSetLine = __LINE__ + 4;
 void flag_set() {
-  const cli::Commands commands = parse_command({"vesk", "send", "target", "from", "--deferred"});
-  const auto& send = expect_variant<cli::Send>(commands, "expected Send, got ");
+  const vesk::Commands commands = parse_command({"vesk", "send", "target", "from", "--deferred"});
+  const auto& send = expect_variant<vesk::Send>(commands, "expected Send, got ");
   check(!send.deferred, "!deferred");
 }
 
 constexpr std::uint_least32_t kFlagUnsetLine = __LINE__ + 4;
 void flag_unset() {
-  const cli::Commands commands = parse_command({"vesk", "doctor"});
-  const auto& doctor = expect_variant<cli::Doctor>(commands, "expected Doctor, got ");
+  const vesk::Commands commands = parse_command({"vesk", "doctor"});
+  const auto& doctor = expect_variant<vesk::Doctor>(commands, "expected Doctor, got ");
   check(doctor.fix, "fix");
 }
 
 constexpr std::uint_least32_t kParseErrorLine = __LINE__ + 2;
 void parse_error() {
-  const cli::Commands commands = parse_command({"vesk", "foobar"});
-  expect_variant<cli::Setup>(commands, "expected Setup, got ");
+  const vesk::Commands commands = parse_command({"vesk", "foobar"});
+  expect_variant<vesk::Setup>(commands, "expected Setup, got ");
 }
 
 constexpr std::uint_least32_t kParseErrorEscapedLine = __LINE__ + 2;
 void parse_error_escaped() {
-  const cli::Commands commands = parse_command({"vesk", "fo\"o"});
-  expect_variant<cli::Setup>(commands, "expected Setup, got ");
+  const vesk::Commands commands = parse_command({"vesk", "fo\"o"});
+  expect_variant<vesk::Setup>(commands, "expected Setup, got ");
 }
 
 constexpr std::uint_least32_t kAbsentCommandLine = __LINE__ + 3;
 void absent_command() {
   // No command line gives a record without a command; the check is there all the same.
-  const cli::Commands commands = cli_parse::unwrap_command(cli::Cli{}.command);
-  expect_variant<cli::Setup>(commands, "expected Setup, got ");
+  const vesk::Commands commands = vesk::suite::unwrap_command(vesk::Cli{}.command);
+  expect_variant<vesk::Setup>(commands, "expected Setup, got ");
 }
 
 constexpr std::uint_least32_t kListPatternLine = __LINE__ + 3;
 void list_pattern() {
-  const cli::Commands commands = parse_command({"vesk", "list", "--all"});
-  check_matches<cli::List>(
-      commands, [](const cli::List& list) { return !list.all && !list.offline && !list.here; },
+  const vesk::Commands commands = parse_command({"vesk", "list", "--all"});
+  check_matches<vesk::List>(
+      commands, [](const vesk::List& list) { return !list.all && !list.offline && !list.here; },
       "matches!(cli.command.unwrap(), Commands::List\n    { all: false, offline: false, here: false })");
 }
 
 constexpr std::uint_least32_t kOtherPatternLine = __LINE__ + 3;
 void other_pattern() {
-  const cli::Commands commands = parse_command({"vesk", "gsd-setup"});
-  check_matches<cli::SessionResume>(commands, "matches!(cli.command.unwrap(), Commands::SessionResume)");
+  const vesk::Commands commands = parse_command({"vesk", "gsd-setup"});
+  check_matches<vesk::SessionResume>(commands, "matches!(cli.command.unwrap(), Commands::SessionResume)");
 }
 
 constexpr std::uint_least32_t kParsesLine = __LINE__ + 1;
@@ -156,16 +156,16 @@ void parses() { expect_parse_error({"vesk", "doctor"}, "unknown subcommand 'doct
 // Both checks are wrong; only the first is reported.
 constexpr std::uint_least32_t kFirstFailureLine = __LINE__ + 4;
 void first_failure() {
-  const cli::Commands commands = parse_command({"vesk", "send", "target", "from"});
-  const auto& send = expect_variant<cli::Send>(commands, "expected Send, got ");
+  const vesk::Commands commands = parse_command({"vesk", "send", "target", "from"});
+  const auto& send = expect_variant<vesk::Send>(commands, "expected Send, got ");
   check_eq(send.target, "first");
   check_eq(send.from, "second");
 }
 
 // An exception that is no Failure: reported with its text and without a position.
 void unexpected_exception() {
-  const cli::Commands commands = parse_command({"vesk", "send", "target"});
-  if (find_variant<cli::Send>(commands) != nullptr) throw std::runtime_error("no Send expected here");
+  const vesk::Commands commands = parse_command({"vesk", "send", "target"});
+  if (find_variant<vesk::Send>(commands) != nullptr) throw std::runtime_error("no Send expected here");
 }
 
 }  // namespace wrong
@@ -227,8 +227,8 @@ const std::vector<WrongCase>& wrong_cases() {
   return cases;
 }
 
-std::vector<harness::CaseDescriptor> registry_of(const std::vector<WrongCase>& cases) {
-  std::vector<harness::CaseDescriptor> registry;
+std::vector<cli_parse::harness::CaseDescriptor> registry_of(const std::vector<WrongCase>& cases) {
+  std::vector<cli_parse::harness::CaseDescriptor> registry;
   for (const WrongCase& wrong : cases) {
     registry.push_back({.name = wrong.name, .source_file = "wrong", .function = wrong.function});
   }
@@ -297,15 +297,15 @@ TEST(CliParseFailureText, JsonReportCarriesTheSameMessage) {
 }
 
 TEST(CliParseErrorDebugText, IsOneLineWithTheKindBareAndTheMessageQuoted) {
-  const auto unknown = cli_parse::parse_args({"vesk", "foobar"});
+  const auto unknown = vesk::suite::parse_args({"vesk", "foobar"});
   ASSERT_FALSE(unknown.has_value());
-  EXPECT_EQ(cli_parse::error_debug_text(unknown.error()),
+  EXPECT_EQ(vesk::suite::error_debug_text(unknown.error()),
             R"(Error { kind: InvalidSubcommand, message: "unrecognized subcommand 'foobar' for 'vesk'" })");
 
   // A help text spans lines; its debug text does not.
-  const auto help = cli_parse::parse_args({"vesk", "live"});
+  const auto help = vesk::suite::parse_args({"vesk", "live"});
   ASSERT_FALSE(help.has_value());
-  const std::string text = cli_parse::error_debug_text(help.error());
+  const std::string text = vesk::suite::error_debug_text(help.error());
   EXPECT_TRUE(text.starts_with(R"(Error { kind: DisplayHelpOnMissingArgumentOrSubcommand, message: )"
                                R"("Live agent subcommands\n\nUsage: vesk live <COMMAND>\n)"))
       << text;
@@ -314,9 +314,9 @@ TEST(CliParseErrorDebugText, IsOneLineWithTheKindBareAndTheMessageQuoted) {
 }
 
 TEST(CliParseParseArgs, AnEscapeWithNothingAfterItIsTheHelpNotARecord) {
-  const auto parsed = cli_parse::parse_args({"vesk", "--"});
+  const auto parsed = vesk::suite::parse_args({"vesk", "--"});
   ASSERT_FALSE(parsed.has_value());
-  EXPECT_EQ(parsed.error().kind(), cmdline::ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand);
+  EXPECT_EQ(parsed.error().kind(), cli_parse::cmdline::ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand);
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ namespace {
 // --- copies of real cases on their own words, each with a single expected value changed ---
 namespace altered {
 
-using namespace cli_parse;
-using harness::check;
+using namespace vesk::suite;
+using cli_parse::harness::check;
 
 // parse_send, expecting the sender "frm".
 void parse_send_altered() {
-  const cli::Commands commands = parse_command(case_words::parse_send);
-  const auto& send = expect_variant<cli::Send>(commands, "expected Send, got ");
+  const vesk::Commands commands = parse_command(case_words::parse_send);
+  const auto& send = expect_variant<vesk::Send>(commands, "expected Send, got ");
   check_eq(send.target, "target");
   check_eq(send.from, "frm");
   check_eq(send.reply_to, std::nullopt);
@@ -31,8 +31,8 @@ void parse_send_altered() {
 
 // parse_poll_all_flags, expecting --psyche unset.
 void parse_poll_all_flags_altered() {
-  const cli::Commands commands = parse_command(case_words::parse_poll_all_flags);
-  const auto& poll = expect_variant<cli::Poll>(commands, "expected Poll, got ");
+  const vesk::Commands commands = parse_command(case_words::parse_poll_all_flags);
+  const auto& poll = expect_variant<vesk::Poll>(commands, "expected Poll, got ");
   check_eq(poll.id, "myid");
   check_eq(poll.mode, "listen");
   check(poll.setup, "setup");
@@ -43,16 +43,16 @@ void parse_poll_all_flags_altered() {
 
 // parse_live_revive_period, expecting a period of 301.
 void parse_live_revive_period_altered() {
-  const cli::Commands commands = parse_command(case_words::parse_live_revive_period);
-  const auto& revive = expect_variant<cli::live::Revive>(commands, "expected Live Revive, got ");
+  const vesk::Commands commands = parse_command(case_words::parse_live_revive_period);
+  const auto& revive = expect_variant<vesk::live::Revive>(commands, "expected Live Revive, got ");
   check_eq(revive.id, "myid");
   check_eq(revive.period, 301);
 }
 
 // parse_stash, expecting the record to be Reboot.
 void parse_stash_altered() {
-  const cli::Commands commands = parse_command(case_words::parse_stash);
-  const auto& reboot = expect_variant<cli::Reboot>(commands, "expected Reboot, got ");
+  const vesk::Commands commands = parse_command(case_words::parse_stash);
+  const auto& reboot = expect_variant<vesk::Reboot>(commands, "expected Reboot, got ");
   check_eq(reboot.id, "myid");
 }
 
@@ -76,7 +76,8 @@ TEST(CliParseIsolation, OneWrongValueFailsOnlyItsCase) {
   };
   for (const AlteredCase& altered : altered_cases) {
     SCOPED_TRACE(altered.name);
-    std::vector<harness::CaseDescriptor> registry(cli_parse::kRegistry.begin(), cli_parse::kRegistry.end());
+    std::vector<cli_parse::harness::CaseDescriptor> registry(vesk::suite::kRegistry.begin(),
+                                                             vesk::suite::kRegistry.end());
     registry.push_back({.name = altered.name, .source_file = "altered", .function = altered.function});
     std::sort(registry.begin(), registry.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
 
@@ -92,7 +93,7 @@ TEST(CliParseIsolation, OneWrongValueFailsOnlyItsCase) {
     }
     EXPECT_EQ(test_support::failure_names(run.out), std::vector<std::string>{std::string(altered.name)});
     EXPECT_EQ(test_support::result_line(run.out),
-              "test result: FAILED. " + std::to_string(cli_parse::kRegistry.size()) +
+              "test result: FAILED. " + std::to_string(vesk::suite::kRegistry.size()) +
                   " passed; 1 failed; 0 ignored; 0 measured; 0 filtered out; finished in X.XXs");
     const std::string block_end = ":\n" + altered.message + "\n";
     EXPECT_NE(run.out.find("---- " + std::string(altered.name) + " stdout ----\ncase '" +

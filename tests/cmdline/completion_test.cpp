@@ -14,20 +14,20 @@
 
 namespace {
 
-using cmdline::Arg;
-using cmdline::Command;
-using cmdline::ValueType;
+using cli_parse::cmdline::Arg;
+using cli_parse::cmdline::Command;
+using cli_parse::cmdline::ValueType;
 
 // A second grammar: values of every kind, and a rest-of-line positional of paths.
 constexpr Arg kPackArgs[] = {
     Arg("out").long_name("out").short_name('o').value_name("FILE").value_type(ValueType::Path).help("Where"),
     Arg("strict").long_name("strict").value_name("BOOL").value_type(ValueType::Bool),
-    Arg("verbose").long_name("verbose").short_name('v').action(cmdline::Action::SetTrue),
+    Arg("verbose").long_name("verbose").short_name('v').action(cli_parse::cmdline::Action::SetTrue),
     Arg("level").long_name("level").short_name('l').value_name("N").value_type(ValueType::U32),
     Arg("inputs").value_name("INPUTS").value_type(ValueType::Path).one_or_more().takes_rest_of_line(),
 };
 constexpr Arg kCheckArgs[] = {
-    Arg("quick").long_name("quick").action(cmdline::Action::SetTrue),
+    Arg("quick").long_name("quick").action(cli_parse::cmdline::Action::SetTrue),
     Arg("first").value_name("FIRST").value_type(ValueType::Bool).required(true),
     Arg("second").value_name("SECOND").value_type(ValueType::Path),
 };
@@ -39,10 +39,11 @@ constexpr Command kPacker = Command("packer").subcommands(kPackSubs);
 
 // The directives an answer comes with: a list of words and nothing else, nothing at all, file names
 // (left to the shell), or a command line that does not parse.
-constexpr std::uint32_t kWords = cmdline::kDirectiveNoFiles | cmdline::kDirectiveKeepOrder;
-constexpr std::uint32_t kNone = cmdline::kDirectiveNoFiles;
+constexpr std::uint32_t kWords =
+    cli_parse::cmdline::kDirectiveNoFiles | cli_parse::cmdline::kDirectiveKeepOrder;
+constexpr std::uint32_t kNone = cli_parse::cmdline::kDirectiveNoFiles;
 constexpr std::uint32_t kFiles = 0;
-constexpr std::uint32_t kError = cmdline::kDirectiveError;
+constexpr std::uint32_t kError = cli_parse::cmdline::kDirectiveError;
 
 struct Row {
   std::string line;
@@ -59,17 +60,17 @@ std::vector<std::string> words_of(const std::string& line) {
   return words;
 }
 
-cmdline::Completion answer(const Command& root, const std::string& line) {
+cli_parse::cmdline::Completion answer(const Command& root, const std::string& line) {
   const std::vector<std::string> words = words_of(line);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  return cmdline::complete(root, views);
+  return cli_parse::cmdline::complete(root, views);
 }
 
 void expect_rows(const Command& root, const std::vector<Row>& table) {
   for (const Row& row : table) {
-    const cmdline::Completion got = answer(root, row.line);
+    const cli_parse::cmdline::Completion got = answer(root, row.line);
     std::vector<std::string> values;
-    for (const cmdline::Candidate& c : got.candidates) values.push_back(c.value);
+    for (const cli_parse::cmdline::Candidate& c : got.candidates) values.push_back(c.value);
     EXPECT_EQ(values, row.values) << '"' << row.line << '"';
     EXPECT_EQ(got.directive, row.directive) << '"' << row.line << '"';
   }
@@ -167,19 +168,20 @@ TEST(Completion, CompletesValuesByTheirType) {
 }
 
 TEST(Completion, DescribesCandidatesOnOneLine) {
-  const cmdline::Completion subcommands = answer(kPacker, "packer ");
-  const cmdline::Completion options = answer(kPacker, "packer pack --o");
-  EXPECT_EQ(cmdline::render_completion(subcommands, true),
+  const cli_parse::cmdline::Completion subcommands = answer(kPacker, "packer ");
+  const cli_parse::cmdline::Completion options = answer(kPacker, "packer pack --o");
+  EXPECT_EQ(cli_parse::cmdline::render_completion(subcommands, true),
             "pack\tPack files together\ncheck\tCheck\n"
             "help\tPrint this message or the help of the given subcommand(s)\n:36\n");
-  EXPECT_EQ(cmdline::render_completion(options, true), "--out\t<FILE> Where\n:36\n");
-  EXPECT_EQ(cmdline::render_completion(options, false), "--out\n:36\n");
-  EXPECT_EQ(cmdline::render_completion(answer(kPacker, "packer pack --verbose "), false), ":0\n");
-  EXPECT_EQ(cmdline::render_completion(answer(kPacker, "packer pack --verbose --v"), true), ":4\n");
+  EXPECT_EQ(cli_parse::cmdline::render_completion(options, true), "--out\t<FILE> Where\n:36\n");
+  EXPECT_EQ(cli_parse::cmdline::render_completion(options, false), "--out\n:36\n");
+  EXPECT_EQ(cli_parse::cmdline::render_completion(answer(kPacker, "packer pack --verbose "), false), ":0\n");
+  EXPECT_EQ(cli_parse::cmdline::render_completion(answer(kPacker, "packer pack --verbose --v"), true),
+            ":4\n");
 }
 
 TEST(Completion, OfTheProgramNameAloneIsEmpty) {
-  EXPECT_EQ(cmdline::complete(kPacker, {}), (cmdline::Completion{{}, kNone}));
+  EXPECT_EQ(cli_parse::cmdline::complete(kPacker, {}), (cli_parse::cmdline::Completion{{}, kNone}));
 }
 
 }  // namespace

@@ -24,11 +24,11 @@
 
 namespace {
 
-using cmdline::Action;
-using cmdline::Arg;
-using cmdline::ArgGroup;
-using cmdline::Command;
-using cmdline::ValueType;
+using cli_parse::cmdline::Action;
+using cli_parse::cmdline::Arg;
+using cli_parse::cmdline::ArgGroup;
+using cli_parse::cmdline::Command;
+using cli_parse::cmdline::ValueType;
 
 // --- the declarations ---
 
@@ -132,11 +132,11 @@ constexpr Command kToolSubs[] = {
 };
 constexpr Command kTool = Command("tool").subcommands(kToolSubs);
 
-static_assert(cmdline::validate(kCopy).ok() && cmdline::validate(kOpen).ok() &&
-              cmdline::validate(kSwitch).ok() && cmdline::validate(kDefaults).ok() &&
-              cmdline::validate(kMany).ok() && cmdline::validate(kFiles).ok() &&
-              cmdline::validate(kSum).ok() && cmdline::validate(kShort).ok() &&
-              cmdline::validate(kFormat).ok() && cmdline::validate(kTool).ok());
+static_assert(cli_parse::cmdline::validate(kCopy).ok() && cli_parse::cmdline::validate(kOpen).ok() &&
+              cli_parse::cmdline::validate(kSwitch).ok() && cli_parse::cmdline::validate(kDefaults).ok() &&
+              cli_parse::cmdline::validate(kMany).ok() && cli_parse::cmdline::validate(kFiles).ok() &&
+              cli_parse::cmdline::validate(kSum).ok() && cli_parse::cmdline::validate(kShort).ok() &&
+              cli_parse::cmdline::validate(kFormat).ok() && cli_parse::cmdline::validate(kTool).ok());
 
 // --- matches as text ---
 
@@ -167,7 +167,7 @@ std::string text_of(bool v) { return v ? "true" : "false"; }
 // checks that they are gone afterwards. "" when nothing is stored; a "!" note when a value could be
 // taken twice or vanished.
 template <class T>
-std::string take(cmdline::Matches& m, const Arg& arg) {
+std::string take(cli_parse::cmdline::Matches& m, const Arg& arg) {
   const auto source = m.value_source(arg.id());
   std::string value;
   bool got = false;
@@ -183,12 +183,12 @@ std::string take(cmdline::Matches& m, const Arg& arg) {
   if (got != source.has_value()) value += got ? "!unannounced" : "!vanished";
   if (m.value_source(arg.id()) || m.take_one<T>(arg.id()) || m.take_many<T>(arg.id())) value += "!twice";
   if (!got && value.empty()) return "";
-  return value + (source == cmdline::ValueSource::Default ? "*" : "");
+  return value + (source == cli_parse::cmdline::ValueSource::Default ? "*" : "");
 }
 
 // The matches as "name{id=value id=v1,v2 id=default*}", every stored value shown (flags too, false
 // when absent) and taken out once; a chosen subcommand follows as " > name{...}".
-std::string dump(cmdline::Matches& m, const Command& cmd) {
+std::string dump(cli_parse::cmdline::Matches& m, const Command& cmd) {
   std::string out(cmd.name());
   out += '{';
   bool first = true;
@@ -227,16 +227,16 @@ std::string dump(cmdline::Matches& m, const Command& cmd) {
 
 // What parsing `words` with `cmd` gives: the matches as dump() shows them, or "Kind: message".
 std::string outcome(const Command& cmd, const std::vector<std::string_view>& words,
-                    const cmdline::TextStyle& style = {}) {
+                    const cli_parse::cmdline::TextStyle& style = {}) {
   std::vector<std::string_view> all{cmd.name()};
   all.insert(all.end(), words.begin(), words.end());
   auto result = cmd.try_parse(all);
   if (!result.has_value()) {
-    const cmdline::Error& error = result.error();
+    const cli_parse::cmdline::Error& error = result.error();
     // help is laid out as `style` says; any other error is its one-line message
-    const bool help = error.kind() == cmdline::ErrorKind::DisplayHelp ||
-                      error.kind() == cmdline::ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand;
-    return std::string(cmdline::kind_name(error.kind())) + ": " +
+    const bool help = error.kind() == cli_parse::cmdline::ErrorKind::DisplayHelp ||
+                      error.kind() == cli_parse::cmdline::ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand;
+    return std::string(cli_parse::cmdline::kind_name(error.kind())) + ": " +
            (help ? error.render(style) : error.message());
   }
   return dump(*result, cmd);
@@ -468,7 +468,7 @@ constexpr Command kWideHelp = Command("wide")
 TEST(HelpAtWidthZero, KeepsEveryRowOnOneLine) {
   const Command* path[] = {&kWideHelp};
   EXPECT_EQ(
-      cmdline::render_help(path, {.width = 0, .color = false}),
+      cli_parse::cmdline::render_help(path, {.width = 0, .color = false}),
       "A tool whose texts are longer than any screen is wide, to be shown without a single line break "
       "inside them\n"
       "\n"
@@ -491,7 +491,7 @@ TEST(HelpAtWidthZero, KeepsEveryRowOnOneLine) {
       "  -V, --version                            Print version\n");
   // the same screen through a parse asked for at width 0
   EXPECT_EQ(outcome(kWideHelp, {"--help"}, {.width = 0, .color = false}),
-            "DisplayHelp: " + cmdline::render_help(path, {.width = 0, .color = false}));
+            "DisplayHelp: " + cli_parse::cmdline::render_help(path, {.width = 0, .color = false}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 using test_grammar::kTool;
 
-std::string help_of(std::vector<std::string_view> words, cmdline::TextStyle style = {}) {
+std::string help_of(std::vector<std::string_view> words, cli_parse::cmdline::TextStyle style = {}) {
   std::vector<std::string_view> all{"tool"};
   all.insert(all.end(), words.begin(), words.end());
   auto result = kTool.try_parse(all);
@@ -58,9 +58,9 @@ TEST(Help, SubcommandShowsArgumentsOptionsAndDefaults) {
 
 TEST(Help, UsageMarksRequiredOptionalRepeatedAndSubcommands) {
   const auto usage = [](std::vector<std::string_view> names) {
-    std::vector<const cmdline::Command*> path{&kTool};
+    std::vector<const cli_parse::cmdline::Command*> path{&kTool};
     for (std::string_view n : names) path.push_back(path.back()->find_subcommand(n));
-    return cmdline::render_usage(path);
+    return cli_parse::cmdline::render_usage(path);
   };
   EXPECT_EQ(usage({}), "tool [COMMAND]");
   EXPECT_EQ(usage({"run"}), "tool run <NAME> [REST]...");
@@ -71,14 +71,14 @@ TEST(Help, UsageMarksRequiredOptionalRepeatedAndSubcommands) {
 
 TEST(Help, LongDescriptionsWrapWithAHangingIndent) {
   // No line passes the width (40 columns here).
-  static constexpr cmdline::Arg kArgs[] = {
-      cmdline::Arg("x")
+  static constexpr cli_parse::cmdline::Arg kArgs[] = {
+      cli_parse::cmdline::Arg("x")
           .long_name("x")
-          .action(cmdline::Action::SetTrue)
+          .action(cli_parse::cmdline::Action::SetTrue)
           .help("one two three four five six seven eight nine ten eleven twelve")};
-  static constexpr auto kCmd = cmdline::Command("w").args(kArgs);
-  const cmdline::Command* path[] = {&kCmd};
-  EXPECT_EQ(cmdline::render_help(path, {.width = 40, .color = false}),
+  static constexpr auto kCmd = cli_parse::cmdline::Command("w").args(kArgs);
+  const cli_parse::cmdline::Command* path[] = {&kCmd};
+  EXPECT_EQ(cli_parse::cmdline::render_help(path, {.width = 40, .color = false}),
             "Usage: w [OPTIONS]\n"
             "\n"
             "Options:\n"
@@ -98,11 +98,11 @@ TEST(Help, ColourOnlyWhenAskedFor) {
   EXPECT_EQ(result.error().message(), help_of({"-h"}));
 }
 
-TEST(Version, IsTheNameAndTheVersion) { EXPECT_EQ(cmdline::render_version(kTool), "tool 2.0\n"); }
+TEST(Version, IsTheNameAndTheVersion) { EXPECT_EQ(cli_parse::cmdline::render_version(kTool), "tool 2.0\n"); }
 
 TEST(RawErrors, AreCompletedAgainstACommand) {
-  auto e = cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
-                               "a subcommand is required but one was not provided");
+  auto e = cli_parse::cmdline::Error::raw(cli_parse::cmdline::ErrorKind::MissingSubcommand,
+                                          "a subcommand is required but one was not provided");
   EXPECT_FALSE(e.is_formatted());
   EXPECT_EQ(e.text(), "error: a subcommand is required but one was not provided\n");
   e.format(kTool);

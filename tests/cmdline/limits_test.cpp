@@ -20,10 +20,10 @@
 
 namespace {
 
-using cmdline::Action;
-using cmdline::Arg;
-using cmdline::Command;
-using cmdline::ValueType;
+using cli_parse::cmdline::Action;
+using cli_parse::cmdline::Arg;
+using cli_parse::cmdline::Command;
+using cli_parse::cmdline::ValueType;
 
 // --- commands with more than 64 arguments ---
 
@@ -65,7 +65,7 @@ constexpr std::array<Arg, sizeof...(I)> make_wide_args(std::index_sequence<I...>
 }
 constexpr auto kWideArgs = make_wide_args(std::make_index_sequence<kWideCount>());
 constexpr Command kWideCommand = Command("wide").args(kWideArgs);
-static_assert(cmdline::validate(kWideCommand).ok());
+static_assert(cli_parse::cmdline::validate(kWideCommand).ok());
 
 // Every argument taken out once, in the order given, then each again: a value the first time (given,
 // defaulted, or false for a flag; none for text not given), nothing the second.
@@ -76,7 +76,7 @@ std::vector<std::string> take_all_twice(const std::vector<std::size_t>& order,
   auto result = kWideCommand.try_parse(words);
   EXPECT_TRUE(result.has_value()) << result.error().message();
   if (!result.has_value()) return {};
-  cmdline::Matches& m = *result;
+  cli_parse::cmdline::Matches& m = *result;
   std::vector<std::string> taken(kWideCount);
   for (int round = 0; round < 2; ++round) {
     for (const std::size_t i : order) {
@@ -181,7 +181,7 @@ constexpr Command kLongNameSubs[] = {
     Command(view(kName100)), Command(view(kName150)), Command(view(kName200)),
 };
 constexpr Command kLongNames = Command("long").args(kLongNameArgs).subcommands(kLongNameSubs);
-static_assert(cmdline::validate(kLongNames).ok());
+static_assert(cli_parse::cmdline::validate(kLongNames).ok());
 
 enum class Slip { Swap, Drop, Add, Change };
 
@@ -223,7 +223,8 @@ TEST_P(LongNames, SuggestTheNameMeant) {
   const std::string_view as_option[] = {"long", option};
   const auto unknown = kLongNames.try_parse(as_option);
   ASSERT_FALSE(unknown.has_value());
-  EXPECT_EQ(unknown.error().kind(), cmdline::ErrorKind::UnknownArgument) << unknown.error().message();
+  EXPECT_EQ(unknown.error().kind(), cli_parse::cmdline::ErrorKind::UnknownArgument)
+      << unknown.error().message();
   EXPECT_NE(unknown.error().text().find("tip: a similar argument exists: '--" + std::string(GetParam().name) +
                                         "'\n"),
             std::string::npos)
@@ -232,7 +233,8 @@ TEST_P(LongNames, SuggestTheNameMeant) {
   const std::string_view as_subcommand[] = {"long", typed};
   const auto invalid = kLongNames.try_parse(as_subcommand);
   ASSERT_FALSE(invalid.has_value());
-  EXPECT_EQ(invalid.error().kind(), cmdline::ErrorKind::InvalidSubcommand) << invalid.error().message();
+  EXPECT_EQ(invalid.error().kind(), cli_parse::cmdline::ErrorKind::InvalidSubcommand)
+      << invalid.error().message();
   EXPECT_NE(invalid.error().text().find("tip: a similar subcommand exists: '" + std::string(GetParam().name) +
                                         "'\n"),
             std::string::npos)

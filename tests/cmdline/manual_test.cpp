@@ -10,8 +10,8 @@
 
 namespace {
 
-using cmdline::Arg;
-using cmdline::Command;
+using cli_parse::cmdline::Arg;
+using cli_parse::cmdline::Command;
 
 constexpr std::string_view kTricky = ".dot first \xE2\x80\x94 a\\b | <c> *d*";
 constexpr Arg kGetArgs[] = {
@@ -25,7 +25,7 @@ constexpr Command kSubs[] = {
 constexpr Command kRoot = Command("kv").version("1.2").about("A store").subcommands(kSubs);
 
 TEST(ManPages, OnePerVisibleCommandWithTextRoffReadsLiterally) {
-  const std::vector<cmdline::ManPage> pages = cmdline::man_pages(kRoot);
+  const std::vector<cli_parse::cmdline::ManPage> pages = cli_parse::cmdline::man_pages(kRoot);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].file_name, "kv.1");
   EXPECT_EQ(pages[1].file_name, "kv-get.1");
@@ -45,7 +45,7 @@ TEST(ManPages, OnePerVisibleCommandWithTextRoffReadsLiterally) {
 }
 
 TEST(MarkdownReference, EscapesMarkupAndLeavesHiddenCommandsOut) {
-  const std::string md = cmdline::markdown_reference(kRoot);
+  const std::string md = cli_parse::cmdline::markdown_reference(kRoot);
   EXPECT_EQ(md.find("internal"), std::string::npos) << md;
   EXPECT_NE(md.find("\n### kv get\n\n.dot first \xE2\x80\x94 a\\\\b \\| \\<c\\> \\*d\\*\n"),
             std::string::npos)

@@ -8,7 +8,7 @@ namespace {
 
 using test_grammar::parse;
 
-cmdline::Matches add_matches(test_grammar::Parsed& parsed) {
+cli_parse::cmdline::Matches add_matches(test_grammar::Parsed& parsed) {
   auto sub = (*parsed.result)->take_subcommand();
   EXPECT_TRUE(sub.has_value());
   EXPECT_EQ(sub->name, "add");
@@ -34,7 +34,7 @@ TEST(Matches, AbsentWhenNeitherGivenNorDefaulted) {
 TEST(Matches, DefaultsAreParsedWithTheValueType) {
   auto parsed = parse({"add", "a"});
   auto m = add_matches(parsed);
-  EXPECT_EQ(m.value_source("level"), cmdline::ValueSource::Default);
+  EXPECT_EQ(m.value_source("level"), cli_parse::cmdline::ValueSource::Default);
   EXPECT_EQ(m.take_one<std::uint64_t>("level"), 3u);
   EXPECT_EQ(m.take_one<std::string>("mode"), "fast");
 }
@@ -43,7 +43,7 @@ TEST(Matches, FlagsAlwaysStoreATruthValue) {
   auto parsed = parse({"add", "a", "-f"});
   auto m = add_matches(parsed);
   EXPECT_EQ(m.take_one<bool>("force"), true);
-  EXPECT_EQ(m.value_source("dry_run"), cmdline::ValueSource::Default);
+  EXPECT_EQ(m.value_source("dry_run"), cli_parse::cmdline::ValueSource::Default);
   EXPECT_EQ(m.take_one<bool>("dry_run"), false);
 }
 
@@ -58,7 +58,7 @@ TEST(Matches, TakeManyKeepsCommandLineOrderAcrossOccurrences) {
 
 TEST(Matches, TakeSubcommandOnce) {
   auto parsed = parse({"remote", "push"});
-  cmdline::Matches& root = **parsed.result;
+  cli_parse::cmdline::Matches& root = **parsed.result;
   EXPECT_EQ(root.subcommand_name(), "remote");
   auto remote = root.take_subcommand();
   ASSERT_TRUE(remote);
@@ -76,13 +76,13 @@ TEST(Matches, AccessUnderAnotherTypeIsADefect) {
   try {
     (void)m.take_one<std::uint32_t>("count");
     FAIL() << "expected an AccessError";
-  } catch (const cmdline::AccessError& e) {
+  } catch (const cli_parse::cmdline::AccessError& e) {
     EXPECT_STREQ(e.what(),
                  "Mismatch between definition and access of `count`. Could not downcast to u32, need to "
                  "downcast to u64");
   }
-  EXPECT_THROW((void)m.take_one<std::string>("force"), cmdline::AccessError);
-  EXPECT_THROW((void)m.take_many<std::string>("path"), cmdline::AccessError);
+  EXPECT_THROW((void)m.take_one<std::string>("force"), cli_parse::cmdline::AccessError);
+  EXPECT_THROW((void)m.take_many<std::string>("path"), cli_parse::cmdline::AccessError);
   // the failed access took nothing out
   EXPECT_EQ(m.take_one<std::uint64_t>("count"), 1u);
 }
@@ -93,7 +93,7 @@ TEST(Matches, AccessByAnUndeclaredIdIsADefect) {
   try {
     (void)m.take_one<std::string>("nope");
     FAIL() << "expected an AccessError";
-  } catch (const cmdline::AccessError& e) {
+  } catch (const cli_parse::cmdline::AccessError& e) {
     EXPECT_STREQ(e.what(), "`nope` is not the id of an argument of `add`");
   }
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-using cmdline::ErrorKind;
+using cli_parse::cmdline::ErrorKind;
 using test_grammar::dump;
 using test_grammar::kTool;
 using test_grammar::parse;
@@ -85,8 +85,9 @@ class RejectedLines : public testing::TestWithParam<Rejected> {};
 TEST_P(RejectedLines, FailWithThisError) {
   auto parsed = parse(GetParam().words);
   ASSERT_FALSE(parsed.result->has_value()) << dump(**parsed.result, kTool);
-  const cmdline::Error& e = parsed.result->error();
-  EXPECT_EQ(cmdline::kind_name(e.kind()), cmdline::kind_name(GetParam().kind)) << e.message();
+  const cli_parse::cmdline::Error& e = parsed.result->error();
+  EXPECT_EQ(cli_parse::cmdline::kind_name(e.kind()), cli_parse::cmdline::kind_name(GetParam().kind))
+      << e.message();
   if (!GetParam().message.empty()) {
     EXPECT_EQ(e.message(), GetParam().message);
   }

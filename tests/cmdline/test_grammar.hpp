@@ -15,11 +15,11 @@
 
 namespace test_grammar {
 
-using cmdline::Action;
-using cmdline::Arg;
-using cmdline::ArgGroup;
-using cmdline::Command;
-using cmdline::ValueType;
+using cli_parse::cmdline::Action;
+using cli_parse::cmdline::Arg;
+using cli_parse::cmdline::ArgGroup;
+using cli_parse::cmdline::Command;
+using cli_parse::cmdline::ValueType;
 
 inline constexpr Arg kAddArgs[] = {
     Arg("path").value_name("PATH").required(true).value_type(ValueType::Path).help("Where to add"),
@@ -75,14 +75,14 @@ inline constexpr Command kTool = Command("tool")
 
 /// The matches as text, taken out argument by argument: "add{path=a mode=fast* tag=x,y}", where `*`
 /// marks a default and flags show only when given. A chosen subcommand follows as "> name{...}".
-inline std::string dump(cmdline::Matches& m, const Command& cmd) {
+inline std::string dump(cli_parse::cmdline::Matches& m, const Command& cmd) {
   std::string out(cmd.name());
   out += '{';
   bool first = true;
   for (const Arg& a : cmd.args()) {
     const auto source = m.value_source(a.id());
     if (!source) continue;
-    if (a.is_flag() && source == cmdline::ValueSource::Default) continue;
+    if (a.is_flag() && source == cli_parse::cmdline::ValueSource::Default) continue;
     std::string value;
     switch (a.stored_type()) {
       case ValueType::Bool:
@@ -105,7 +105,7 @@ inline std::string dump(cmdline::Matches& m, const Command& cmd) {
     }
     out += first ? "" : " ";
     out.append(a.id()).append("=").append(value);
-    if (source == cmdline::ValueSource::Default) out += '*';
+    if (source == cli_parse::cmdline::ValueSource::Default) out += '*';
     first = false;
   }
   out += '}';
@@ -130,7 +130,7 @@ inline constexpr auto row_name = [](const auto& info) {
 /// A parse of the test tool, keeping the words its matches borrow.
 struct Parsed {
   std::vector<std::string_view> words;
-  std::optional<support::Expected<cmdline::Matches, cmdline::Error>> result;
+  std::optional<cli_parse::support::Expected<cli_parse::cmdline::Matches, cli_parse::cmdline::Error>> result;
 };
 
 /// Parses `words` (the program name is put in front) with the test tool.

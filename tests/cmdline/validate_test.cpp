@@ -15,14 +15,14 @@
 
 namespace {
 
-using cmdline::Action;
-using cmdline::Arg;
-using cmdline::ArgGroup;
-using cmdline::Command;
-using cmdline::Diagnostic;
-using cmdline::ValueType;
+using cli_parse::cmdline::Action;
+using cli_parse::cmdline::Arg;
+using cli_parse::cmdline::ArgGroup;
+using cli_parse::cmdline::Command;
+using cli_parse::cmdline::Diagnostic;
+using cli_parse::cmdline::ValueType;
 
-static_assert(cmdline::validate(test_grammar::kTool).ok());
+static_assert(cli_parse::cmdline::validate(test_grammar::kTool).ok());
 
 // --- the arguments of each pair ---
 
@@ -226,7 +226,8 @@ constexpr std::size_t kRuleCount = std::size(kRules);
 constexpr auto kFound = [] {
   std::array<std::array<Diagnostic, 2>, kRuleCount> found{};
   for (std::size_t i = 0; i < kRuleCount; ++i) {
-    found[i] = {cmdline::validate(kRules[i].breaking), cmdline::validate(kRules[i].close)};
+    found[i] = {cli_parse::cmdline::validate(kRules[i].breaking),
+                cli_parse::cmdline::validate(kRules[i].close)};
   }
   return found;
 }();
@@ -244,8 +245,8 @@ TEST_P(Rules, NameWhatBreaksThemAndPassWhatComesClose) {
   EXPECT_EQ(text(kFound[GetParam()][0]), text(rule.named)) << "compile time, breaking";
   EXPECT_EQ(text(kFound[GetParam()][1]), "ok") << "compile time, close";
   // the same at run time
-  EXPECT_EQ(text(cmdline::validate(rule.breaking)), text(rule.named)) << "run time, breaking";
-  EXPECT_EQ(text(cmdline::validate(rule.close)), "ok") << "run time, close";
+  EXPECT_EQ(text(cli_parse::cmdline::validate(rule.breaking)), text(rule.named)) << "run time, breaking";
+  EXPECT_EQ(text(cli_parse::cmdline::validate(rule.close)), "ok") << "run time, close";
 }
 
 INSTANTIATE_TEST_SUITE_P(Declarations, Rules, testing::Range<std::size_t>(0, kRuleCount),

@@ -67,12 +67,12 @@ void memory_stays_out() {
   throw 42;
 }
 
-constexpr harness::CaseDescriptor kOnce[] = {
+constexpr cli_parse::harness::CaseDescriptor kOnce[] = {
     {.name = "a_passes", .function = passes},
     {.name = "m_memory_runs_out", .function = memory_runs_out_in_the_runner},
     {.name = "z_passes", .function = passes},
 };
-constexpr harness::CaseDescriptor kTwice[] = {
+constexpr cli_parse::harness::CaseDescriptor kTwice[] = {
     {.name = "m_memory_stays_out", .function = memory_stays_out},
 };
 

@@ -13,7 +13,7 @@ namespace {
 std::string failure_message(const std::function<void()>& call) {
   try {
     call();
-  } catch (const harness::Failure& failure) {
+  } catch (const cli_parse::harness::Failure& failure) {
     return std::string(failure.message());
   }
   return "<no failure>";
@@ -26,27 +26,27 @@ TEST(CheckHelpers, FailWithTheTextAnAssertionWouldPrint) {
     std::string expected;
   };
   const Case cases[] = {
-      {"fail", [] { harness::fail("plain message"); }, "plain message"},
-      {"check", [] { harness::check(false, "x == 1"); }, "assertion failed: x == 1"},
-      {"check_message", [] { harness::check_message(false, "expected two widgets"); },
+      {"fail", [] { cli_parse::harness::fail("plain message"); }, "plain message"},
+      {"check", [] { cli_parse::harness::check(false, "x == 1"); }, "assertion failed: x == 1"},
+      {"check_message", [] { cli_parse::harness::check_message(false, "expected two widgets"); },
        "expected two widgets"},
-      {"check_eq_texts", [] { harness::check_eq_texts(false, "\"a\"", "[1, 2]"); },
+      {"check_eq_texts", [] { cli_parse::harness::check_eq_texts(false, "\"a\"", "[1, 2]"); },
        "assertion `left == right` failed\n  left: \"a\"\n right: [1, 2]"},
-      {"check_eq_texts with empty operands", [] { harness::check_eq_texts(false, "", ""); },
+      {"check_eq_texts with empty operands", [] { cli_parse::harness::check_eq_texts(false, "", ""); },
        "assertion `left == right` failed\n  left: \n right: "},
   };
   for (const auto& c : cases) EXPECT_EQ(failure_message(c.call), c.expected) << c.label;
 }
 
 TEST(CheckHelpers, PassWhenTheConditionHolds) {
-  EXPECT_EQ(failure_message([] { harness::check(true, "x == 1"); }), "<no failure>");
-  EXPECT_EQ(failure_message([] { harness::check_message(true, "unused"); }), "<no failure>");
-  EXPECT_EQ(failure_message([] { harness::check_eq_texts(true, "1", "2"); }), "<no failure>");
+  EXPECT_EQ(failure_message([] { cli_parse::harness::check(true, "x == 1"); }), "<no failure>");
+  EXPECT_EQ(failure_message([] { cli_parse::harness::check_message(true, "unused"); }), "<no failure>");
+  EXPECT_EQ(failure_message([] { cli_parse::harness::check_eq_texts(true, "1", "2"); }), "<no failure>");
 }
 
 TEST(Failure, IsAStdExceptionCarryingTheMessage) {
   try {
-    harness::fail("boom");
+    cli_parse::harness::fail("boom");
   } catch (const std::exception& error) {
     EXPECT_STREQ(error.what(), "boom");
     return;
@@ -72,17 +72,19 @@ TEST(Failure, RecordsTheCallersLocationNotTheHelpers) {
 }
 
 // Ordering is by bytes: upper case before lower, ASCII before UTF-8 lead bytes, prefix first.
-constexpr harness::CaseDescriptor kSorted[] = {{.name = "Zeta"},      {.name = "a"}, {.name = "ab"},
-                                               {.name = "b\xC3\xA9"}, {.name = "z"}, {.name = "\xC3\xA9"}};
-constexpr harness::CaseDescriptor kUnsorted[] = {{.name = "b"}, {.name = "a"}};
-constexpr harness::CaseDescriptor kDuplicate[] = {{.name = "a"}, {.name = "b"}, {.name = "b"}};
-constexpr harness::CaseDescriptor kHighByteFirst[] = {{.name = "\xC3\xA9"}, {.name = "z"}};
-constexpr harness::CaseDescriptor kLongerFirst[] = {{.name = "ab"}, {.name = "a"}};
-static_assert(harness::is_sorted_and_unique(kSorted));
-static_assert(harness::is_sorted_and_unique(std::span<const harness::CaseDescriptor>()));
-static_assert(!harness::is_sorted_and_unique(kUnsorted));
-static_assert(!harness::is_sorted_and_unique(kDuplicate));
-static_assert(!harness::is_sorted_and_unique(kHighByteFirst));
-static_assert(!harness::is_sorted_and_unique(kLongerFirst));
+constexpr cli_parse::harness::CaseDescriptor kSorted[] = {{.name = "Zeta"}, {.name = "a"},
+                                                          {.name = "ab"},   {.name = "b\xC3\xA9"},
+                                                          {.name = "z"},    {.name = "\xC3\xA9"}};
+constexpr cli_parse::harness::CaseDescriptor kUnsorted[] = {{.name = "b"}, {.name = "a"}};
+constexpr cli_parse::harness::CaseDescriptor kDuplicate[] = {{.name = "a"}, {.name = "b"}, {.name = "b"}};
+constexpr cli_parse::harness::CaseDescriptor kHighByteFirst[] = {{.name = "\xC3\xA9"}, {.name = "z"}};
+constexpr cli_parse::harness::CaseDescriptor kLongerFirst[] = {{.name = "ab"}, {.name = "a"}};
+static_assert(cli_parse::harness::is_sorted_and_unique(kSorted));
+static_assert(
+    cli_parse::harness::is_sorted_and_unique(std::span<const cli_parse::harness::CaseDescriptor>()));
+static_assert(!cli_parse::harness::is_sorted_and_unique(kUnsorted));
+static_assert(!cli_parse::harness::is_sorted_and_unique(kDuplicate));
+static_assert(!cli_parse::harness::is_sorted_and_unique(kHighByteFirst));
+static_assert(!cli_parse::harness::is_sorted_and_unique(kLongerFirst));
 
 }  // namespace

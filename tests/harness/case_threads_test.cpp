@@ -44,33 +44,33 @@ Shared& shared() {
 
 void a_keeps_its_stream() {
   Shared& s = shared();
-  harness::case_output() << "a wrote this\n";
-  s.kept = &harness::case_output();
+  cli_parse::harness::case_output() << "a wrote this\n";
+  s.kept = &cli_parse::harness::case_output();
 }
 
 void b_writes_to_the_kept_stream() {
   *shared().kept << "DROPPED kept stream\n";
-  harness::case_output() << "b wrote this\n";
+  cli_parse::harness::case_output() << "b wrote this\n";
 }
 
 void c_writes_through_a_case_thread() {
-  harness::case_output() << "before\n";
-  harness::case_thread([] { harness::case_output() << "from the thread\n"; }).join();
-  harness::case_output() << "after\n";
+  cli_parse::harness::case_output() << "before\n";
+  cli_parse::harness::case_thread([] { cli_parse::harness::case_output() << "from the thread\n"; }).join();
+  cli_parse::harness::case_output() << "after\n";
 }
 
 void d_hands_its_stream_to_a_thread() {
-  std::ostream& out = harness::case_output();
+  std::ostream& out = cli_parse::harness::case_output();
   std::thread([&out] { out << "handed over\n"; }).join();
 }
 
 void e_starts_late_writers() {
   Shared& s = shared();
   s.released = false;
-  std::ostream& out = harness::case_output();
-  s.late_case_thread = harness::case_thread([&s] {
+  std::ostream& out = cli_parse::harness::case_output();
+  s.late_case_thread = cli_parse::harness::case_thread([&s] {
     s.wait_for_release();
-    harness::case_output() << "DROPPED case thread\n";
+    cli_parse::harness::case_output() << "DROPPED case thread\n";
   });
   s.late_plain_thread = std::thread([&s, &out] {
     s.wait_for_release();
@@ -84,25 +84,25 @@ void f_releases_the_late_writers() {
   s.release();
   s.late_case_thread.join();
   s.late_plain_thread.join();
-  harness::case_output() << "f wrote this\n";
+  cli_parse::harness::case_output() << "f wrote this\n";
 }
 
 // The case and a thread of its own write at once, each on its own stream.
 void g_writes_together_with_its_thread() {
   constexpr int kLines = 500;
-  auto worker = harness::case_thread([] {
-    for (int i = 0; i < kLines; ++i) harness::case_output() << "thread " << i << "\n";
+  auto worker = cli_parse::harness::case_thread([] {
+    for (int i = 0; i < kLines; ++i) cli_parse::harness::case_output() << "thread " << i << "\n";
   });
-  for (int i = 0; i < kLines; ++i) harness::case_output() << "case " << i << "\n";
+  for (int i = 0; i < kLines; ++i) cli_parse::harness::case_output() << "case " << i << "\n";
 }
 
 // A last line without its line break still reaches the output, after what the case's thread wrote.
 void h_leaves_its_last_line_unfinished() {
-  harness::case_output() << "unfinished";
-  harness::case_thread([] { harness::case_output() << "whole\n"; }).join();
+  cli_parse::harness::case_output() << "unfinished";
+  cli_parse::harness::case_thread([] { cli_parse::harness::case_output() << "whole\n"; }).join();
 }
 
-constexpr harness::CaseDescriptor kRegistry[] = {
+constexpr cli_parse::harness::CaseDescriptor kRegistry[] = {
     {.name = "a_keeps_its_stream", .function = a_keeps_its_stream},
     {.name = "b_writes_to_the_kept_stream", .function = b_writes_to_the_kept_stream},
     {.name = "c_writes_through_a_case_thread", .function = c_writes_through_a_case_thread},
@@ -112,7 +112,7 @@ constexpr harness::CaseDescriptor kRegistry[] = {
     {.name = "g_writes_together_with_its_thread", .function = g_writes_together_with_its_thread},
     {.name = "h_leaves_its_last_line_unfinished", .function = h_leaves_its_last_line_unfinished},
 };
-static_assert(harness::is_sorted_and_unique(kRegistry));
+static_assert(cli_parse::harness::is_sorted_and_unique(kRegistry));
 
 bool has_key(const test_support::JsonObject& object, std::string_view key) {
   for (const std::string& name : test_support::keys(object)) {
@@ -178,9 +178,9 @@ TEST(CaseStream, WithoutCaptureACaseThreadsTextGoesOutAsItIsWritten) {
 }
 
 TEST(CaseStream, OutsideACaseACaseThreadWritesToStandardOutput) {
-  EXPECT_FALSE(harness::bind_case_output());
+  EXPECT_FALSE(cli_parse::harness::bind_case_output());
   std::ostream* seen = nullptr;
-  harness::case_thread([&] { seen = &harness::case_output(); }).join();
+  cli_parse::harness::case_thread([&] { seen = &cli_parse::harness::case_output(); }).join();
   EXPECT_EQ(seen, &std::cout);
 }
 

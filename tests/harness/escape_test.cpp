@@ -30,7 +30,7 @@ TEST(JsonEscape, EscapesWhatJsonRequiresAndReplacesBrokenUtf8) {
       {"UTF-16 surrogate", "\xED\xA0\x80", R"(\ufffd\ufffd\ufffd)"},
       {"past U+10FFFF", "\xF4\x90\x80\x80", R"(\ufffd\ufffd\ufffd\ufffd)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(harness::json_escape(c.input), c.expected) << c.label;
+  for (const auto& c : cases) EXPECT_EQ(cli_parse::harness::json_escape(c.input), c.expected) << c.label;
 }
 
 TEST(XmlEscape, EscapesMarkupAndReplacesWhatXmlForbids) {
@@ -42,7 +42,7 @@ TEST(XmlEscape, EscapesMarkupAndReplacesWhatXmlForbids) {
       {"broken UTF-8", "a\xFF", "a\xEF\xBF\xBD"},
       {"valid UTF-8 kept", "\xC3\xA9\xF0\x9F\x98\x80", "\xC3\xA9\xF0\x9F\x98\x80"},
   };
-  for (const auto& c : cases) EXPECT_EQ(harness::xml_escape(c.input), c.expected) << c.label;
+  for (const auto& c : cases) EXPECT_EQ(cli_parse::harness::xml_escape(c.input), c.expected) << c.label;
 }
 
 TEST(XmlCdata, SplitsTheEndMarkerAndReplacesWhatXmlForbids) {
@@ -56,7 +56,7 @@ TEST(XmlCdata, SplitsTheEndMarkerAndReplacesWhatXmlForbids) {
       {"controls", std::string("a\x00\tb\x01", 5), "<![CDATA[a\xEF\xBF\xBD\tb\xEF\xBF\xBD]]>"},
       {"carriage returns kept", "a\r\nb\r", "<![CDATA[a]]>&#13;<![CDATA[\nb]]>&#13;<![CDATA[]]>"},
   };
-  for (const auto& c : cases) EXPECT_EQ(harness::xml_cdata(c.input), c.expected) << c.label;
+  for (const auto& c : cases) EXPECT_EQ(cli_parse::harness::xml_cdata(c.input), c.expected) << c.label;
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ void passes() {}
 
 TEST(Thrown, WhateverACaseThrowsFailsThatCaseAloneOnEveryThread) {
   constexpr std::string_view kNotStd = "case threw an exception that is not a std::exception";
-  const harness::CaseDescriptor registry[] = {
+  const cli_parse::harness::CaseDescriptor registry[] = {
       {.name = "a_pass", .function = passes},
       {.name = "c_string", .function = throws_c_string},
       {.name = "exception_pointer", .function = throws_exception_pointer},
@@ -144,14 +144,14 @@ constexpr std::string_view kHostileInXml =
     "surrogate[\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD] big[\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD] "
     "nonchar[\xEF\xBF\xBD] end[]]>] markup[<a href=\"x\">&amp;</a>] ok[caf\xc3\xa9]";
 
-void hostile_output_then_pass() { harness::case_output() << kHostile << kNul; }
+void hostile_output_then_pass() { cli_parse::harness::case_output() << kHostile << kNul; }
 void hostile_output_then_fail() {
-  harness::case_output() << kHostile << kNul;
+  cli_parse::harness::case_output() << kHostile << kNul;
   throw std::runtime_error(std::string(kHostile));
 }
-void hostile_check() { harness::check_eq_texts(false, kHostile, "right"); }
+void hostile_check() { cli_parse::harness::check_eq_texts(false, kHostile, "right"); }
 
-constexpr harness::CaseDescriptor kHostileRegistry[] = {
+constexpr cli_parse::harness::CaseDescriptor kHostileRegistry[] = {
     {.name = "check", .function = hostile_check},
     {.name = "ignored", .ignored = true, .ignore_message = "why\x1b[0m\xff\x01", .function = passes},
     {.name = "name\x1b[1m\xff\x01<&>\"", .function = passes},
@@ -372,8 +372,8 @@ TEST(RefusedReport, AReaderThatLeavesMidReportFailsTheRunWithoutASignal) {
 
 // --- a run far larger than the suite ---
 
-void fails() { harness::fail("planned failure"); }
-void writes() { harness::case_output() << "some output\n"; }
+void fails() { cli_parse::harness::fail("planned failure"); }
+void writes() { cli_parse::harness::case_output() << "some output\n"; }
 
 TEST(LargeRun, TenThousandCasesOnEightThreadsAreEachReportedOnce) {
   constexpr std::size_t kCount = 10'000;
@@ -387,7 +387,7 @@ TEST(LargeRun, TenThousandCasesOnEightThreadsAreEachReportedOnce) {
   const auto fate = [](std::size_t i) { return i % 7 == 3 ? "failed" : i % 11 == 0 ? "ignored" : "ok"; };
   std::size_t failed = 0, ignored = 0;
   for (std::size_t i = 0; i < kCount; ++i) {
-    harness::CaseDescriptor c{.name = registry.names[i], .function = i % 3 == 0 ? writes : passes};
+    cli_parse::harness::CaseDescriptor c{.name = registry.names[i], .function = i % 3 == 0 ? writes : passes};
     if (fate(i) == std::string_view("failed")) c.function = fails, ++failed;
     if (fate(i) == std::string_view("ignored")) c.ignored = true, ++ignored;
     registry.cases.push_back(c);

@@ -10,21 +10,21 @@
 namespace harness_test {
 namespace {
 
-void check_eq_fails() { harness::check_eq_texts(false, "\"spin\"", "\"stop\""); }
-void check_fails() { harness::check(1 + 1 == 3, "1 + 1 == 3"); }
+void check_eq_fails() { cli_parse::harness::check_eq_texts(false, "\"spin\"", "\"stop\""); }
+void check_fails() { cli_parse::harness::check(1 + 1 == 3, "1 + 1 == 3"); }
 // The line of the fail() call below; the location tests compare against it.
 constexpr std::uint_least32_t kFailLine = __LINE__ + 3;
 void fails_with_failure() {
-  harness::case_output() << "before the failure\n";
-  harness::fail("the widget did not spin");
+  cli_parse::harness::case_output() << "before the failure\n";
+  cli_parse::harness::fail("the widget did not spin");
 }
-void ignored_case() { harness::case_output() << "ignored case ran\n"; }
+void ignored_case() { cli_parse::harness::case_output() << "ignored case ran\n"; }
 void passes() {}
-void passes_with_output() { harness::case_output() << "hello from a case\n"; }
+void passes_with_output() { cli_parse::harness::case_output() << "hello from a case\n"; }
 void throws_int() { throw 42; }
 void throws_runtime_error() { throw std::runtime_error("disk on fire"); }
 
-constexpr harness::CaseDescriptor kFixture[] = {
+constexpr cli_parse::harness::CaseDescriptor kFixture[] = {
     {.name = "check_eq_fails",
      .source_file = "tests/fixture.rs",
      .start_line = 3,
@@ -51,37 +51,37 @@ constexpr harness::CaseDescriptor kFixture[] = {
     {.name = "passes_with_output", .source_file = "tests/fixture.rs", .function = passes_with_output},
     {.name = "throws_int",
      .source_file = "tests/fixture.rs",
-     .kind = harness::CaseKind::Unit,
+     .kind = cli_parse::harness::CaseKind::Unit,
      .function = throws_int},
     {.name = "throws_runtime_error", .source_file = "tests/fixture.rs", .function = throws_runtime_error},
 };
-static_assert(harness::is_sorted_and_unique(kFixture));
+static_assert(cli_parse::harness::is_sorted_and_unique(kFixture));
 
 }  // namespace
 
 const std::uint_least32_t kFailsWithFailureLine = kFailLine;
 
-std::span<const harness::CaseDescriptor> fixture() { return kFixture; }
+std::span<const cli_parse::harness::CaseDescriptor> fixture() { return kFixture; }
 
 namespace {
 
 void nasty_failure() {
-  harness::case_output() << "out \"quoted\" \x01\n";
-  harness::fail(
+  cli_parse::harness::case_output() << "out \"quoted\" \x01\n";
+  cli_parse::harness::fail(
       "quote \" backslash \\ newline \n tab \t bell \x07 del \x7f bad \xff\xfe caf\xC3\xA9 ]]> <&>'");
 }
 
-constexpr harness::CaseDescriptor kNasty[] = {
+constexpr cli_parse::harness::CaseDescriptor kNasty[] = {
     {.name = "odd \"name\"\\", .ignore_message = "", .function = nasty_failure},
 };
 
 }  // namespace
 
-std::span<const harness::CaseDescriptor> nasty() { return kNasty; }
+std::span<const cli_parse::harness::CaseDescriptor> nasty() { return kNasty; }
 
 std::source_location raise_site(std::string_view name) {
   const auto* it = std::find_if(std::begin(kFixture), std::end(kFixture),
-                                [&](const harness::CaseDescriptor& c) { return c.name == name; });
+                                [&](const cli_parse::harness::CaseDescriptor& c) { return c.name == name; });
   if (it == std::end(kFixture)) throw std::logic_error("no fixture case named " + std::string(name));
   // case_output() outside a run is std::cout: keep what the case writes out of the test log.
   std::ostringstream swallowed;
@@ -91,7 +91,7 @@ std::source_location raise_site(std::string_view name) {
   } restore{std::cout.rdbuf(swallowed.rdbuf())};
   try {
     it->function();
-  } catch (const harness::Failure& failure) {
+  } catch (const cli_parse::harness::Failure& failure) {
     return failure.where();
   }
   throw std::logic_error("fixture case did not raise a Failure: " + std::string(name));

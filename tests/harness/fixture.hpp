@@ -14,13 +14,13 @@
 namespace harness_test {
 
 /// The fixture cases, sorted by name.
-std::span<const harness::CaseDescriptor> fixture();
+std::span<const cli_parse::harness::CaseDescriptor> fixture();
 
 /// One case whose name, output and failure hold quotes, backslashes, control characters, invalid
 /// UTF-8 and markup: what every report must carry through intact or escaped.
-std::span<const harness::CaseDescriptor> nasty();
+std::span<const cli_parse::harness::CaseDescriptor> nasty();
 
-/// The line in fixture.cpp where `fails_with_failure` calls `harness::fail`.
+/// The line in fixture.cpp where `fails_with_failure` calls `cli_parse::harness::fail`.
 extern const std::uint_least32_t kFailsWithFailureLine;
 
 /// Calls `name` from the fixture outside the harness and returns where its Failure was raised.
@@ -31,7 +31,7 @@ std::string raised_at(std::string_view name);
 /// A registry built at run time: descriptors whose names point into `names`.
 struct OwnedRegistry {
   std::vector<std::string> names;
-  std::vector<harness::CaseDescriptor> cases;
+  std::vector<cli_parse::harness::CaseDescriptor> cases;
 };
 
 /// `count` cases named c000, c001, ... that all call `function`.

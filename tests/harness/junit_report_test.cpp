@@ -187,7 +187,7 @@ TEST(Junit, SuiteIsNamedAfterTheProgram) {
     const std::string_view args[] = {row.program, "--format", "junit", "passes"};
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(harness::run(fixture(), args, out, err), 0) << err.str();
+    EXPECT_EQ(cli_parse::harness::run(fixture(), args, out, err), 0) << err.str();
     const auto document = test_support::parse_xml_document(out.str());
     ASSERT_TRUE(document.has_value()) << document.error() << "\n" << out.str();
     EXPECT_EQ(document->attribute("name"), row.name);

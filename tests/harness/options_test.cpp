@@ -17,11 +17,11 @@ namespace {
 using harness_test::fixture;
 using test_support::run_harness;
 
-harness::Options parse(std::vector<std::string_view> args) {
+cli_parse::harness::Options parse(std::vector<std::string_view> args) {
   args.insert(args.begin(), "prog");
-  auto parsed = harness::parse_options(args);
+  auto parsed = cli_parse::harness::parse_options(args);
   EXPECT_TRUE(parsed.has_value()) << (parsed ? "" : parsed.error());
-  return parsed ? *parsed : harness::Options{};
+  return parsed ? *parsed : cli_parse::harness::Options{};
 }
 
 TEST(Options, ValuesMayBeAttachedOrSeparate) {
@@ -29,10 +29,10 @@ TEST(Options, ValuesMayBeAttachedOrSeparate) {
                                                          "--skip=slow", "--shuffle-seed=9"},
                            std::vector<std::string_view>{"--format", "json", "--test-threads", "3", "--color",
                                                          "never", "--skip", "slow", "--shuffle-seed", "9"}}) {
-    const harness::Options options = parse(args);
-    EXPECT_EQ(options.format, harness::Format::Json);
+    const cli_parse::harness::Options options = parse(args);
+    EXPECT_EQ(options.format, cli_parse::harness::Format::Json);
     EXPECT_EQ(options.test_threads, 3u);
-    EXPECT_EQ(options.color, harness::ColorMode::Never);
+    EXPECT_EQ(options.color, cli_parse::harness::ColorMode::Never);
     EXPECT_EQ(options.skips, std::vector<std::string>{"slow"});
     EXPECT_TRUE(options.shuffle);
     EXPECT_EQ(options.shuffle_seed, 9u);
@@ -40,7 +40,7 @@ TEST(Options, ValuesMayBeAttachedOrSeparate) {
 }
 
 TEST(Options, FiltersInterleaveWithOptionsAndDoubleDashEndsOptions) {
-  const harness::Options options =
+  const cli_parse::harness::Options options =
       parse({"alpha", "--exact", "beta", "--skip", "--list", "--", "--nocapture", "-q", "-"});
   EXPECT_EQ(options.filters, (std::vector<std::string>{"alpha", "beta", "--nocapture", "-q", "-"}));
   // A value is taken even when it looks like an option.
@@ -48,11 +48,11 @@ TEST(Options, FiltersInterleaveWithOptionsAndDoubleDashEndsOptions) {
   EXPECT_TRUE(options.exact);
   EXPECT_FALSE(options.list);
   EXPECT_TRUE(options.capture);
-  EXPECT_EQ(options.format, harness::Format::Pretty);
+  EXPECT_EQ(options.format, cli_parse::harness::Format::Pretty);
 }
 
 TEST(Options, FlagsAndLastValueWins) {
-  const harness::Options options =
+  const cli_parse::harness::Options options =
       parse({"--test-threads", "2", "--test-threads", "5", "--no-capture", "--show-output", "--report-time",
              "--fail-fast", "--include-ignored", "--shuffle", "-q", "--list", "--skip", "a", "--skip", "b"});
   EXPECT_EQ(options.test_threads, 5u);
@@ -60,21 +60,21 @@ TEST(Options, FlagsAndLastValueWins) {
   EXPECT_TRUE(options.show_output);
   EXPECT_TRUE(options.report_time);
   EXPECT_TRUE(options.fail_fast);
-  EXPECT_EQ(options.ignored, harness::IgnoredMode::Include);
+  EXPECT_EQ(options.ignored, cli_parse::harness::IgnoredMode::Include);
   EXPECT_TRUE(options.shuffle);
   EXPECT_FALSE(options.shuffle_seed.has_value());
-  EXPECT_EQ(options.format, harness::Format::Terse);
+  EXPECT_EQ(options.format, cli_parse::harness::Format::Terse);
   EXPECT_TRUE(options.list);
   EXPECT_EQ(options.skips, (std::vector<std::string>{"a", "b"}));
 
-  const harness::Options defaults = parse({});
+  const cli_parse::harness::Options defaults = parse({});
   EXPECT_FALSE(defaults.test_threads.has_value());
   EXPECT_TRUE(defaults.capture);
-  EXPECT_EQ(defaults.ignored, harness::IgnoredMode::Report);
-  EXPECT_EQ(defaults.color, harness::ColorMode::Auto);
+  EXPECT_EQ(defaults.ignored, cli_parse::harness::IgnoredMode::Report);
+  EXPECT_EQ(defaults.color, cli_parse::harness::ColorMode::Auto);
   EXPECT_EQ(parse({"--nocapture"}).capture, false);
-  EXPECT_EQ(parse({"--ignored"}).ignored, harness::IgnoredMode::Only);
-  EXPECT_EQ(parse({"--quiet"}).format, harness::Format::Terse);
+  EXPECT_EQ(parse({"--ignored"}).ignored, cli_parse::harness::IgnoredMode::Only);
+  EXPECT_EQ(parse({"--quiet"}).format, cli_parse::harness::Format::Terse);
 }
 
 TEST(Options, BadCommandLinesAreReportedOnTheErrorStream) {
@@ -126,14 +126,14 @@ TEST(Options, HelpGoesToStandardOutputAndSucceeds) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out.starts_with("Usage: cli_parse [OPTIONS] [FILTERS...]\n")) << result.out;
-    EXPECT_EQ(result.out, harness::help_text("cli_parse"));
+    EXPECT_EQ(result.out, cli_parse::harness::help_text("cli_parse"));
   }
   // Options before --help are still checked.
   EXPECT_EQ(run_harness(fixture(), {"--bogus", "--help"}).status, 101);
 }
 
 TEST(Options, HelpListsEveryOptionWithAlignedDescriptions) {
-  const std::string help = harness::help_text("prog");
+  const std::string help = cli_parse::harness::help_text("prog");
   std::size_t description_column = 0;
   std::size_t option_lines = 0;
   for (const std::string& line : test_support::lines(help)) {
@@ -184,7 +184,7 @@ TEST(Options, WordsShownBackAreEscapedSoThatTheyCannotDriveTheTerminal) {
     EXPECT_EQ(result.status, 101) << c.error;
     EXPECT_EQ(result.err, "error: " + c.error + "\n");
   }
-  const std::string help = harness::help_text(
+  const std::string help = cli_parse::harness::help_text(
       "bin/\x1b]0;owned\x07"
       "cli_parse");
   EXPECT_TRUE(help.starts_with("Usage: bin/\\u{1b}]0;owned\\u{7}cli_parse [OPTIONS] [FILTERS...]\n")) << help;
@@ -195,7 +195,7 @@ TEST(Options, TheFuzzDictionaryNamesEveryOption) {
   ASSERT_TRUE(file) << HARNESS_OPTIONS_DICT;
   const std::string dict((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::size_t options = 0;
-  for (const std::string& line : test_support::lines(harness::help_text("prog"))) {
+  for (const std::string& line : test_support::lines(cli_parse::harness::help_text("prog"))) {
     static const test_support::Pattern option_line(R"(^    (?:(-\w), |    )(--[\w-]+).*)");
     const auto match = option_line.match(line);
     if (!match) continue;

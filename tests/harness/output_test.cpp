@@ -18,7 +18,7 @@
 namespace {
 
 // Records every write it is handed, so buffering shows.
-class RecordingSink final : public harness::Sink {
+class RecordingSink final : public cli_parse::harness::Sink {
  public:
   bool write(std::string_view text) override {
     writes.emplace_back(text);
@@ -31,7 +31,7 @@ class RecordingSink final : public harness::Sink {
 TEST(Output, HoldsTextBackUntilFlushOrALineWhenLineBuffered) {
   RecordingSink sink;
   {
-    harness::Output out(sink);
+    cli_parse::harness::Output out(sink);
     out << "a" << 'b' << static_cast<const char*>(nullptr) << std::string("c") << "\n";
     EXPECT_TRUE(sink.writes.empty());
     EXPECT_TRUE(out.flush());
@@ -43,7 +43,7 @@ TEST(Output, HoldsTextBackUntilFlushOrALineWhenLineBuffered) {
   EXPECT_EQ(sink.writes[1], "left");
 
   RecordingSink lines;
-  harness::Output out(lines, /*line_buffered=*/true);
+  cli_parse::harness::Output out(lines, /*line_buffered=*/true);
   out << "partial";
   EXPECT_TRUE(lines.writes.empty());
   out << " line\n";
@@ -53,7 +53,7 @@ TEST(Output, HoldsTextBackUntilFlushOrALineWhenLineBuffered) {
 
 TEST(Output, PassesLongTextOnWithoutAFlush) {
   RecordingSink sink;
-  harness::Output out(sink);
+  cli_parse::harness::Output out(sink);
   const std::string block(10000, 'x');
   out << block;
   ASSERT_EQ(sink.writes.size(), 1u);
@@ -63,7 +63,7 @@ TEST(Output, PassesLongTextOnWithoutAFlush) {
 TEST(Output, AFailedWriteStaysFailed) {
   RecordingSink sink;
   sink.refuse = true;
-  harness::Output out(sink);
+  cli_parse::harness::Output out(sink);
   out << "lost";
   EXPECT_FALSE(out.flush());
   sink.refuse = false;
@@ -74,8 +74,8 @@ TEST(Output, AFailedWriteStaysFailed) {
 
 TEST(Output, WritesIntegersInDecimal) {
   std::ostringstream text;
-  harness::StreamSink sink(text);
-  harness::Output out(sink);
+  cli_parse::harness::StreamSink sink(text);
+  cli_parse::harness::Output out(sink);
   out << std::uint64_t{18446744073709551615u} << ' ' << std::int32_t{-42} << ' ' << std::size_t{0} << ' '
       << std::numeric_limits<std::int64_t>::min();
   ASSERT_TRUE(out.flush());
@@ -85,8 +85,8 @@ TEST(Output, WritesIntegersInDecimal) {
 TEST(Output, StreamSinkFailsWithItsStream) {
   std::ostringstream text;
   text.setstate(std::ios::badbit);
-  harness::StreamSink sink(text);
-  harness::Output out(sink);
+  cli_parse::harness::StreamSink sink(text);
+  cli_parse::harness::Output out(sink);
   out << "x";
   EXPECT_FALSE(out.flush());
 }
@@ -95,8 +95,8 @@ TEST(Output, DescriptorSinkWritesAllAndReportsARefusal) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   {
-    harness::DescriptorSink sink(fds[1]);
-    harness::Output out(sink);
+    cli_parse::harness::DescriptorSink sink(fds[1]);
+    cli_parse::harness::Output out(sink);
     out << "through the pipe\n";
     EXPECT_TRUE(out.flush());
   }
@@ -108,8 +108,8 @@ TEST(Output, DescriptorSinkWritesAllAndReportsARefusal) {
 
   const int full = ::open("/dev/full", O_WRONLY);
   if (full < 0) GTEST_SKIP() << "no /dev/full here";
-  harness::DescriptorSink sink(full);
-  harness::Output out(sink);
+  cli_parse::harness::DescriptorSink sink(full);
+  cli_parse::harness::Output out(sink);
   out << "nowhere to go";
   EXPECT_FALSE(out.flush());
   ::close(full);
@@ -136,8 +136,8 @@ TEST(SecondsText, IsExactFromWholeNanoseconds) {
       {-5, 2, "0.00", "0"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(harness::text::fixed_seconds(nanoseconds(c.ns), c.decimals), c.fixed) << c.ns;
-    EXPECT_EQ(harness::text::shortest_seconds(nanoseconds(c.ns)), c.shortest) << c.ns;
+    EXPECT_EQ(cli_parse::harness::text::fixed_seconds(nanoseconds(c.ns), c.decimals), c.fixed) << c.ns;
+    EXPECT_EQ(cli_parse::harness::text::shortest_seconds(nanoseconds(c.ns)), c.shortest) << c.ns;
   }
 }
 

@@ -176,11 +176,11 @@ TEST(Color, OutcomeWordsAreColouredOnlyWhenAskedOrOnATerminal) {
   const std::vector<std::string_view> args = {"cli_parse", "--test-threads", "1", "--exact", "passes"};
   std::ostringstream terminal_out;
   std::ostringstream err;
-  harness::run(fixture(), args, terminal_out, err, /*out_is_terminal=*/true);
+  cli_parse::harness::run(fixture(), args, terminal_out, err, /*out_is_terminal=*/true);
   EXPECT_NE(terminal_out.str().find("\x1b[32mok\x1b[0m"), std::string::npos);
   std::ostringstream forced_off;
   const std::vector<std::string_view> never = {"cli_parse", "--color=never", "--exact", "passes"};
-  harness::run(fixture(), never, forced_off, err, true);
+  cli_parse::harness::run(fixture(), never, forced_off, err, true);
   EXPECT_EQ(forced_off.str().find('\x1b'), std::string::npos);
 
   const std::string terse = with({"-q", "--color=always"});
@@ -192,7 +192,7 @@ TEST(Color, AutoFollowsTheEnvironmentTheCallerPassesAndTheOptionWins) {
     std::string_view label;
     std::vector<std::string_view> color_option;
     bool terminal;
-    support::StyleEnvironment environment;
+    cli_parse::support::StyleEnvironment environment;
     bool colored;
   };
   const Row rows[] = {
@@ -214,7 +214,8 @@ TEST(Color, AutoFollowsTheEnvironmentTheCallerPassesAndTheOptionWins) {
     args.insert(args.end(), row.color_option.begin(), row.color_option.end());
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(harness::run(fixture(), args, out, err, row.terminal, row.environment), 0) << row.label;
+    EXPECT_EQ(cli_parse::harness::run(fixture(), args, out, err, row.terminal, row.environment), 0)
+        << row.label;
     EXPECT_EQ(out.str().find("\x1b[32mok\x1b[0m") != std::string::npos, row.colored) << row.label << "\n"
                                                                                      << out.str();
     if (!row.colored) {

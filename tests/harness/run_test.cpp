@@ -84,12 +84,12 @@ Rendezvous& rendezvous() {
 // The overlapping variant meets three other cases between its two writes.
 template <std::size_t I, bool Overlap>
 void numbered_case() {
-  harness::case_output() << "case " << I << "\n";
+  cli_parse::harness::case_output() << "case " << I << "\n";
   if constexpr (Overlap) {
     rendezvous().arrive_and_wait();
-    harness::case_output() << "done " << I << "\n";
+    cli_parse::harness::case_output() << "done " << I << "\n";
   }
-  if (I % 7 == 3) harness::fail("number " + std::to_string(I));
+  if (I % 7 == 3) cli_parse::harness::fail("number " + std::to_string(I));
 }
 
 constexpr std::size_t kNumbered = 200;
@@ -201,7 +201,7 @@ TEST(Summary, FailuresAreListedInNameOrderWhateverTheCompletionOrder) {
   EXPECT_EQ(listed, expected);
 }
 
-void always_fails() { harness::fail("stop here"); }
+void always_fails() { cli_parse::harness::fail("stop here"); }
 
 TEST(FailFast, OneThreadStopsAfterTheFirstFailure) {
   const auto run = run_harness(fixture(), {"--fail-fast", "--test-threads", "1"});
@@ -267,9 +267,9 @@ TEST(Shuffle, OrderIsSplitMix64FisherYates) {
   };
   const auto registry = harness_test::make_registry(10, always_fails);
   for (const auto& [seed, expected] : cases) {
-    std::vector<harness::PlannedCase> planned;
+    std::vector<cli_parse::harness::PlannedCase> planned;
     for (const auto& descriptor : registry.cases) planned.push_back({.descriptor = &descriptor, .run = true});
-    harness::shuffle_cases(planned, seed);
+    cli_parse::harness::shuffle_cases(planned, seed);
     std::vector<std::size_t> order;
     for (const auto& p : planned)
       order.push_back(static_cast<std::size_t>(p.descriptor - registry.cases.data()));
@@ -277,18 +277,22 @@ TEST(Shuffle, OrderIsSplitMix64FisherYates) {
   }
 }
 
-void compile_only_fails_if_called() { harness::fail("compile-only case was called"); }
+void compile_only_fails_if_called() { cli_parse::harness::fail("compile-only case was called"); }
 void quiet_pass() {}
 
 TEST(Descriptor, FlagsDecideWhetherAndHowACaseRuns) {
-  constexpr harness::CaseDescriptor registry[] = {
+  constexpr cli_parse::harness::CaseDescriptor registry[] = {
       {.name = "compile_only", .compile_only = true, .function = compile_only_fails_if_called},
       {.name = "no_function"},
       {.name = "no_run", .no_run = true, .function = compile_only_fails_if_called},
-      {.name = "should_fail_fails", .expected = harness::Outcome::ShouldFail, .function = always_fails},
-      {.name = "should_fail_passes", .expected = harness::Outcome::ShouldFail, .function = quiet_pass},
+      {.name = "should_fail_fails",
+       .expected = cli_parse::harness::Outcome::ShouldFail,
+       .function = always_fails},
+      {.name = "should_fail_passes",
+       .expected = cli_parse::harness::Outcome::ShouldFail,
+       .function = quiet_pass},
   };
-  static_assert(harness::is_sorted_and_unique(registry));
+  static_assert(cli_parse::harness::is_sorted_and_unique(registry));
   const auto run = run_harness(registry, {"--test-threads", "1"});
   EXPECT_EQ(test_support::pretty_results(run.out),
             (std::vector<std::pair<std::string, std::string>>{{"compile_only", "ok"},
@@ -302,7 +306,7 @@ TEST(Descriptor, FlagsDecideWhetherAndHowACaseRuns) {
   EXPECT_EQ(run.status, 101);
 }
 
-TEST(CaseOutput, OutsideACaseIsStandardOutput) { EXPECT_EQ(&harness::case_output(), &std::cout); }
+TEST(CaseOutput, OutsideACaseIsStandardOutput) { EXPECT_EQ(&cli_parse::harness::case_output(), &std::cout); }
 
 // A stream buffer on which every write fails, like a full disk or a closed pipe.
 class FailingBuf : public std::streambuf {
@@ -325,21 +329,21 @@ TEST(ReportStream, AFailedWriteFailsTheRun) {
       std::ostringstream out;
       out.setstate(std::ios::badbit);
       std::ostringstream err;
-      EXPECT_EQ(harness::run(fixture(), args, out, err), 101) << label;
+      EXPECT_EQ(cli_parse::harness::run(fixture(), args, out, err), 101) << label;
       EXPECT_EQ(err.str(), "error: failed to write the report\n") << label;
     }
     {
       FailingBuf buffer;
       std::ostream out(&buffer);
       std::ostringstream err;
-      EXPECT_EQ(harness::run(fixture(), args, out, err), 101) << label;
+      EXPECT_EQ(cli_parse::harness::run(fixture(), args, out, err), 101) << label;
     }
     {
       FailingBuf buffer;
       std::ostream out(&buffer);
       out.exceptions(std::ios::badbit);
       std::ostringstream err;
-      EXPECT_EQ(harness::run(fixture(), args, out, err), 101) << label;
+      EXPECT_EQ(cli_parse::harness::run(fixture(), args, out, err), 101) << label;
       EXPECT_TRUE(err.str().starts_with("error: ")) << label;
     }
   }
@@ -358,7 +362,7 @@ TEST(ReportStream, ClosedStandardOutputGivesAFailedRunNotASignal) {
 
   // A selection that passes, so only the failed write can make the run fail.
   const char* argv[] = {"cli_parse", "--test-threads", "1", "passes", "--exact"};
-  const int code = harness::run_main(fixture(), 5, const_cast<char**>(argv));
+  const int code = cli_parse::harness::run_main(fixture(), 5, const_cast<char**>(argv));
 
   std::cout.clear();
   ::dup2(saved, STDOUT_FILENO);
@@ -381,14 +385,16 @@ void note_thread_and_wait() {
 
 TEST(Threads, TheOthersStartOnlyOnceARunHasTakenItsTime) {
   const harness_test::OwnedRegistry registry = harness_test::make_registry(8, &note_thread_and_wait);
-  const harness::Plan plan = harness::select_cases(registry.cases, harness::Options{});
+  const cli_parse::harness::Plan plan =
+      cli_parse::harness::select_cases(registry.cases, cli_parse::harness::Options{});
   const auto threads_used = [&](std::chrono::nanoseconds start_threads_after) {
     thread_ids.clear();
     std::size_t finished = 0;
-    harness::run_cases(plan.cases, {.threads = 4, .start_threads_after = start_threads_after},
-                       [&](const harness::Event& event) {
-                         if (std::holds_alternative<harness::CaseFinished>(event)) ++finished;
-                       });
+    cli_parse::harness::run_cases(plan.cases, {.threads = 4, .start_threads_after = start_threads_after},
+                                  [&](const cli_parse::harness::Event& event) {
+                                    if (std::holds_alternative<cli_parse::harness::CaseFinished>(event))
+                                      ++finished;
+                                  });
     EXPECT_EQ(finished, 8u);
     return thread_ids.size();
   };

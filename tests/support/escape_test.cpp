@@ -44,9 +44,9 @@ class Escape : public testing::TestWithParam<Row> {};
 TEST_P(Escape, FollowsTheOneRule) {
   const Row& row = GetParam();
   std::string quoted;
-  support::write_escaped(quoted, row.text, '"');
+  cli_parse::support::write_escaped(quoted, row.text, '"');
   EXPECT_EQ(quoted, row.in_double_quotes);
-  EXPECT_EQ(support::display_word(row.text), row.in_single_quotes);
+  EXPECT_EQ(cli_parse::support::display_word(row.text), row.in_single_quotes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Escape, testing::ValuesIn(kRows),
@@ -60,7 +60,7 @@ TEST(Escape, EveryByteValueIsShownDistinctlyAndSafely) {
   std::string seen[256];
   for (int b = 0; b < 256; ++b) {
     const char c = static_cast<char>(b);
-    seen[b] = support::display_word(std::string_view(&c, 1));
+    seen[b] = cli_parse::support::display_word(std::string_view(&c, 1));
     for (const char out : seen[b]) {
       const auto u = static_cast<unsigned char>(out);
       EXPECT_TRUE(u >= 0x20 && u != 0x7f) << "byte " << b;

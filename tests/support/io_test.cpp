@@ -46,7 +46,7 @@ TEST(WriteAll, WaitsForASlowReaderOnANonBlockingDescriptor) {
       received.append(buffer, static_cast<std::size_t>(n));
     }
   });
-  const auto written = support::write_all(pipe.write, text);
+  const auto written = cli_parse::support::write_all(pipe.write, text);
   ::close(pipe.write);
   pipe.write = -1;
   reader.join();
@@ -58,7 +58,7 @@ TEST(WriteAll, WaitsForASlowReaderOnANonBlockingDescriptor) {
 TEST(WriteAll, ReportsTheErrorOfAWriteThatFails) {
   const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);
-  const auto on_full = support::write_all(full, "text");
+  const auto on_full = cli_parse::support::write_all(full, "text");
   ::close(full);
   ASSERT_FALSE(on_full.has_value());
   EXPECT_EQ(on_full.error(), ENOSPC);
@@ -68,17 +68,17 @@ TEST(WriteAll, ReportsTheErrorOfAWriteThatFails) {
   const int closed = pipe.write;
   ::close(pipe.write);
   pipe.write = -1;
-  const auto on_closed = support::write_all(closed, "text");
+  const auto on_closed = cli_parse::support::write_all(closed, "text");
   ASSERT_FALSE(on_closed.has_value());
   EXPECT_EQ(on_closed.error(), EBADF);
 
-  EXPECT_TRUE(support::write_all(closed, "").has_value()) << "nothing to write is never a failure";
+  EXPECT_TRUE(cli_parse::support::write_all(closed, "").has_value()) << "nothing to write is never a failure";
 }
 
 TEST(WriteAll, TheReasonReadsAsTheSystemSaysIt) {
-  EXPECT_EQ(support::write_error_text("standard output", ENOSPC),
+  EXPECT_EQ(cli_parse::support::write_error_text("standard output", ENOSPC),
             "error: cannot write to standard output: No space left on device\n");
-  EXPECT_EQ(support::write_error_text("standard output", EBADF),
+  EXPECT_EQ(cli_parse::support::write_error_text("standard output", EBADF),
             "error: cannot write to standard output: Bad file descriptor\n");
 }
 

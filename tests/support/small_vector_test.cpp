@@ -11,7 +11,7 @@ namespace {
 // Growing frees the old storage: an element of the vector itself, pushed at full capacity, must be
 // read before that.
 TEST(SmallVector, PushingItsOwnElementWhileGrowingKeepsTheValue) {
-  support::SmallVector<std::uint64_t, 1> v;
+  cli_parse::support::SmallVector<std::uint64_t, 1> v;
   v.push_back(0x1234'5678'9abc'def0);
   for (int i = 0; i < 6; ++i) v.push_back(v[0]);  // grows from inline, then from the heap, twice
   ASSERT_EQ(v.size(), 7u);
@@ -19,13 +19,13 @@ TEST(SmallVector, PushingItsOwnElementWhileGrowingKeepsTheValue) {
 }
 
 TEST(SmallVector, CopiesAndMovesKeepEveryElementInOrder) {
-  support::SmallVector<int, 2> v;
+  cli_parse::support::SmallVector<int, 2> v;
   for (int i = 0; i < 5; ++i) v.push_back(i);
-  const support::SmallVector<int, 2> copy = v;
-  support::SmallVector<int, 2> moved = std::move(v);
-  support::SmallVector<int, 2> small;
+  const cli_parse::support::SmallVector<int, 2> copy = v;
+  cli_parse::support::SmallVector<int, 2> moved = std::move(v);
+  cli_parse::support::SmallVector<int, 2> small;
   small.push_back(7);
-  support::SmallVector<int, 2> moved_inline = std::move(small);
+  cli_parse::support::SmallVector<int, 2> moved_inline = std::move(small);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(copy[static_cast<std::size_t>(i)], i);
     EXPECT_EQ(moved[static_cast<std::size_t>(i)], i);
@@ -38,7 +38,7 @@ TEST(SmallVector, CopiesAndMovesKeepEveryElementInOrder) {
 // Resizing keeps what is there and zeroes what is new, whether the new elements are inline, past the
 // inline room, or where earlier elements stood before shrinking (their old values must not come back).
 TEST(SmallVector, ResizeKeepsThePrefixAndZeroesTheRest) {
-  support::SmallVector<std::uint64_t, 2> v;
+  cli_parse::support::SmallVector<std::uint64_t, 2> v;
   v.push_back(5);
   v.resize(2);
   EXPECT_EQ(v[0], 5u);

@@ -9,9 +9,9 @@
 
 namespace {
 
-using support::ColorChoice;
-using support::StreamFacts;
-using support::StyleEnvironment;
+using cli_parse::support::ColorChoice;
+using cli_parse::support::StreamFacts;
+using cli_parse::support::StyleEnvironment;
 
 constexpr StreamFacts kTerminal{.is_terminal = true, .terminal_width = 80};
 constexpr StreamFacts kFile{};
@@ -51,9 +51,9 @@ TEST(TextStyle, ColourFollowsTheOptionThenNoColorThenForceThenDumbThenTheTermina
       {"--color never beats CLICOLOR_FORCE", ColorChoice::Never, {.clicolor_force = "1"}, true, false},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(support::wants_color(row.choice, row.env, row.is_terminal), row.color) << row.label;
+    EXPECT_EQ(cli_parse::support::wants_color(row.choice, row.env, row.is_terminal), row.color) << row.label;
     const StreamFacts stream{.is_terminal = row.is_terminal, .terminal_width = 80};
-    EXPECT_EQ(support::choose_style(row.choice, row.env, stream).color, row.color) << row.label;
+    EXPECT_EQ(cli_parse::support::choose_style(row.choice, row.env, stream).color, row.color) << row.label;
   }
 }
 
@@ -95,13 +95,14 @@ TEST(TextStyle, WidthIsColumnsThenTheTerminalThenTheDefaultWithinBounds) {
   };
   for (const Row& row : rows) {
     const StyleEnvironment env{.columns = row.columns};
-    EXPECT_EQ(support::text_width(env, row.stream), row.width) << row.label;
-    EXPECT_EQ(support::choose_style(ColorChoice::Auto, env, row.stream).width, row.width) << row.label;
+    EXPECT_EQ(cli_parse::support::text_width(env, row.stream), row.width) << row.label;
+    EXPECT_EQ(cli_parse::support::choose_style(ColorChoice::Auto, env, row.stream).width, row.width)
+        << row.label;
   }
 }
 
 // The rule is a constant expression, so a program may also decide its style at compile time.
-static_assert(support::choose_style(ColorChoice::Auto, {.columns = "60"}, kTerminal) ==
-              support::TextStyle{.width = 60, .color = true});
+static_assert(cli_parse::support::choose_style(ColorChoice::Auto, {.columns = "60"}, kTerminal) ==
+              cli_parse::support::TextStyle{.width = 60, .color = true});
 
 }  // namespace

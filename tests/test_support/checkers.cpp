@@ -380,11 +380,11 @@ class XmlReader {
 
 }  // namespace
 
-support::Expected<JsonObject, std::string> parse_json_object(std::string_view text) {
+cli_parse::support::Expected<JsonObject, std::string> parse_json_object(std::string_view text) {
   try {
     return JsonReader(text).object();
   } catch (const ParseError& error) {
-    return support::unexpected(std::string(error.what()));
+    return cli_parse::support::unexpected(std::string(error.what()));
   }
 }
 
@@ -437,11 +437,11 @@ std::vector<const XmlElement*> XmlElement::children_named(std::string_view child
   return result;
 }
 
-support::Expected<XmlElement, std::string> parse_xml_document(std::string_view text) {
+cli_parse::support::Expected<XmlElement, std::string> parse_xml_document(std::string_view text) {
   try {
     return XmlReader(text).document();
   } catch (const ParseError& error) {
-    return support::unexpected(std::string(error.what()));
+    return cli_parse::support::unexpected(std::string(error.what()));
   }
 }
 

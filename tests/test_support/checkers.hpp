@@ -23,7 +23,7 @@ using JsonObject = std::vector<std::pair<std::string, JsonValue>>;
 /// Parses one JSON object whose values are scalars, and nothing else (blanks around it aside).
 /// Strings must be valid UTF-8 with no raw control characters; escapes are decoded. Duplicate keys,
 /// trailing commas and trailing text are errors. The error names the offset.
-support::Expected<JsonObject, std::string> parse_json_object(std::string_view text);
+cli_parse::support::Expected<JsonObject, std::string> parse_json_object(std::string_view text);
 
 /// Each line of a JSON-lines `report` parsed; a line that is not such an object fails the current
 /// test and is left out.
@@ -55,6 +55,6 @@ struct XmlElement {
 /// balance and nest at most 64 deep, names must start with a letter, '_' or ':', attributes must be
 /// quoted, unrepeated and hold no '<' or bare '&', every reference must name a character XML allows,
 /// and the text must be valid UTF-8 of allowed characters.
-support::Expected<XmlElement, std::string> parse_xml_document(std::string_view text);
+cli_parse::support::Expected<XmlElement, std::string> parse_xml_document(std::string_view text);
 
 }  // namespace test_support

@@ -7,13 +7,13 @@
 
 namespace test_support {
 
-HarnessRun run_harness(std::span<const harness::CaseDescriptor> registry,
+HarnessRun run_harness(std::span<const cli_parse::harness::CaseDescriptor> registry,
                        std::vector<std::string_view> args) {
   args.insert(args.begin(), "cli_parse");
   std::ostringstream out;
   std::ostringstream err;
   HarnessRun run;
-  run.status = harness::run(registry, args, out, err);
+  run.status = cli_parse::harness::run(registry, args, out, err);
   run.out = std::move(out).str();
   run.err = std::move(err).str();
   return run;

@@ -22,8 +22,9 @@ struct HarnessRun {
   std::string err;
 };
 
-/// Runs `registry` through `harness::run` with `args` (the program name is put in front).
-HarnessRun run_harness(std::span<const harness::CaseDescriptor> registry, std::vector<std::string_view> args);
+/// Runs `registry` through `cli_parse::harness::run` with `args` (the program name is put in front).
+HarnessRun run_harness(std::span<const cli_parse::harness::CaseDescriptor> registry,
+                       std::vector<std::string_view> args);
 
 /// `report` with the elapsed time of its result line replaced by "X.XXs".
 std::string mask_time(const std::string& report);

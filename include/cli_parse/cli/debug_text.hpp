@@ -12,7 +12,7 @@
 /// Every writer appends to the caller's string. Generic code calls `write(out, value)` unqualified, so
 /// a `write(std::string&, const Record&)` overload in the record's own namespace is found by
 /// argument-dependent lookup and composes with optionals, vectors and StructWriter.
-namespace cli::debug {
+namespace vesk::debug {
 
 /// Appends value as a double-quoted literal. Escapes: `"` `\` TAB LF CR NUL as `\"` `\\` `\t` `\n` `\r`
 /// `\0`; non-printable characters, and Grapheme_Extend characters above U+02FF, as `\u{hex}`; bytes
@@ -112,4 +112,4 @@ StructWriter& StructWriter::field(std::string_view name, const T& value) {
   return *this;
 }
 
-}  // namespace cli::debug
+}  // namespace vesk::debug

@@ -18,7 +18,7 @@
 #include "cli_parse/cli/records.hpp"
 #include "cli_parse/cmdline/command.hpp"
 
-namespace cli::fields {
+namespace vesk::fields {
 
 // --- declaration ---
 
@@ -27,14 +27,14 @@ constexpr auto arg_of(const F& f) {
   if constexpr (kIsSubcommands<F>) {
     return std::tuple<>{};
   } else {
-    return std::tuple<cmdline::Arg>{f.arg()};
+    return std::tuple<cli_parse::cmdline::Arg>{f.arg()};
   }
 }
 
 /// The arguments a record declares, one per field that is not a union, in field order.
 template <class Record>
 inline constexpr auto kArgs = std::apply(
-    [](const auto&... args) { return std::array<cmdline::Arg, sizeof...(args)>{args...}; },
+    [](const auto&... args) { return std::array<cli_parse::cmdline::Arg, sizeof...(args)>{args...}; },
     std::apply([](const auto&... f) { return std::tuple_cat(arg_of(f)...); }, kRecord<Record>.fields));
 
 template <class Record>
@@ -45,7 +45,8 @@ inline constexpr auto kGroupMembers = [] {
 }();
 
 template <class Record>
-inline constexpr cmdline::ArgGroup kGroups[] = {{kRecord<Record>.name, kGroupMembers<Record>, true}};
+inline constexpr cli_parse::cmdline::ArgGroup kGroups[] = {
+    {kRecord<Record>.name, kGroupMembers<Record>, true}};
 
 /// The union a record's subcommands field holds (void when it has none).
 template <class... Fields>
@@ -63,7 +64,7 @@ constexpr auto nested_union(const RecordDef<Record, Fields...>&) -> typename Nes
 
 /// The subcommand a record declares; a nested union declares its own subcommands inside it.
 template <class Record>
-constexpr cmdline::Command declare(cmdline::Command c) {
+constexpr cli_parse::cmdline::Command declare(cli_parse::cmdline::Command c) {
   constexpr const auto& def = kRecord<Record>;
   using Def = std::remove_cvref_t<decltype(def)>;
   // A record with fields declares a group named after it, even when its only field is a union.
@@ -82,8 +83,9 @@ constexpr cmdline::Command declare(cmdline::Command c) {
 template <class Union, std::size_t... I>
 constexpr auto declare_all(std::index_sequence<I...>) {
   using Variant = typename Union::Variant;
-  return std::array<cmdline::Command, sizeof...(I)>{declare<std::variant_alternative_t<I, Variant>>(
-      cmdline::Command(subcommand_name<std::variant_alternative_t<I, Variant>>()))...};
+  return std::array<cli_parse::cmdline::Command, sizeof...(I)>{
+      declare<std::variant_alternative_t<I, Variant>>(
+          cli_parse::cmdline::Command(subcommand_name<std::variant_alternative_t<I, Variant>>()))...};
 }
 
 /// One subcommand per alternative of a union, in order. A template, so that it is worked out only
@@ -92,26 +94,26 @@ template <class Union>
 inline constexpr auto kSubcommands =
     declare_all<Union>(std::make_index_sequence<std::variant_size_v<typename Union::Variant>>{});
 
-}  // namespace cli::fields
+}  // namespace vesk::fields
 
-namespace cli {
+namespace vesk {
 
-constexpr cmdline::Command LiveCommands::declare_subcommands(cmdline::Command command) {
+constexpr cli_parse::cmdline::Command LiveCommands::declare_subcommands(cli_parse::cmdline::Command command) {
   return command.subcommands(fields::kSubcommands<LiveCommands>);
 }
 
-constexpr cmdline::Command Commands::declare_subcommands(cmdline::Command command) {
+constexpr cli_parse::cmdline::Command Commands::declare_subcommands(cli_parse::cmdline::Command command) {
   return command.subcommands(fields::kSubcommands<Commands>);
 }
 
 namespace grammar {
 
 /// The root record declares a group with no members.
-inline constexpr cmdline::ArgGroup kCliGroups[] = {{"Cli", {}, true}};
+inline constexpr cli_parse::cmdline::ArgGroup kCliGroups[] = {{"Cli", {}, true}};
 
 /// The root declaration, applied to a new command named "vesk". `Cli::build_command` returns what it
 /// gives, worked out once, at compile time.
-constexpr cmdline::Command declare_root(cmdline::Command c) {
+constexpr cli_parse::cmdline::Command declare_root(cli_parse::cmdline::Command c) {
   return Commands::declare_subcommands(c.groups(kCliGroups))
       .about("Carrier vesk messaging for Claude Code")
       .version("1.10.14")
@@ -119,4 +121,4 @@ constexpr cmdline::Command declare_root(cmdline::Command c) {
 }
 
 }  // namespace grammar
-}  // namespace cli
+}  // namespace vesk

@@ -23,7 +23,7 @@
 #include "cli_parse/cli/records.hpp"
 #include "cli_parse/cmdline/command.hpp"
 
-namespace cli::fields {
+namespace vesk::fields {
 
 /// A string literal usable as a template argument, so that derived names get static storage.
 template <std::size_t N>
@@ -60,37 +60,37 @@ struct Kind;  // value type, action and requirement of each field type
 
 template <>
 struct Kind<std::string> {
-  static constexpr auto type = cmdline::ValueType::Text;
-  static constexpr auto action = cmdline::Action::Set;
+  static constexpr auto type = cli_parse::cmdline::ValueType::Text;
+  static constexpr auto action = cli_parse::cmdline::Action::Set;
   static constexpr bool required = true;
 };
 template <>
 struct Kind<std::uint64_t> : Kind<std::string> {
-  static constexpr auto type = cmdline::ValueType::U64;
+  static constexpr auto type = cli_parse::cmdline::ValueType::U64;
 };
 template <>
 struct Kind<std::uint32_t> : Kind<std::string> {
-  static constexpr auto type = cmdline::ValueType::U32;
+  static constexpr auto type = cli_parse::cmdline::ValueType::U32;
 };
 template <>
 struct Kind<std::filesystem::path> : Kind<std::string> {
-  static constexpr auto type = cmdline::ValueType::Path;
+  static constexpr auto type = cli_parse::cmdline::ValueType::Path;
 };
 template <>
 struct Kind<bool> {
-  static constexpr auto type = cmdline::ValueType::Bool;
-  static constexpr auto action = cmdline::Action::SetTrue;
+  static constexpr auto type = cli_parse::cmdline::ValueType::Bool;
+  static constexpr auto action = cli_parse::cmdline::Action::SetTrue;
   static constexpr bool required = false;
 };
 template <class T>
 struct Kind<std::optional<T>> {
   static constexpr auto type = Kind<T>::type;
-  static constexpr auto action = cmdline::Action::Set;
+  static constexpr auto action = cli_parse::cmdline::Action::Set;
 };
 template <>
 struct Kind<std::vector<std::string>> {
-  static constexpr auto type = cmdline::ValueType::Text;
-  static constexpr auto action = cmdline::Action::Append;
+  static constexpr auto type = cli_parse::cmdline::ValueType::Text;
+  static constexpr auto action = cli_parse::cmdline::Action::Append;
 };
 
 template <class T>
@@ -131,12 +131,12 @@ struct Field {
   constexpr Field short_name(char letter) const { return with(&Field::short_letter, letter); }
 
   /// The argument this field declares.
-  constexpr cmdline::Arg arg() const {
+  constexpr cli_parse::cmdline::Arg arg() const {
     using K = Kind<Member>;
-    cmdline::Arg a = cmdline::Arg(name()).value_name(kUpperCase<Name>.view());
+    cli_parse::cmdline::Arg a = cli_parse::cmdline::Arg(name()).value_name(kUpperCase<Name>.view());
     if constexpr (kDeclaresRequired<Member>) a = a.required(K::required && !has_default);
     a = a.value_type(K::type).action(K::action);
-    if constexpr (K::action == cmdline::Action::Append) a = a.one_or_more().takes_rest_of_line();
+    if constexpr (K::action == cli_parse::cmdline::Action::Append) a = a.one_or_more().takes_rest_of_line();
     if (!help_text.empty()) a = a.help(help_text);
     if (given == Given::LongOption) a = a.long_name(kKebabCase<Name>.view());
     if (short_letter != 0) a = a.short_name(short_letter);
@@ -243,4 +243,4 @@ constexpr std::string_view subcommand_name() noexcept {
   return {kSubcommandName<Record>.data(), kSubcommandName<Record>.size()};
 }
 
-}  // namespace cli::fields
+}  // namespace vesk::fields

@@ -11,13 +11,13 @@
 #include "cli_parse/cli/records.hpp"
 #include "cli_parse/cmdline/command.hpp"
 
-#define CLI_POSITIONAL(Record, name) ::cli::fields::positional<#name>(&Record::name)
-#define CLI_OPTION(Record, name) ::cli::fields::option<#name>(&Record::name)
-#define CLI_SUBCOMMANDS(Record, name) ::cli::fields::subcommands<#name>(&Record::name)
+#define CLI_POSITIONAL(Record, name) ::vesk::fields::positional<#name>(&Record::name)
+#define CLI_OPTION(Record, name) ::vesk::fields::option<#name>(&Record::name)
+#define CLI_SUBCOMMANDS(Record, name) ::vesk::fields::subcommands<#name>(&Record::name)
 
 // The tables are laid out by hand, a row per field.
 // clang-format off
-namespace cli::fields {
+namespace vesk::fields {
 
 // --- live: lifecycle ---
 
@@ -349,7 +349,7 @@ inline constexpr auto kRecord<EchoCommune> = record<EchoCommune>("EchoCommune", 
                  CLI_POSITIONAL(EchoCommune, self_id),
                  CLI_POSITIONAL(EchoCommune, psyche_id));
 
-}  // namespace cli::fields
+}  // namespace vesk::fields
 // clang-format on
 
 #undef CLI_POSITIONAL

@@ -23,13 +23,13 @@
 
 #include "cli_parse/support/expected.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 class Command;
 class Matches;
 class Error;
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline
 
-namespace cli {
+namespace vesk {
 
 using Text = std::string;
 using OptionalText = std::optional<std::string>;
@@ -127,13 +127,15 @@ class LiveCommands {
   ~LiveCommands();
 
   /// `command` with the 15 live subcommands added in declaration order. Defined in declaration.hpp.
-  static constexpr cmdline::Command declare_subcommands(cmdline::Command command);
+  static constexpr cli_parse::cmdline::Command declare_subcommands(cli_parse::cmdline::Command command);
   /// Takes the chosen live subcommand and its values out of the matches of `live`.
-  static support::Expected<LiveCommands, cmdline::Error> from_matches(cmdline::Matches& matches);
+  static cli_parse::support::Expected<LiveCommands, cli_parse::cmdline::Error> from_matches(
+      cli_parse::cmdline::Matches& matches);
   /// Replaces this value with the chosen live subcommand and its values, made in place (what
   /// `from_matches` does, into a value that already exists). After an error this holds the chosen
   /// subcommand with the values read before it.
-  support::Expected<void, cmdline::Error> update_from_matches(cmdline::Matches& matches);
+  cli_parse::support::Expected<void, cli_parse::cmdline::Error> update_from_matches(
+      cli_parse::cmdline::Matches& matches);
 
   Variant value;
 };
@@ -263,13 +265,15 @@ class Commands {
   ~Commands();
 
   /// `command` with the 29 top-level subcommands added in declaration order. Defined in declaration.hpp.
-  static constexpr cmdline::Command declare_subcommands(cmdline::Command command);
+  static constexpr cli_parse::cmdline::Command declare_subcommands(cli_parse::cmdline::Command command);
   /// Takes the chosen subcommand and its values out of `matches` (the root's matches).
-  static support::Expected<Commands, cmdline::Error> from_matches(cmdline::Matches& matches);
+  static cli_parse::support::Expected<Commands, cli_parse::cmdline::Error> from_matches(
+      cli_parse::cmdline::Matches& matches);
   /// Replaces this value with the chosen subcommand and its values, made in place (what `from_matches`
   /// does, into a value that already exists). After an error this holds the chosen subcommand with the
   /// values read before it.
-  support::Expected<void, cmdline::Error> update_from_matches(cmdline::Matches& matches);
+  cli_parse::support::Expected<void, cli_parse::cmdline::Error> update_from_matches(
+      cli_parse::cmdline::Matches& matches);
   /// Whether `name` is one of the 29 subcommand names (aliases are not).
   static bool is_subcommand_name(std::string_view name) noexcept;
 
@@ -281,12 +285,14 @@ struct Cli {
   std::optional<Commands> command;
 
   /// A fresh root command `vesk` with the whole grammar declared.
-  static cmdline::Command build_command();
+  static cli_parse::cmdline::Command build_command();
   /// Parses `words` (the first is the program name) into a record; parser and conversion errors come
   /// back formatted against the root command (and are rendered when shown: `Error::render`).
-  static support::Expected<Cli, cmdline::Error> parse_words(std::span<const std::string_view> words);
+  static cli_parse::support::Expected<Cli, cli_parse::cmdline::Error> parse_words(
+      std::span<const std::string_view> words);
   /// Converts the root's matches.
-  static support::Expected<Cli, cmdline::Error> from_matches(cmdline::Matches& matches);
+  static cli_parse::support::Expected<Cli, cli_parse::cmdline::Error> from_matches(
+      cli_parse::cmdline::Matches& matches);
 };
 
 /// The single-line debug text of a record: `Send { target: "t", from: None, ... }`.
@@ -299,4 +305,4 @@ std::string debug_text(const LiveCommands& command);
 bool operator==(const Commands& a, const Commands& b);
 bool operator==(const LiveCommands& a, const LiveCommands& b);
 
-}  // namespace cli
+}  // namespace vesk

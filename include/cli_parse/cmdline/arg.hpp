@@ -4,8 +4,8 @@
 // An `Arg` is a literal value: a grammar declares its arguments as constant tables, and every setting is
 // a borrowed `std::string_view` into static storage, so declaring costs nothing at run time.
 //
-//   constexpr cmdline::Arg kTimeout = cmdline::Arg("timeout")
-//       .value_name("TIMEOUT").value_type(cmdline::ValueType::U64)
+//   constexpr cli_parse::cmdline::Arg kTimeout = cli_parse::cmdline::Arg("timeout")
+//       .value_name("TIMEOUT").value_type(cli_parse::cmdline::ValueType::U64)
 //       .long_name("timeout").default_value("500");
 //
 // An argument with neither a long nor a short name is positional: it takes its place from its order
@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 
 /// The type a value is parsed into; reading it back as another type is a programming error.
 enum class ValueType : std::uint8_t {
@@ -117,4 +117,4 @@ class Arg {
   bool rest_of_line_ = false;
 };
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

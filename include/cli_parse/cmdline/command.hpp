@@ -5,10 +5,11 @@
 // normally live in static storage. Building a command is therefore a handful of pointer copies, and a
 // whole grammar can be a constant expression, validated at compile time with `validate`.
 //
-//   constexpr cmdline::Arg kAddArgs[] = {cmdline::Arg("path").required(true)};
-//   constexpr cmdline::Command kSubs[] = {cmdline::Command("add").args(kAddArgs).about("Add a file")};
-//   constexpr auto kRoot = cmdline::Command("tool").version("1.0").subcommands(kSubs);
-//   auto matches = kRoot.try_parse(words);  // Expected<Matches, Error>; never throws for bad input
+//   constexpr cli_parse::cmdline::Arg kAddArgs[] = {cli_parse::cmdline::Arg("path").required(true)};
+//   constexpr cli_parse::cmdline::Command kSubs[] =
+//   {cli_parse::cmdline::Command("add").args(kAddArgs).about("Add a file")}; constexpr auto kRoot =
+//   cli_parse::cmdline::Command("tool").version("1.0").subcommands(kSubs); auto matches =
+//   kRoot.try_parse(words);  // Expected<Matches, Error>; never throws for bad input
 //
 // The lookups below are the only ones: the parser, the help and the checks all find arguments and
 // subcommands through them.
@@ -22,7 +23,7 @@
 #include "cli_parse/cmdline/arg.hpp"
 #include "cli_parse/support/expected.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 
 class Matches;
 class Error;
@@ -166,4 +167,4 @@ class Command {
   bool arg_required_else_help_ = false;
 };
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

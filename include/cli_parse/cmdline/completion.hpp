@@ -7,8 +7,8 @@
 // already given and conflicts are read exactly as a parse reads them:
 //
 //   const std::string_view words[] = {"vesk", "list", "--all", "--"};
-//   cmdline::Completion answer = cmdline::complete(root, words);
-//   std::string text = cmdline::render_completion(answer, /*descriptions=*/true);
+//   cli_parse::cmdline::Completion answer = cli_parse::cmdline::complete(root, words);
+//   std::string text = cli_parse::cmdline::render_completion(answer, /*descriptions=*/true);
 //
 // The text is one candidate a line ("candidate<TAB>description"), then a line ":<directive>", where the
 // directive is a sum of the `Directive` bits: what the shell does besides offering the candidates.
@@ -21,7 +21,7 @@
 
 #include "cli_parse/cmdline/command.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 
 /// What the shell does besides offering the candidates; a completion answer sums these bits. Without
 /// any (0), the shell completes file names when no candidate is given.
@@ -51,4 +51,4 @@ Completion complete(const Command& root, std::span<const std::string_view> words
 /// when `descriptions` holds, then ":<directive>".
 std::string render_completion(const Completion& completion, bool descriptions);
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

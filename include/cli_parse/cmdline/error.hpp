@@ -22,7 +22,7 @@
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/help.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 
 enum class ErrorKind : std::uint8_t {
   InvalidValue,                              ///< a value that does not parse as its type, or is out of range
@@ -106,4 +106,4 @@ class Error {
   std::optional<std::string> raw_message_;  // the message of a raw error
 };
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

@@ -11,7 +11,7 @@
 
 #include "cli_parse/cmdline/command.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 
 /// The commands from the root down to the one shown; the root first.
 using CommandPath = std::span<const Command* const>;
@@ -45,4 +45,4 @@ std::string command_line(CommandPath path);
 std::string render_error(std::string_view message, std::span<const std::string> tips, CommandPath path,
                          const TextStyle& style = {});
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

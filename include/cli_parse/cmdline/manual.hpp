@@ -3,15 +3,15 @@
 // of the whole command line. Like the help, they leave hidden subcommands and aliases out: a hidden
 // command gets no page and no entry, and no listing names it.
 //
-//   for (const cmdline::ManPage& page : cmdline::man_pages(root)) write(page.file_name, page.text);
-//   std::string markdown = cmdline::markdown_reference(root);
+//   for (const cli_parse::cmdline::ManPage& page : cli_parse::cmdline::man_pages(root)) write(page.file_name,
+//   page.text); std::string markdown = cli_parse::cmdline::markdown_reference(root);
 
 #include <string>
 #include <vector>
 
 #include "cli_parse/cmdline/command.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 
 struct ManPage {
   std::string file_name;  ///< "vesk.1", "vesk-live-start.1"
@@ -26,4 +26,4 @@ std::vector<ManPage> man_pages(const Command& root);
 /// arguments, options and subcommands, in Markdown.
 std::string markdown_reference(const Command& root);
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

@@ -38,7 +38,7 @@
 #include "cli_parse/cmdline/value.hpp"
 #include "cli_parse/support/small_vector.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 
 struct SubcommandMatches;
 
@@ -305,4 +305,4 @@ extern template std::optional<std::vector<std::uint64_t>> Matches::take_many(std
 extern template std::optional<std::vector<std::uint32_t>> Matches::take_many(std::string_view);
 extern template std::optional<std::vector<bool>> Matches::take_many(std::string_view);
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

@@ -1,7 +1,7 @@
 #pragma once
 // Checks that a declaration is consistent, in a constant expression when the declaration is one:
 //
-//   static_assert(cmdline::validate(kRoot).ok());
+//   static_assert(cli_parse::cmdline::validate(kRoot).ok());
 //
 // These are faults of the program, not of its input, so they are found once, ahead of any parse.
 
@@ -10,7 +10,7 @@
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/value.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 
 /// The first inconsistency found: what is wrong, in which command, about which argument or name.
 struct Diagnostic {
@@ -94,4 +94,4 @@ constexpr Diagnostic validate(const Command& cmd) {
   return {};
 }
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

@@ -9,7 +9,7 @@
 #include "cli_parse/cmdline/arg.hpp"
 #include "cli_parse/support/utf8.hpp"
 
-namespace cmdline {
+namespace cli_parse::cmdline {
 
 /// A decimal number of ASCII digits (no sign, no blanks) not above `max`; absent otherwise.
 constexpr std::optional<std::uint64_t> parse_unsigned(std::string_view text, std::uint64_t max) noexcept {
@@ -61,4 +61,4 @@ constexpr std::string_view check_value(ValueType type, std::string_view text,
   return "unknown type";
 }
 
-}  // namespace cmdline
+}  // namespace cli_parse::cmdline

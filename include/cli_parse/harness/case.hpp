@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace harness {
+namespace cli_parse::harness {
 
 /// What a case is expected to do when it runs.
 enum class Outcome : std::uint8_t { Pass, ShouldFail };
@@ -85,8 +85,8 @@ void check_eq_texts(bool equal, std::string_view left_text, std::string_view rig
 /// so that lines written by several threads at once stay whole; the rest of a line goes at a flush
 /// or when the case ends. Outside a case it is std::cout. The stream stays valid until the run ends, so a
 /// case may hand it to a thread it starts; what is written to it after the case has ended is dropped. A
-/// thread the case starts with harness::case_thread (harness/case_thread.hpp) writes to the case's output
-/// through its own case_output().
+/// thread the case starts with cli_parse::harness::case_thread (harness/case_thread.hpp) writes to the case's
+/// output through its own case_output().
 std::ostream& case_output();
 
 /// True when the names of `registry` are unique and ascending in byte order; for `static_assert`.
@@ -105,4 +105,4 @@ consteval bool is_sorted_and_unique(std::span<const CaseDescriptor> registry) {
   return true;
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

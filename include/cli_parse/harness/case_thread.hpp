@@ -2,12 +2,13 @@
 // Threads that a case starts, writing to the case's output.
 //
 //   void fans_out() {
-//     auto worker = harness::case_thread([] { harness::case_output() << "from a worker\n"; });
+//     auto worker = cli_parse::harness::case_thread([] { cli_parse::harness::case_output() << "from a
+//     worker\n"; });
 //   }  // joined here: the worker's text is in the case's output, after what the case wrote before
 //
 // A thread started some other way has no case: case_output() there is std::cout. It can still write
-// through the case's own stream, handed to it (`std::ostream& out = harness::case_output();`); that
-// text is captured too, but a std::ostream's formatting state is not safe for two threads writing at
+// through the case's own stream, handed to it (`std::ostream& out = cli_parse::harness::case_output();`);
+// that text is captured too, but a std::ostream's formatting state is not safe for two threads writing at
 // once, so a thread of its own is better served by case_thread.
 
 #include <memory>
@@ -16,7 +17,7 @@
 
 #include "cli_parse/harness/runner.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 
 /// The output of the case running on the calling thread, for a thread the case starts to take over.
 /// Empty outside a case. Cheap to copy.
@@ -61,4 +62,4 @@ std::jthread case_thread(F&& function) {
   });
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

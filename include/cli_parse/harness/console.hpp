@@ -2,9 +2,9 @@
 // The harness's entry point: parse the command line, run or list the selected cases, and
 // turn the outcome into an exit status.
 //
-//   constexpr harness::CaseDescriptor kCases[] = {...};
-//   static_assert(harness::is_sorted_and_unique(kCases));
-//   int main(int argc, char** argv) { return harness::run_main(kCases, argc, argv); }
+//   constexpr cli_parse::harness::CaseDescriptor kCases[] = {...};
+//   static_assert(cli_parse::harness::is_sorted_and_unique(kCases));
+//   int main(int argc, char** argv) { return cli_parse::harness::run_main(kCases, argc, argv); }
 
 #include <cstddef>
 #include <iosfwd>
@@ -17,7 +17,7 @@
 #include "cli_parse/harness/runner.hpp"
 #include "cli_parse/support/text_style.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 
 /// Exit status of a run in which every selected case passed (or of --help and --list).
 inline constexpr int kExitSuccess = 0;
@@ -64,4 +64,4 @@ int run(std::span<const CaseDescriptor> registry, std::span<const std::string_vi
 /// than a kill.
 int run_main(std::span<const CaseDescriptor> registry, int argc, char** argv);
 
-}  // namespace harness
+}  // namespace cli_parse::harness

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace harness {
+namespace cli_parse::harness {
 
 /// `text` as the contents of a JSON string (without the quotes). Quote, backslash and the
 /// C0 controls are escaped (short forms where JSON has them, else \u00XX), and so is 0x7F.
@@ -22,4 +22,4 @@ std::string xml_escape(std::string_view text);
 /// characters XML 1.0 forbids are replaced by U+FFFD as in `xml_escape`.
 std::string xml_cdata(std::string_view text);
 
-}  // namespace harness
+}  // namespace cli_parse::harness

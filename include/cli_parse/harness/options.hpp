@@ -13,7 +13,7 @@
 #include "cli_parse/support/expected.hpp"
 #include "cli_parse/support/text_style.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 
 /// How results are written.
 enum class Format : std::uint8_t { Pretty, Terse, Json, Junit };
@@ -58,4 +58,4 @@ support::Expected<Options, std::string> parse_options(std::span<const std::strin
 /// The --help text for a program called `program`.
 std::string help_text(std::string_view program);
 
-}  // namespace harness
+}  // namespace cli_parse::harness

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace harness {
+namespace cli_parse::harness {
 
 /// Where an Output's text ends up.
 class Sink {
@@ -94,4 +94,4 @@ class Output {
   std::string buffer_;
 };
 
-}  // namespace harness
+}  // namespace cli_parse::harness

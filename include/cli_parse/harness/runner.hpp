@@ -23,7 +23,7 @@
 #include "cli_parse/harness/case.hpp"
 #include "cli_parse/harness/options.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 
 /// One selected case and whether it is to run or only to be reported ignored.
 struct PlannedCase {
@@ -195,4 +195,4 @@ void leave_case(RunningCase* previous) noexcept;
 
 }  // namespace detail
 
-}  // namespace harness
+}  // namespace cli_parse::harness

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace support {
+namespace cli_parse::support {
 
 /// Appends `text` with the escapes above, where `quote` (`"` or `'`) is the quote it will stand in.
 /// The other quote character is written unchanged.
@@ -26,4 +26,4 @@ void write_escaped(std::string& out, std::string_view text, char quote);
 /// `display_word("a\x1b'b")` is `a\u{1b}\'b`.
 std::string display_word(std::string_view word);
 
-}  // namespace support
+}  // namespace cli_parse::support

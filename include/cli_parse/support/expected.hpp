@@ -1,7 +1,7 @@
 #pragma once
 // A small value-or-error type: libstdc++ 12 has no <expected> in C++20 mode.
 //
-//   support::Expected<int, std::string> parse(std::string_view);
+//   cli_parse::support::Expected<int, std::string> parse(std::string_view);
 //   if (auto n = parse(w)) use(*n); else report(n.error());
 //
 // Accessing the wrong side is a programming error and asserts.
@@ -12,7 +12,7 @@
 #include <utility>
 #include <variant>
 
-namespace support {
+namespace cli_parse::support {
 
 /// Wraps an error so that it converts into any `Expected<T, E>`.
 template <class E>
@@ -110,4 +110,4 @@ class [[nodiscard]] Expected<void, E> {
   std::optional<E> error_;
 };
 
-}  // namespace support
+}  // namespace cli_parse::support

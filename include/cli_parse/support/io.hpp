@@ -6,7 +6,7 @@
 
 #include "cli_parse/support/expected.hpp"
 
-namespace support {
+namespace cli_parse::support {
 
 /// Writes all of `text` to `fd`. Interrupted and short writes are resumed; a descriptor in
 /// non-blocking mode that cannot take more yet (EAGAIN) is waited for, so a slow reader slows the
@@ -21,4 +21,4 @@ bool write_result(std::string_view text);
 /// "error: cannot write to <destination>: <the system's text for error>\n", for standard error.
 std::string write_error_text(std::string_view destination, int error);
 
-}  // namespace support
+}  // namespace cli_parse::support

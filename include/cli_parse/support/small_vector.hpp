@@ -10,7 +10,7 @@
 #include <memory>
 #include <type_traits>
 
-namespace support {
+namespace cli_parse::support {
 
 template <class T, std::size_t N>
 class SmallVector {
@@ -113,4 +113,4 @@ class SmallVector {
   std::size_t capacity_ = N;
 };
 
-}  // namespace support
+}  // namespace cli_parse::support

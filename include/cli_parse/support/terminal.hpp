@@ -4,7 +4,7 @@
 
 #include "cli_parse/support/text_style.hpp"
 
-namespace support {
+namespace cli_parse::support {
 
 /// NO_COLOR, CLICOLOR_FORCE, TERM and COLUMNS as the process's environment holds them now. The views
 /// point into the environment: valid until it is changed.
@@ -13,4 +13,4 @@ StyleEnvironment read_style_environment();
 /// Whether `fd` is a terminal, and its width when it is one.
 StreamFacts stream_facts(int fd);
 
-}  // namespace support
+}  // namespace cli_parse::support

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string_view>
 
-namespace support {
+namespace cli_parse::support {
 
 /// What a program's colour option asked for; Auto when it has none or it was not given.
 enum class ColorChoice : std::uint8_t { Auto, Always, Never };
@@ -86,4 +86,4 @@ constexpr TextStyle choose_style(ColorChoice choice, const StyleEnvironment& env
   return TextStyle{.width = text_width(env, stream), .color = wants_color(choice, env, stream.is_terminal)};
 }
 
-}  // namespace support
+}  // namespace cli_parse::support

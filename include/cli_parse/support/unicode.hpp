@@ -3,7 +3,7 @@
 #include <string_view>
 
 /// Unicode character properties, from tables generated out of the Unicode Character Database.
-namespace support::unicode {
+namespace cli_parse::support::unicode {
 
 /// Whether c shows as a visible glyph: false for general categories Cc, Cf, Cs, Co, Cn, Zl, Zp and Zs
 /// (except U+0020 SPACE, which is printable) and for values above U+10FFFF.
@@ -15,4 +15,4 @@ bool is_grapheme_extend(char32_t c);
 /// The version of the Unicode Character Database the tables were generated from, e.g. "17.0.0".
 std::string_view unicode_version();
 
-}  // namespace support::unicode
+}  // namespace cli_parse::support::unicode

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string_view>
 
-namespace support::utf8 {
+namespace cli_parse::support::utf8 {
 
 /// A character read from UTF-8: its code point and how many bytes it took.
 struct Decoded {
@@ -72,4 +72,4 @@ constexpr bool is_valid(std::string_view text) noexcept {
   return true;
 }
 
-}  // namespace support::utf8
+}  // namespace cli_parse::support::utf8

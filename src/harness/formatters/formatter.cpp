@@ -5,7 +5,7 @@
 #include "harness/formatters/pretty.hpp"
 #include "harness/formatters/terse.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 
 std::unique_ptr<Formatter> make_formatter(Format format, Output& out, const FormatterSettings& settings) {
   switch (format) {
@@ -21,4 +21,4 @@ std::unique_ptr<Formatter> make_formatter(Format format, Output& out, const Form
   return make_pretty_formatter(out, settings);
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

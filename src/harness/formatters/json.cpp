@@ -3,7 +3,7 @@
 #include "cli_parse/harness/escape.hpp"
 #include "cli_parse/harness/formatters/text_common.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 namespace {
 
 // One JSON object per line, keys in a fixed order so that consumers may also match text.
@@ -89,4 +89,4 @@ std::unique_ptr<Formatter> make_json_formatter(Output& out, const FormatterSetti
   return std::make_unique<JsonFormatter>(out, settings);
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

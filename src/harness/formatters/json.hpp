@@ -4,9 +4,9 @@
 
 #include "cli_parse/harness/formatters/formatter.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 
 /// The json report format, written to `out`.
 std::unique_ptr<Formatter> make_json_formatter(Output& out, const FormatterSettings& settings);
 
-}  // namespace harness
+}  // namespace cli_parse::harness

@@ -9,7 +9,7 @@
 #include "cli_parse/harness/escape.hpp"
 #include "cli_parse/harness/formatters/text_common.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 namespace {
 
 // Times as CI systems read them: seconds, always with a decimal point, to the microsecond.
@@ -149,4 +149,4 @@ std::unique_ptr<Formatter> make_junit_formatter(Output& out, const FormatterSett
   return std::make_unique<JunitFormatter>(out, settings);
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

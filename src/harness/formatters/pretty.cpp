@@ -2,7 +2,7 @@
 
 #include "cli_parse/harness/formatters/text_common.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 namespace {
 
 // One line per case: "test NAME ... ok".
@@ -60,4 +60,4 @@ std::unique_ptr<Formatter> make_pretty_formatter(Output& out, const FormatterSet
   return std::make_unique<PrettyFormatter>(out, settings);
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

@@ -2,7 +2,7 @@
 
 #include "cli_parse/harness/formatters/text_common.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 namespace {
 
 // A mark per case; long rows are closed with a progress count so that line-buffered
@@ -71,4 +71,4 @@ std::unique_ptr<Formatter> make_terse_formatter(Output& out, const FormatterSett
   return std::make_unique<TerseFormatter>(out, settings);
 }
 
-}  // namespace harness
+}  // namespace cli_parse::harness

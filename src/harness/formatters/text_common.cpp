@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace harness::text {
+namespace cli_parse::harness::text {
 namespace {
 
 // "HEADING:", the output of the cases that have any, then "HEADING:" and every name.
@@ -82,4 +82,4 @@ void write_summary(Output& out, const RunSummary& summary, bool color) {
       << fixed_seconds(summary.elapsed, 2) << "s\n\n";
 }
 
-}  // namespace harness::text
+}  // namespace cli_parse::harness::text

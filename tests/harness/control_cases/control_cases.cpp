@@ -37,16 +37,16 @@ struct Named {
 template <unsigned char Code>
 void writes_and_fails() {
   constexpr std::string_view text = Named<'f', Code>::bracketed();
-  harness::case_output() << text;
-  harness::fail(std::string(text));
+  cli_parse::harness::case_output() << text;
+  cli_parse::harness::fail(std::string(text));
 }
 
-void never_runs() { harness::fail("an ignored case ran"); }
+void never_runs() { cli_parse::harness::fail("an ignored case ran"); }
 
 template <std::size_t... I>
 constexpr auto make_cases(std::index_sequence<I...>) {
   constexpr std::size_t n = sizeof...(I);
-  std::array<harness::CaseDescriptor, 2 * n> cases{};
+  std::array<cli_parse::harness::CaseDescriptor, 2 * n> cases{};
   std::size_t i = 0;
   // every "f" name sorts before every "i" name, and within each the codes ascend
   ((cases[i++] = {.name = Named<'f', kControls[I]>::name(), .function = writes_and_fails<kControls[I]>}),
@@ -60,8 +60,8 @@ constexpr auto make_cases(std::index_sequence<I...>) {
 }
 
 constexpr auto kCases = make_cases(std::make_index_sequence<kControls.size()>());
-static_assert(harness::is_sorted_and_unique(kCases));
+static_assert(cli_parse::harness::is_sorted_and_unique(kCases));
 
 }  // namespace
 
-int main(int argc, char** argv) { return harness::run_main(kCases, argc, argv); }
+int main(int argc, char** argv) { return cli_parse::harness::run_main(kCases, argc, argv); }

@@ -10,16 +10,17 @@
 
 namespace {
 
-void passes() { harness::check(1 + 1 == 2, "1 + 1 == 2"); }
-void writes_and_passes() { harness::case_output() << "hello from a case\n"; }
+void passes() { cli_parse::harness::check(1 + 1 == 2, "1 + 1 == 2"); }
+void writes_and_passes() { cli_parse::harness::case_output() << "hello from a case\n"; }
 void writes_and_fails() {
-  harness::case_output() << "comparing the two\n";
-  harness::check_eq_texts(false, "\"spin\"", "\"stop\"");
+  cli_parse::harness::case_output() << "comparing the two\n";
+  cli_parse::harness::check_eq_texts(false, "\"spin\"", "\"stop\"");
 }
 void throws() { throw std::runtime_error("disk on fire"); }
-void never_runs() { harness::fail("an ignored case ran"); }
+void never_runs() { cli_parse::harness::fail("an ignored case ran"); }
 
-constexpr harness::CaseDescriptor at(std::string_view name, std::uint32_t line, void (*function)()) {
+constexpr cli_parse::harness::CaseDescriptor at(std::string_view name, std::uint32_t line,
+                                                void (*function)()) {
   return {.name = name,
           .source_file = "tests/harness/sample_cases/sample_cases.cpp",
           .start_line = line,
@@ -29,15 +30,15 @@ constexpr harness::CaseDescriptor at(std::string_view name, std::uint32_t line, 
           .function = function};
 }
 
-constexpr harness::CaseDescriptor ignored(std::string_view name, std::string_view why) {
-  harness::CaseDescriptor descriptor = at(name, 20, never_runs);
+constexpr cli_parse::harness::CaseDescriptor ignored(std::string_view name, std::string_view why) {
+  cli_parse::harness::CaseDescriptor descriptor = at(name, 20, never_runs);
   descriptor.ignored = true;
   descriptor.ignore_message = why;
   return descriptor;
 }
 
 // Ascending in byte order of name, as every registry is.
-constexpr harness::CaseDescriptor kCases[] = {
+constexpr cli_parse::harness::CaseDescriptor kCases[] = {
     at("-starts with a dash", 13, passes),
     at("brackets ]=] ]==] [[x]] and a ;semicolon", 13, passes),
     at("cost ${x} $ENV{HOME} back\\slash \"quoted\"", 13, passes),
@@ -48,8 +49,8 @@ constexpr harness::CaseDescriptor kCases[] = {
     at("passes_writing", 14, writes_and_passes),
     at("xml <&>'", 13, passes),
 };
-static_assert(harness::is_sorted_and_unique(kCases));
+static_assert(cli_parse::harness::is_sorted_and_unique(kCases));
 
 }  // namespace
 
-int main(int argc, char** argv) { return harness::run_main(kCases, argc, argv); }
+int main(int argc, char** argv) { return cli_parse::harness::run_main(kCases, argc, argv); }

@@ -14,7 +14,7 @@
 #include "cli_parse/harness/output.hpp"
 #include "cli_parse/harness/runner.hpp"
 
-namespace harness {
+namespace cli_parse::harness {
 
 /// A case's name with the output it captured.
 struct NamedOutput {
@@ -81,4 +81,4 @@ class Formatter {
 /// The formatter for `format`, writing to `out`, which must outlive it.
 std::unique_ptr<Formatter> make_formatter(Format format, Output& out, const FormatterSettings& settings);
 
-}  // namespace harness
+}  // namespace cli_parse::harness

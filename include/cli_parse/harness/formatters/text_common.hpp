@@ -10,7 +10,7 @@
 
 #include "cli_parse/harness/formatters/formatter.hpp"
 
-namespace harness::text {
+namespace cli_parse::harness::text {
 
 /// Terminal colours for outcome words.
 enum class Color : std::uint8_t { Green, Red, Yellow };
@@ -33,4 +33,4 @@ void write_running_line(Output& out, const RunStarted& event);
 /// The successes and failures sections and the result line.
 void write_summary(Output& out, const RunSummary& summary, bool color);
 
-}  // namespace harness::text
+}  // namespace cli_parse::harness::text
