@@ -1,16 +1,41 @@
 #pragma once
 // What the parser adds to every declaration: the help flag everywhere, the version flag where a
 // version is declared, and the `help` subcommand where a command has subcommands. Declared here once,
-// so that parsing, help output and completion describe them alike.
+// as arguments and a command like any other, so that parsing, help, manuals, completion, suggestions
+// and the declaration checks know them alike.
 
+#include <span>
 #include <string_view>
 
 #include "cli_parse/cmdline/command.hpp"
 
 namespace cli_parse::cmdline::builtins {
 
-inline constexpr std::string_view kHelpAbout = "Print help";
-inline constexpr std::string_view kVersionAbout = "Print version";
+inline constexpr Arg kFlags[] = {
+    Arg("help").long_name("help").short_name('h').action(Action::SetTrue).help("Print help"),
+    Arg("version").long_name("version").short_name('V').action(Action::SetTrue).help("Print version"),
+};
+inline constexpr const Arg& kHelpFlag = kFlags[0];
+inline constexpr const Arg& kVersionFlag = kFlags[1];
+
+/// The built-in flags of `cmd`, in the order they are listed: help, then version where it declares one.
+constexpr std::span<const Arg> flags(const Command& cmd) noexcept {
+  return {kFlags, cmd.version().empty() ? std::size_t{1} : std::size_t{2}};
+}
+
+/// The built-in flag of `cmd` whose long option is `name`, or null.
+constexpr const Arg* find_long(const Command& cmd, std::string_view name) noexcept {
+  for (const Arg& flag : flags(cmd))
+    if (flag.long_name() == name) return &flag;
+  return nullptr;
+}
+
+/// The built-in flag of `cmd` whose short option is `letter`, or null.
+constexpr const Arg* find_short(const Command& cmd, char letter) noexcept {
+  for (const Arg& flag : flags(cmd))
+    if (flag.short_name() == letter) return &flag;
+  return nullptr;
+}
 
 inline constexpr Arg kHelpCommandArgs[] = {
     Arg("subcommand")
@@ -26,7 +51,12 @@ inline constexpr Command kHelpCommand =
 
 /// Whether `cmd` gets the built-in `help` subcommand: it has subcommands, none of them named "help".
 constexpr bool has_help_command(const Command& cmd) noexcept {
-  return cmd.has_subcommands() && cmd.find_subcommand("help") == nullptr;
+  return cmd.has_subcommands() && cmd.find_subcommand(kHelpCommand.name()) == nullptr;
+}
+
+/// Whether `word`, standing where a subcommand of `cmd` may, names the built-in `help` subcommand.
+constexpr bool is_help_command(const Command& cmd, std::string_view word) noexcept {
+  return word == kHelpCommand.name() && has_help_command(cmd);
 }
 
 }  // namespace cli_parse::cmdline::builtins

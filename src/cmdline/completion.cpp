@@ -84,12 +84,10 @@ Completion options(const Command& cmd, std::span<const std::uint32_t> given, std
     if (a.short_name() != 0) offer.add(std::string{'-', a.short_name()}, option_description(a));
   }
   // The built-ins, where no declared option takes their spelling (as the parser looks them up).
-  const std::string help(builtins::kHelpAbout), version(builtins::kVersionAbout);
-  if (!cmd.find_long("help")) offer.add("--help", help);
-  if (!cmd.find_short('h')) offer.add("-h", help);
-  if (!cmd.version().empty()) {
-    if (!cmd.find_long("version")) offer.add("--version", version);
-    if (!cmd.find_short('V')) offer.add("-V", version);
+  for (const Arg& flag : builtins::flags(cmd)) {
+    const std::string about(flag.help());
+    if (!cmd.find_long(flag.long_name())) offer.add("--" + std::string(flag.long_name()), about);
+    if (!cmd.find_short(flag.short_name())) offer.add(std::string{'-', flag.short_name()}, about);
   }
   return offer.done(kDirectiveNoFiles);
 }

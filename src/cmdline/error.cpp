@@ -5,12 +5,12 @@
 #include "cli_parse/cmdline/value.hpp"
 #include "cli_parse/support/escape.hpp"
 #include "cli_parse/support/small_vector.hpp"
+#include "cmdline/describe.hpp"
 
 namespace cli_parse::cmdline {
 namespace {
 
-// A word from the command line as messages show it: quoted, with what could drive a terminal escaped.
-std::string quote(std::string_view word) { return "'" + support::display_word(word) + "'"; }
+using detail::quote;
 
 // The path as the help and usage functions take it: pointers to the commands, root first.
 class PathView {

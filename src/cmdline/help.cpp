@@ -5,6 +5,7 @@
 
 #include "cli_parse/cmdline/value.hpp"
 #include "cmdline/builtins.hpp"
+#include "cmdline/describe.hpp"
 
 namespace cli_parse::cmdline {
 namespace {
@@ -14,9 +15,6 @@ constexpr std::string_view kHeading = "\x1b[1m\x1b[4m";
 constexpr std::string_view kRed = "\x1b[1m\x1b[31m";
 constexpr std::string_view kGreen = "\x1b[32m";
 constexpr std::string_view kReset = "\x1b[0m";
-
-using builtins::kHelpAbout;
-using builtins::kVersionAbout;
 
 // Writes `text` wrapped in `style` when colour is on.
 void paint(std::string& out, std::string_view style, std::string_view text, const TextStyle& s) {
@@ -113,23 +111,11 @@ Row literal_row(std::string_view literal, std::string_view rest, std::string_vie
 }
 
 Row option_row(const Arg& arg, const TextStyle& s) {
-  std::string literal;
-  if (arg.short_name() != 0) {
-    literal = {'-', arg.short_name()};
-    if (!arg.long_name().empty()) literal += ", ";
-  } else {
-    literal = "    ";
-  }
-  if (!arg.long_name().empty()) literal.append("--").append(arg.long_name());
+  // Long options line up, whether or not a short one stands before them.
+  const std::string literal = (arg.short_name() != 0 ? "" : "    ") + detail::option_names(arg);
   std::string rest;
   if (arg.takes_value()) rest.append(" <").append(arg.value_name()).append(">");
-  std::string description(arg.help());
-  if (arg.has_default() && !arg.is_flag()) {
-    if (!description.empty()) description += ' ';
-    description.append("[default: ").append(arg.default_value()).append("]");
-  }
-  Row row = literal_row(literal, rest, description, s);
-  return row;
+  return literal_row(literal, rest, detail::arg_help(arg), s);
 }
 
 }  // namespace
@@ -196,19 +182,13 @@ std::string render_help(CommandPath path, const TextStyle& s) {
   std::vector<Row> options;
   for (const Arg& a : cmd.args()) {
     if (a.is_positional()) {
-      std::string description(a.help());
-      if (a.has_default()) {
-        if (!description.empty()) description += ' ';
-        description.append("[default: ").append(a.default_value()).append("]");
-      }
       const std::string name = positional_name(a);
-      positionals.push_back(Row{name, columns(name), description});
+      positionals.push_back(Row{name, columns(name), detail::arg_help(a)});
     } else {
       options.push_back(option_row(a, s));
     }
   }
-  options.push_back(literal_row("-h, --help", "", kHelpAbout, s));
-  if (!cmd.version().empty()) options.push_back(literal_row("-V, --version", "", kVersionAbout, s));
+  for (const Arg& flag : builtins::flags(cmd)) options.push_back(option_row(flag, s));
   write_section(out, "Arguments:", positionals, s);
   write_section(out, "Options:", options, s);
   return out;

@@ -7,6 +7,7 @@
 
 #include "cli_parse/cmdline/help.hpp"
 #include "cmdline/builtins.hpp"
+#include "cmdline/describe.hpp"
 
 namespace cli_parse::cmdline {
 namespace {
@@ -29,27 +30,6 @@ std::vector<std::vector<const Command*>> visible_paths(const Command& root) {
   return out;
 }
 
-// What the help shows of an option, without its value: "-m, --message" or "--all".
-std::string option_names(const Arg& arg) {
-  std::string names;
-  if (arg.short_name() != 0) names = {'-', arg.short_name()};
-  if (!arg.long_name().empty()) {
-    if (!names.empty()) names += ", ";
-    names.append("--").append(arg.long_name());
-  }
-  return names;
-}
-
-// An argument's help with its default, as the help shows it.
-std::string arg_text(const Arg& arg) {
-  std::string text(arg.help());
-  if (arg.has_default() && !arg.is_flag()) {
-    if (!text.empty()) text += ' ';
-    text.append("[default: ").append(arg.default_value()).append("]");
-  }
-  return text;
-}
-
 // One entry of a listing: what is typed (name, then value), and what it does.
 struct Entry {
   std::string name;
@@ -63,6 +43,11 @@ std::string page_name(std::span<const Command* const> path) {
   std::string name = command_line(path);
   std::replace(name.begin(), name.end(), ' ', '-');
   return name;
+}
+
+Entry option_entry(const Arg& arg) {
+  return {detail::option_names(arg), arg.takes_value() ? "<" + std::string(arg.value_name()) + ">" : "",
+          detail::arg_help(arg), {}};
 }
 
 struct Sections {
@@ -87,15 +72,12 @@ Sections sections_of(std::span<const Command* const> path) {
   }
   for (const Arg& a : cmd.args()) {
     if (a.is_positional()) {
-      s.arguments.push_back({describe_arg(a), {}, arg_text(a), {}});
+      s.arguments.push_back({describe_arg(a), {}, detail::arg_help(a), {}});
     } else {
-      s.options.push_back(
-          {option_names(a), a.takes_value() ? "<" + std::string(a.value_name()) + ">" : "", arg_text(a), {}});
+      s.options.push_back(option_entry(a));
     }
   }
-  s.options.push_back({"-h, --help", {}, std::string(builtins::kHelpAbout), {}});
-  if (!cmd.version().empty())
-    s.options.push_back({"-V, --version", {}, std::string(builtins::kVersionAbout), {}});
+  for (const Arg& flag : builtins::flags(cmd)) s.options.push_back(option_entry(flag));
   return s;
 }
 

@@ -20,6 +20,7 @@
 #include "cli_parse/support/escape.hpp"
 #include "cli_parse/support/small_vector.hpp"
 #include "cmdline/builtins.hpp"
+#include "cmdline/describe.hpp"
 #include "cmdline/lexer.hpp"
 #include "cmdline/position.hpp"
 #include "cmdline/suggestions.hpp"
@@ -28,8 +29,6 @@
 namespace cli_parse::cmdline {
 namespace detail {
 namespace {
-
-std::string quote(std::string_view word) { return "'" + support::display_word(word) + "'"; }
 
 // An option as the user typed it, for messages: "--timeout" or "-m".
 struct Spelled {
@@ -91,7 +90,7 @@ class Parser {
     }
     if (command().has_subcommands() && !positional_seen_) {
       if (const Command* sub = command().find_subcommand(word)) return enter(*sub);
-      if (word == "help") return help_subcommand();
+      if (builtins::is_help_command(command(), word)) return help_subcommand();
     }
     positional(word);
   }
@@ -145,11 +144,11 @@ class Parser {
     const Command& cmd = command();
     const Arg* arg = cmd.find_long(w.name);
     if (!arg) {
-      const bool help = w.name == "help";
-      if (!help && !(w.name == "version" && !cmd.version().empty())) return unknown_argument(word, w.name);
+      const Arg* builtin = builtins::find_long(cmd, w.name);
+      if (!builtin) return unknown_argument(word, w.name);
       // Flags, like any other: "--help=1" is an error, not a request.
       if (w.value) return unexpected_value(*w.value, Spelled{w.name, 0});
-      return help ? display(ErrorKind::DisplayHelp, path()) : display(ErrorKind::DisplayVersion, path());
+      return display_builtin(*builtin);
     }
     apply_option(*arg, Spelled{arg->long_name(), 0}, w.value);
   }
@@ -161,10 +160,9 @@ class Parser {
       const std::string_view rest = letters.substr(k + 1);
       const Arg* arg = cmd.find_short(letter);
       if (!arg) {
-        const bool help = letter == 'h';
-        if (help || (letter == 'V' && !cmd.version().empty())) {
+        if (const Arg* builtin = builtins::find_short(cmd, letter)) {
           if (rest.starts_with('=')) return unexpected_value(rest.substr(1), Spelled{{}, letter});
-          return help ? display(ErrorKind::DisplayHelp, path()) : display(ErrorKind::DisplayVersion, path());
+          return display_builtin(*builtin);
         }
         const bool ascii = static_cast<unsigned char>(letter) < 0x80 && letter != '=';
         if (!ascii) return unknown_argument(word, {});
@@ -254,8 +252,9 @@ class Parser {
         continue;
       }
       if (w.kind == WordKind::Long || w.kind == WordKind::Short) {
-        if ((w.kind == WordKind::Long && w.name == "help" && !w.value) ||
-            (w.kind == WordKind::Short && w.name == "h")) {
+        const Arg& help = builtins::kHelpFlag;
+        if ((w.kind == WordKind::Long && w.name == help.long_name() && !w.value) ||
+            (w.kind == WordKind::Short && w.name.size() == 1 && w.name[0] == help.short_name())) {
           return display(ErrorKind::DisplayHelp, help_path);
         }
         return fail_at(ErrorKind::UnknownArgument, help_path, {.word = std::string(word)});
@@ -354,6 +353,11 @@ class Parser {
   }
 
   [[gnu::cold]] void display(ErrorKind kind, CommandPath path) { error_.emplace(kind, path); }
+
+  // A built-in flag of the current command, given: help or version is asked for.
+  [[gnu::cold]] void display_builtin(const Arg& flag) {
+    display(&flag == &builtins::kHelpFlag ? ErrorKind::DisplayHelp : ErrorKind::DisplayVersion, path());
+  }
 
   [[gnu::cold]] void fail(ErrorKind kind, ErrorContext context) { fail_at(kind, path(), std::move(context)); }
 

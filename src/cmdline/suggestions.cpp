@@ -126,8 +126,7 @@ std::string_view closest_long_option(const Command& command, std::string_view na
   Suggestion best(name);
   for (const Arg& a : command.args())
     if (!a.long_name().empty()) best.offer(a.long_name(), a.long_name());
-  best.offer("help", "help");
-  if (!command.version().empty()) best.offer("version", "version");
+  for (const Arg& flag : builtins::flags(command)) best.offer(flag.long_name(), flag.long_name());
   return best.text();
 }
 

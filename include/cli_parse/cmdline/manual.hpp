@@ -3,8 +3,9 @@
 // of the whole command line. Like the help, they leave hidden subcommands and aliases out: a hidden
 // command gets no page and no entry, and no listing names it.
 //
-//   for (const cli_parse::cmdline::ManPage& page : cli_parse::cmdline::man_pages(root)) write(page.file_name,
-//   page.text); std::string markdown = cli_parse::cmdline::markdown_reference(root);
+//   for (const cli_parse::cmdline::ManPage& page : cli_parse::cmdline::man_pages(root))
+//     write(page.file_name, page.text);
+//   std::string markdown = cli_parse::cmdline::markdown_reference(root);
 
 #include <string>
 #include <vector>

@@ -1,0 +1,23 @@
+#pragma once
+// How arguments and words are named and described wherever they are shown: in help, manuals,
+// completion answers and errors. One home for each text, so that they read alike everywhere.
+
+#include <string>
+#include <string_view>
+
+#include "cli_parse/cmdline/arg.hpp"
+
+namespace cli_parse::cmdline::detail {
+
+/// A word from the command line as messages show it: between single quotes, with what could drive a
+/// terminal escaped ("'a\u{1b}b'").
+std::string quote(std::string_view word);
+
+/// An option's names as typed, without its value: "-m, --message", "--all", "-v".
+std::string option_names(const Arg& arg);
+
+/// What the help says of an argument: its help text, then what else a user should know of it in
+/// brackets ("Number of jobs [default: 4]").
+std::string arg_help(const Arg& arg);
+
+}  // namespace cli_parse::cmdline::detail
