@@ -129,15 +129,58 @@ std::string command_line(CommandPath path) {
   return line;
 }
 
-std::string render_usage(CommandPath path) {
-  const Command& cmd = *path.back();
-  std::string usage = command_line(path);
-  const bool has_options =
-      std::any_of(cmd.args().begin(), cmd.args().end(), [](const Arg& a) { return !a.is_positional(); });
-  if (has_options) usage += " [OPTIONS]";
+namespace {
+
+// What the usage line shows after the command line, a part at a time: "[OPTIONS]", each positional,
+// the subcommand.
+std::vector<std::string> usage_parts(const Command& cmd) {
+  std::vector<std::string> parts;
+  if (std::any_of(cmd.args().begin(), cmd.args().end(), [](const Arg& a) { return !a.is_positional(); }))
+    parts.emplace_back("[OPTIONS]");
   for (const Arg& a : cmd.args())
-    if (a.is_positional()) usage.append(" ").append(positional_name(a));
-  if (cmd.has_subcommands()) usage += cmd.is_subcommand_required() ? " <COMMAND>" : " [COMMAND]";
+    if (a.is_positional()) parts.push_back(positional_name(a));
+  if (cmd.has_subcommands()) parts.emplace_back(cmd.is_subcommand_required() ? "<COMMAND>" : "[COMMAND]");
+  return parts;
+}
+
+// "Usage: " and the usage of the last command of `path`, wrapped at the style's width: a part that
+// would pass it goes on a line of its own, under the first part (or, when the command line takes more
+// than half the width, eight columns in). A part is never broken.
+void write_usage(std::string& out, CommandPath path, bool bold, const TextStyle& s) {
+  constexpr std::string_view kHeadingText = "Usage:";
+  paint(out, kHeading, kHeadingText, s);
+  out += ' ';
+  const std::string line = command_line(path);
+  std::string usage = line;
+  std::size_t col = kHeadingText.size() + 1 + columns(line);
+  std::size_t indent = col + 1;
+  if (s.width != 0 && indent > s.width / 2) indent = 8;
+  for (const std::string& part : usage_parts(*path.back())) {
+    const std::size_t w = columns(part);
+    if (s.width != 0 && col + 1 + w > s.width && col > indent) {
+      usage += '\n';
+      usage.append(indent, ' ');
+      col = indent;
+    } else {
+      usage += ' ';
+      ++col;
+    }
+    usage += part;
+    col += w;
+  }
+  if (bold) {
+    paint(out, kBold, usage, s);
+  } else {
+    out += usage;
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+std::string render_usage(CommandPath path) {
+  std::string usage = command_line(path);
+  for (const std::string& part : usage_parts(*path.back())) usage.append(" ").append(part);
   return usage;
 }
 
@@ -162,11 +205,7 @@ std::string render_help(CommandPath path, const TextStyle& s) {
     wrap(out, cmd.about(), 0, 0, s.width);
     out += "\n\n";
   }
-  paint(out, kHeading, "Usage:", s);
-  out += ' ';
-  const std::string usage = render_usage(path);
-  paint(out, kBold, usage, s);
-  out += '\n';
+  write_usage(out, path, /*bold=*/true, s);
 
   if (cmd.has_subcommands()) {
     std::vector<Row> rows;
@@ -213,10 +252,8 @@ std::string render_error(std::string_view message, std::span<const std::string> 
   }
   if (path.empty()) return out;
   out += '\n';
-  paint(out, kHeading, "Usage:", s);
-  out += ' ';
-  out += render_usage(path);
-  out += "\n\nFor more information, try '";
+  write_usage(out, path, /*bold=*/false, s);
+  out += "\nFor more information, try '";
   const std::string help = command_line(path) + " --help";
   paint(out, kBold, help, s);
   out += "'.\n";
