@@ -14,6 +14,14 @@ std::string_view type_name(ValueType type) noexcept {
       return "path";
     case ValueType::Bool:
       return "bool";
+    case ValueType::I64:
+      return "i64";
+    case ValueType::I32:
+      return "i32";
+    case ValueType::F64:
+      return "f64";
+    case ValueType::Custom:
+      return "a type of the program's own";
   }
   return "unknown";
 }

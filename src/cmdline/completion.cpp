@@ -46,9 +46,14 @@ class Offer {
 
 constexpr Completion kNothing{{}, kDirectiveNoFiles};
 
-// The values of `arg`: file names for a path (left to the shell), true and false for a truth value,
-// nothing for the others. `prefix` goes before each ("--out=").
+// The values of `arg`: its choices, true and false for a truth value, file names for a path (left to
+// the shell), nothing for the others. `prefix` goes before each ("--out=").
 Completion values(const Arg& arg, std::string_view prefix, std::string_view typed) {
+  if (!arg.choices().empty()) {
+    Offer offer(typed);
+    for (const Choice& c : arg.choices()) offer.add(std::string(prefix) + std::string(c.name), {});
+    return offer.done(kDirectiveNoFiles);
+  }
   switch (arg.value_type()) {
     case ValueType::Path:
       return {};
@@ -60,27 +65,66 @@ Completion values(const Arg& arg, std::string_view prefix, std::string_view type
     case ValueType::Text:
     case ValueType::U64:
     case ValueType::U32:
+    case ValueType::I64:
+    case ValueType::I32:
+    case ValueType::F64:
+    case ValueType::Custom:
       break;
   }
   return kNothing;
 }
 
-// Whether `arg` may be given now: not a second time (unless it appends), and beside nothing it
-// conflicts with; the parser's own rules.
-bool admissible(const Command& cmd, std::span<const std::uint32_t> given, const Arg& arg) {
-  if (arg.action() != Action::Append) {
-    const auto index = static_cast<std::uint32_t>(&arg - cmd.args().data());
-    for (const std::uint32_t g : given)
-      if (g == index) return false;
+// An option that may be given where the words stand: one of the last command's, or a global one of a
+// command above it; and its slot.
+struct Option {
+  const Arg* arg;
+  std::uint32_t slot;
+};
+
+// The options that may be given where the words stand, visible ones only, the last command's first.
+std::vector<Option> options_here(const detail::Position& at) {
+  std::vector<Option> out;
+  for (std::size_t level = at.path.size(); level-- > 0;) {
+    const bool current = level + 1 == at.path.size();
+    const auto args = at.path[level]->args();
+    for (std::uint32_t i = 0; i < args.size(); ++i) {
+      const Arg& a = args[i];
+      if (a.is_positional() || a.is_hidden() || (!current && !a.is_global())) continue;
+      out.push_back({&a, at.first_slots[level] + i});
+    }
   }
-  return detail::conflicting_arg(cmd, given, arg) == nullptr;
+  return out;
 }
 
-Completion options(const Command& cmd, std::span<const std::uint32_t> given, std::string_view typed) {
+// Whether `option` may be given now: not a second time (unless it repeats), and beside nothing it
+// conflicts with; the parser's own rules.
+bool admissible(const detail::Position& at, const Option& option) {
+  const detail::Levels levels{at.path, at.first_slots};
+  for (const std::uint32_t g : at.given) {
+    if (g == option.slot) {
+      if (!option.arg->is_repeatable()) return false;
+      continue;
+    }
+    if (detail::in_conflict(levels, option.slot, g)) return false;
+  }
+  return true;
+}
+
+// The option named `name` where the words stand (as the parser looks it up), or null.
+const Option* option_named(const std::vector<Option>& here, std::string_view name) {
+  for (const Option& o : here)
+    if (o.arg->answers_to(name)) return &o;
+  return nullptr;
+}
+
+Completion options(const detail::Position& at, std::string_view typed) {
+  const Command& cmd = *at.path.back();
   Offer offer(typed);
-  for (const Arg& a : cmd.args()) {
-    if (a.is_positional() || !admissible(cmd, given, a)) continue;
+  for (const Option& o : options_here(at)) {
+    if (!admissible(at, o)) continue;
+    const Arg& a = *o.arg;
     if (!a.long_name().empty()) offer.add("--" + std::string(a.long_name()), option_description(a));
+    for (std::string_view alias : a.visible_aliases()) offer.add("--" + std::string(alias), option_description(a));
     if (a.short_name() != 0) offer.add(std::string{'-', a.short_name()}, option_description(a));
   }
   // The built-ins, where no declared option takes their spelling (as the parser looks them up).
@@ -135,11 +179,12 @@ Completion complete(const Command& root, std::span<const std::string_view> words
   const Word w = lex(typed);
   if (w.kind == WordKind::Long && w.value) {
     // "--name=value": the value of the option named, which must be one that may be given now.
-    const Arg* arg = cmd.find_long(w.name);
-    if (!arg || !arg->takes_value() || !admissible(cmd, at.given, *arg)) return kNothing;
-    return values(*arg, typed.substr(0, typed.size() - w.value->size()), typed);
+    const std::vector<Option> here = options_here(at);
+    const Option* option = option_named(here, w.name);
+    if (!option || !option->arg->takes_value() || !admissible(at, *option)) return kNothing;
+    return values(*option->arg, typed.substr(0, typed.size() - w.value->size()), typed);
   }
-  return options(cmd, at.given, typed);
+  return options(at, typed);
 }
 
 std::string render_completion(const Completion& completion, bool descriptions) {

@@ -6,6 +6,16 @@ namespace cli_parse::cmdline::detail {
 
 std::string quote(std::string_view word) { return "'" + support::display_word(word) + "'"; }
 
+std::vector<const Arg*> options_of(CommandPath path) {
+  std::vector<const Arg*> options;
+  for (std::size_t level = path.size(); level-- > 0;) {
+    const bool current = level + 1 == path.size();
+    for (const Arg& a : path[level]->args())
+      if (!a.is_positional() && !a.is_hidden() && (current || a.is_global())) options.push_back(&a);
+  }
+  return options;
+}
+
 std::string option_names(const Arg& arg) {
   std::string names;
   if (arg.short_name() != 0) names = {'-', arg.short_name()};
@@ -22,7 +32,18 @@ std::string arg_help(const Arg& arg) {
     if (!text.empty()) text += ' ';
     text.append("[").append(what).append(": ").append(value).append("]");
   };
+  const auto list = [](auto&& items, auto&& name) {
+    std::string out;
+    for (const auto& item : items) out.append(out.empty() ? "" : ", ").append(name(item));
+    return out;
+  };
   if (arg.has_default() && !arg.is_flag()) fact("default", arg.default_value());
+  if (!arg.choices().empty())
+    fact("possible values", list(arg.choices(), [](const Choice& c) { return c.name; }));
+  // The variable's name, never its value: help is shown to anyone, and a value may be a secret.
+  if (!arg.env().empty()) fact("env", std::string(arg.env()) + "=");
+  if (!arg.visible_aliases().empty())
+    fact("aliases", list(arg.visible_aliases(), [](std::string_view a) { return "--" + std::string(a); }));
   return text;
 }
 

@@ -4,14 +4,20 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli_parse/cmdline/arg.hpp"
+#include "cli_parse/cmdline/help.hpp"
 
 namespace cli_parse::cmdline::detail {
 
 /// A word from the command line as messages show it: between single quotes, with what could drive a
 /// terminal escaped ("'a\u{1b}b'").
 std::string quote(std::string_view word);
+
+/// The options the help of the last command of `path` lists (before the built-in ones): its own, then
+/// the global options of the commands above it, the nearest first; hidden ones left out.
+std::vector<const Arg*> options_of(CommandPath path);
 
 /// An option's names as typed, without its value: "-m, --message", "--all", "-v".
 std::string option_names(const Arg& arg);

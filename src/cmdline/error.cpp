@@ -24,10 +24,52 @@ class PathView {
   support::SmallVector<const Command*, 4> pointers_;
 };
 
-std::string invalid_value(const Arg& arg, std::string_view value) {
-  std::string message = "invalid value " + quote(value) + " for '" + describe_arg(arg) + "': ";
-  if (arg.value_type() == ValueType::Bool) return message + "expected true or false";
-  return message + "expected a whole number from 0 to " + std::to_string(max_of(arg.value_type()));
+// What the values of `arg` must be, for a message about one that is not.
+std::string expected_value(const Arg& arg, std::string_view value) {
+  if (arg.action() == Action::SetTrue) return "expected true, false, 1 or 0";
+  if (arg.action() == Action::Count) return "expected a whole number from 0 to " + std::to_string(UINT32_MAX);
+  if (!arg.choices().empty()) {
+    std::string names;
+    for (const Choice& c : arg.choices()) names.append(names.empty() ? "" : ", ").append(c.name);
+    return "expected one of " + names;
+  }
+  switch (arg.value_type()) {
+    case ValueType::Bool:
+      return "expected true or false";
+    case ValueType::F64:
+      return "expected a finite number";
+    case ValueType::Custom: {
+      std::string reason;
+      if (arg.value_parser() != nullptr) (void)arg.value_parser()->check(value, reason);
+      return reason.empty() ? "not a valid value" : reason;
+    }
+    case ValueType::U64:
+    case ValueType::U32:
+    case ValueType::I64:
+    case ValueType::I32: {
+      const bool is_unsigned = arg.value_type() == ValueType::U64 || arg.value_type() == ValueType::U32;
+      std::string low = is_unsigned ? "0" : std::to_string(limits_of(arg.value_type()).min);
+      std::string high = is_unsigned ? std::to_string(max_of(arg.value_type()))
+                                     : std::to_string(limits_of(arg.value_type()).max);
+      if (arg.has_range()) {
+        low = std::to_string(arg.range().min);
+        high = std::to_string(arg.range().max);
+      }
+      return "expected a whole number from " + low + " to " + high;
+    }
+    case ValueType::Text:
+    case ValueType::Path:
+      break;
+  }
+  return "not a valid value";
+}
+
+std::string invalid_value(const ErrorContext& c) {
+  const Arg& arg = c.args.at(0);
+  const std::string_view value = c.word ? std::string_view(*c.word) : std::string_view();
+  std::string message = "invalid value " + quote(value) + " for '" + describe_arg(arg) + "'";
+  if (!c.env.empty()) message += " from the environment variable " + support::display_word(c.env);
+  return message + ": " + expected_value(arg, value);
 }
 
 std::string missing_required(const std::vector<Arg>& args) {
@@ -51,9 +93,11 @@ std::string usage_message(ErrorKind kind, const ErrorContext& c) {
     case ErrorKind::UnexpectedPositional:
       return "unexpected argument " + word + " for " + command();
     case ErrorKind::InvalidUtf8:
-      return "invalid UTF-8 in the value of '" + describe_arg(c.args.at(0)) + "': " + word;
+      return "invalid UTF-8 in the value of '" + describe_arg(c.args.at(0)) + "'" +
+             (c.env.empty() ? "" : " from the environment variable " + support::display_word(c.env)) + ": " +
+             word;
     case ErrorKind::InvalidValue:
-      return invalid_value(c.args.at(0), c.word.value_or(""));
+      return invalid_value(c);
     case ErrorKind::UnexpectedValue:
       return "unexpected value " + word + " for '" + c.option + "' found; no more were expected";
     case ErrorKind::MissingValue: {
@@ -64,6 +108,10 @@ std::string usage_message(ErrorKind kind, const ErrorContext& c) {
     }
     case ErrorKind::ArgumentRepeated:
       return "the argument '" + describe_arg(c.args.at(0)) + "' cannot be used multiple times";
+    case ErrorKind::TooFewValues:
+      return "the argument '" + describe_arg(c.args.at(0)) + "' needs at least " +
+             std::to_string(c.args.at(0).min_values()) + " values, but " + c.word.value_or("0") +
+             (c.word == "1" ? " was given" : " were given");
     case ErrorKind::ArgumentConflict:
       return "the argument '" + describe_arg(c.args.at(0)) + "' cannot be used with '" +
              describe_arg(c.args.at(1)) + "'";
@@ -101,6 +149,8 @@ std::string_view kind_name(ErrorKind kind) noexcept {
       return "ArgumentConflict";
     case ErrorKind::ArgumentRepeated:
       return "ArgumentRepeated";
+    case ErrorKind::TooFewValues:
+      return "TooFewValues";
     case ErrorKind::MissingRequiredArgument:
       return "MissingRequiredArgument";
     case ErrorKind::MissingSubcommand:

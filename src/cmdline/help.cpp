@@ -131,12 +131,12 @@ std::string command_line(CommandPath path) {
 
 namespace {
 
-// What the usage line shows after the command line, a part at a time: "[OPTIONS]", each positional,
-// the subcommand.
-std::vector<std::string> usage_parts(const Command& cmd) {
+// What the usage line shows after the command line, a part at a time: "[OPTIONS]" (the command's own
+// or global ones from above), each positional, the subcommand.
+std::vector<std::string> usage_parts(CommandPath path) {
+  const Command& cmd = *path.back();
   std::vector<std::string> parts;
-  if (std::any_of(cmd.args().begin(), cmd.args().end(), [](const Arg& a) { return !a.is_positional(); }))
-    parts.emplace_back("[OPTIONS]");
+  if (!detail::options_of(path).empty()) parts.emplace_back("[OPTIONS]");
   for (const Arg& a : cmd.args())
     if (a.is_positional()) parts.push_back(positional_name(a));
   if (cmd.has_subcommands()) parts.emplace_back(cmd.is_subcommand_required() ? "<COMMAND>" : "[COMMAND]");
@@ -155,7 +155,7 @@ void write_usage(std::string& out, CommandPath path, bool bold, const TextStyle&
   std::size_t col = kHeadingText.size() + 1 + columns(line);
   std::size_t indent = col + 1;
   if (s.width != 0 && indent > s.width / 2) indent = 8;
-  for (const std::string& part : usage_parts(*path.back())) {
+  for (const std::string& part : usage_parts(path)) {
     const std::size_t w = columns(part);
     if (s.width != 0 && col + 1 + w > s.width && col > indent) {
       usage += '\n';
@@ -180,7 +180,7 @@ void write_usage(std::string& out, CommandPath path, bool bold, const TextStyle&
 
 std::string render_usage(CommandPath path) {
   std::string usage = command_line(path);
-  for (const std::string& part : usage_parts(*path.back())) usage.append(" ").append(part);
+  for (const std::string& part : usage_parts(path)) usage.append(" ").append(part);
   return usage;
 }
 
@@ -218,15 +218,13 @@ std::string render_help(CommandPath path, const TextStyle& s) {
   }
 
   std::vector<Row> positionals;
-  std::vector<Row> options;
   for (const Arg& a : cmd.args()) {
-    if (a.is_positional()) {
-      const std::string name = positional_name(a);
-      positionals.push_back(Row{name, columns(name), detail::arg_help(a)});
-    } else {
-      options.push_back(option_row(a, s));
-    }
+    if (!a.is_positional() || a.is_hidden()) continue;
+    const std::string name = positional_name(a);
+    positionals.push_back(Row{name, columns(name), detail::arg_help(a)});
   }
+  std::vector<Row> options;
+  for (const Arg* a : detail::options_of(path)) options.push_back(option_row(*a, s));
   for (const Arg& flag : builtins::flags(cmd)) options.push_back(option_row(flag, s));
   write_section(out, "Arguments:", positionals, s);
   write_section(out, "Options:", options, s);

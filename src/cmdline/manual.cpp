@@ -70,13 +70,9 @@ Sections sections_of(std::span<const Command* const> path) {
                           std::string(builtins::kHelpCommand.about()),
                           {}});
   }
-  for (const Arg& a : cmd.args()) {
-    if (a.is_positional()) {
-      s.arguments.push_back({describe_arg(a), {}, detail::arg_help(a), {}});
-    } else {
-      s.options.push_back(option_entry(a));
-    }
-  }
+  for (const Arg& a : cmd.args())
+    if (a.is_positional() && !a.is_hidden()) s.arguments.push_back({describe_arg(a), {}, detail::arg_help(a), {}});
+  for (const Arg* a : detail::options_of(path)) s.options.push_back(option_entry(*a));
   for (const Arg& flag : builtins::flags(cmd)) s.options.push_back(option_entry(flag));
   return s;
 }

@@ -36,22 +36,42 @@ Matches& Matches::operator=(Matches&& other) noexcept {
   return *this;
 }
 
-void Matches::add_later(std::uint32_t arg, const detail::Run& run) {
-  ++deepest(arg).later;
-  block_->later.push_back(detail::LaterRun{block_->deepest + arg, run});
+void Matches::add_later(std::uint32_t slot, const detail::Run& run) {
+  ++block_->slots[slot].later;
+  block_->later.push_back(detail::LaterRun{slot, run});
 }
 
-std::uint32_t Matches::search(std::string_view id, ValueType requested) const {
+std::size_t Matches::given_count(std::uint32_t slot) const noexcept {
+  const detail::Slot& first = block_->slots[slot];
+  if (first.state != SlotState::CommandLine) return 0;
+  std::size_t count = 1 + first.run.extra;
+  if (first.later != 0) {
+    for (const detail::LaterRun& r : block_->later)
+      if (r.slot == slot) count += 1 + r.run.extra;
+  }
+  return count;
+}
+
+void Matches::expect_choices(std::uint32_t arg) const {
+  if (!args_[arg].choices().empty()) return;
+  throw AccessError("Mismatch between definition and access of `" + std::string(args_[arg].id()) +
+                    "`. Could not downcast to an enum, need to downcast to text (it has no choices)");
+}
+
+std::uint32_t Matches::search(std::string_view id, ValueType requested, const ValueParser* parser) const {
   const auto args = args_;
   const auto count = static_cast<std::uint32_t>(args.size());
   for (std::uint32_t k = 0; k < count; ++k) {
     const std::uint32_t i = cursor_ + k < count ? cursor_ + k : cursor_ + k - count;
     if (args[i].id() != id) continue;
     const ValueType declared = args[i].stored_type();
-    if (declared != requested) {
+    if (declared != requested || args[i].value_parser() != parser) {
+      const auto name = [](ValueType type, const ValueParser* p) {
+        return std::string(p != nullptr ? p->type_name : type_name(type));
+      };
       throw AccessError("Mismatch between definition and access of `" + std::string(id) +
-                        "`. Could not downcast to " + std::string(type_name(requested)) +
-                        ", need to downcast to " + std::string(type_name(declared)));
+                        "`. Could not downcast to " + name(requested, parser) + ", need to downcast to " +
+                        name(declared, args[i].value_parser()));
     }
     cursor_ = i + 1;
     return i;
@@ -69,6 +89,8 @@ std::optional<ValueSource> Matches::value_source(std::string_view id) const {
     switch (slot(i).state) {
       case SlotState::CommandLine:
         return ValueSource::CommandLine;
+      case SlotState::Environment:
+        return ValueSource::Environment;
       case SlotState::Default:
         return ValueSource::Default;
       case SlotState::Absent:
@@ -79,38 +101,14 @@ std::optional<ValueSource> Matches::value_source(std::string_view id) const {
   return std::nullopt;
 }
 
-template <Value T>
-std::optional<std::vector<T>> Matches::take_many(std::string_view id) {
-  const std::uint32_t arg = index_of(id, detail::type_of<T>());
-  detail::Slot& first = slot(arg);
-  if (first.state == SlotState::Absent || first.state == SlotState::Taken) return std::nullopt;
-  first.state = SlotState::Taken;
-
-  const std::uint32_t at = first_slot_ + arg;
-  std::size_t count = 1 + first.run.extra;
-  if (first.later != 0) {
-    for (const detail::LaterRun& r : block_->later)
-      if (r.slot == at) count += 1 + r.run.extra;
-  }
-  std::optional<std::vector<T>> values(std::in_place);
-  values->reserve(count);
-  const auto append = [&](const detail::Run& run) {
-    values->push_back(detail::convert<T>(run.first(), &run.number));
-    for (std::uint32_t k = 0; k < run.extra; ++k) values->push_back(detail::convert<T>(run.more[k], nullptr));
-  };
-  append(first.run);
-  if (first.later != 0) {
-    for (const detail::LaterRun& r : block_->later)
-      if (r.slot == at) append(r.run);
-  }
-  return values;
-}
-
 template std::optional<std::vector<std::string>> Matches::take_many(std::string_view);
 template std::optional<std::vector<std::string_view>> Matches::take_many(std::string_view);
 template std::optional<std::vector<std::filesystem::path>> Matches::take_many(std::string_view);
 template std::optional<std::vector<std::uint64_t>> Matches::take_many(std::string_view);
 template std::optional<std::vector<std::uint32_t>> Matches::take_many(std::string_view);
 template std::optional<std::vector<bool>> Matches::take_many(std::string_view);
+template std::optional<std::vector<std::int64_t>> Matches::take_many(std::string_view);
+template std::optional<std::vector<std::int32_t>> Matches::take_many(std::string_view);
+template std::optional<std::vector<double>> Matches::take_many(std::string_view);
 
 }  // namespace cli_parse::cmdline

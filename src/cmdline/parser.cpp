@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli_parse/cmdline/environment.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/cmdline/matches.hpp"
@@ -44,8 +45,9 @@ struct Spelled {
 template <bool Locating>
 class Parser {
  public:
-  Parser(const Command& root, std::span<const std::string_view> words) requires(!Locating)
-      : root_(root), words_(words) {}
+  Parser(const Command& root, std::span<const std::string_view> words, const Environment& environment)
+    requires(!Locating)
+      : root_(root), words_(words), environment_(&environment) {}
   Parser(const Command& root, std::span<const std::string_view> words, Position& position) requires Locating
       : root_(root),
         words_(words),
@@ -59,7 +61,8 @@ class Parser {
     if constexpr (Locating) {
       report();
     } else if (!error_) {
-      finish_level(path(), *matches_, /*last=*/true, words_at_level_ == 0, error_);
+      finish(path(), *matches_, {given_.begin(), given_.size()}, words_at_level_ == 0, conflicts_possible_,
+             *environment_, error_);
     }
     if (error_) give_error(result);
     return result;
@@ -95,15 +98,17 @@ class Parser {
     positional(word);
   }
 
-  std::uint32_t index_of(const Arg& arg) const {
-    return static_cast<std::uint32_t>(&arg - command().args().data());
+  // The slot of `arg`, an argument of the current command.
+  std::uint32_t slot_of(const Arg& arg) const {
+    return matches_->deepest_slots() + static_cast<std::uint32_t>(&arg - command().args().data());
   }
 
-  // Stores a new run of values of `arg`, given on the command line.
-  void store(std::uint32_t arg, std::string_view value, std::uint64_t number,
+  // Stores a new run of values of `arg`, at `slot`, given on the command line.
+  void store(const Arg& arg, std::uint32_t slot, std::string_view value, std::uint64_t number,
              const std::string_view* more = nullptr) {
-    matches_->add(arg, value, number, more);
-    given_.push_back(arg);
+    matches_->add(slot, value, number, more);
+    given_.push_back(slot);
+    conflicts_possible_ = conflicts_possible_ || arg.has_conflicts();
   }
 
   // --- positionals ---
@@ -111,46 +116,92 @@ class Parser {
   void positional(std::string_view word) {
     const Arg* arg = command().positional(next_positional_);
     if (!arg) return unexpected_positional(word);
-    const std::uint32_t i = index_of(*arg);
+    const std::uint32_t slot = slot_of(*arg);
     positional_seen_ = true;
     std::uint64_t number = 0;
     if (!check(*arg, word, number)) return;
     if (!arg->is_multiple()) {
-      store(i, word, number);
+      store(*arg, slot, word, number);
       ++next_positional_;
       return;
     }
     // Consecutive words of a multi-valued positional make one run.
-    if (open_run_ == i && open_run_next_word_ == index_) {
-      matches_->extend(i);
+    if (open_run_ == slot && open_run_next_word_ == index_) {
+      matches_->extend(slot);
     } else {
-      open_run_ = i;
-      store(i, word, number, words_.data() + index_ + 1);
+      open_run_ = slot;
+      store(*arg, slot, word, number, words_.data() + index_ + 1);
     }
     open_run_next_word_ = index_ + 1;
-    if (arg->is_rest_of_line()) rest_arg_ = i;
+    if (arg->is_rest_of_line()) rest_arg_ = arg;
   }
 
   // After the first value of a rest-of-line positional, every word is one of its values.
   void extend_rest(std::string_view word) {
     std::uint64_t number = 0;
-    if (!check(command().args()[*rest_arg_], word, number)) return;
-    matches_->extend(*rest_arg_);
+    if (!check(*rest_arg_, word, number)) return;
+    matches_->extend(slot_of(*rest_arg_));
+  }
+
+  // A word that begins with a dash but is a negative number, where the next positional takes signed
+  // numbers and no option of that name exists ("-5", "-0.5").
+  bool negative_positional(std::string_view word) const {
+    const Arg* arg = command().positional(next_positional_);
+    return arg != nullptr && takes_as_negative_number(*arg, word);
+  }
+
+  // Whether `word` is read as a value of `arg` although it begins with a dash: `arg` takes signed
+  // numbers, `word` is one, and no option is named by the letter after its dash.
+  bool takes_as_negative_number(const Arg& arg, std::string_view word) const {
+    if (!is_signed(arg.value_type()) || word.size() < 2 || word[0] != '-') return false;
+    if (!(word[1] == '.' || (word[1] >= '0' && word[1] <= '9')) || !is_decimal_number(word)) return false;
+    return find_short(word[1]).arg == nullptr;
   }
 
   // --- options ---
 
+  // An option found by its name, and the slot its values go to: at the current command, or a global
+  // option of a command above it.
+  struct Found {
+    const Arg* arg = nullptr;
+    std::uint32_t slot = 0;
+  };
+
+  Found find_long(std::string_view name) const {
+    if (const Arg* arg = command().find_long(name)) return {arg, slot_of(*arg)};
+    return find_other(name, 0);
+  }
+  Found find_short(char letter) const {
+    if (const Arg* arg = command().find_short(letter)) return {arg, slot_of(*arg)};
+    return find_other({}, letter);
+  }
+
+  // The option `name` (or, when `name` is empty, `letter`) names by an alias at the current command,
+  // or by any of its names among the global options of the commands above, the nearest first.
+  [[gnu::cold]] Found find_other(std::string_view name, char letter) const {
+    const auto answers = [&](const Arg& a) { return name.empty() ? a.answers_to(letter) : a.answers_to(name); };
+    for (std::size_t level = path_.size(); level-- > 0;) {
+      const bool current = level + 1 == path_.size();
+      const auto args = path_[level]->args();
+      for (std::uint32_t i = 0; i < args.size(); ++i) {
+        const Arg& a = args[i];
+        if ((current ? a.has_aliases() : a.is_global()) && answers(a))
+          return {&a, matches_->level_slots(level) + i};
+      }
+    }
+    return {};
+  }
+
   void long_option(std::string_view word, const Word& w) {
-    const Command& cmd = command();
-    const Arg* arg = cmd.find_long(w.name);
-    if (!arg) {
-      const Arg* builtin = builtins::find_long(cmd, w.name);
+    const Found found = find_long(w.name);
+    if (!found.arg) {
+      const Arg* builtin = builtins::find_long(command(), w.name);
       if (!builtin) return unknown_argument(word, w.name);
       // Flags, like any other: "--help=1" is an error, not a request.
       if (w.value) return unexpected_value(*w.value, Spelled{w.name, 0});
       return display_builtin(*builtin);
     }
-    apply_option(*arg, Spelled{arg->long_name(), 0}, w.value);
+    apply_option(found, Spelled{w.name, 0}, w.value);
   }
 
   void short_options(std::string_view word, std::string_view letters) {
@@ -158,40 +209,43 @@ class Parser {
     for (std::size_t k = 0; k < letters.size(); ++k) {
       const char letter = letters[k];
       const std::string_view rest = letters.substr(k + 1);
-      const Arg* arg = cmd.find_short(letter);
-      if (!arg) {
+      const Found found = find_short(letter);
+      if (!found.arg) {
         if (const Arg* builtin = builtins::find_short(cmd, letter)) {
           if (rest.starts_with('=')) return unexpected_value(rest.substr(1), Spelled{{}, letter});
           return display_builtin(*builtin);
         }
+        if (k == 0 && negative_positional(word)) return positional(word);
         const bool ascii = static_cast<unsigned char>(letter) < 0x80 && letter != '=';
         if (!ascii) return unknown_argument(word, {});
         const char spelled[] = {'-', letter};
         return unknown_argument({spelled, 2}, {});
       }
-      if (arg->is_flag()) {
+      if (found.arg->is_flag()) {
         // "-f=x" gives a flag a value; "-fx" is two options.
         if (rest.starts_with('=')) return unexpected_value(rest.substr(1), Spelled{{}, letter});
-        if (!record_flag(*arg)) return;
+        if (!record_flag(found)) return;
         continue;
       }
       // The rest of the cluster is the value: "-mtext" or "-m=text".
       std::optional<std::string_view> inline_value;
       if (!rest.empty()) inline_value = rest.front() == '=' ? rest.substr(1) : rest;
-      return apply_option(*arg, Spelled{{}, letter}, inline_value);
+      return apply_option(found, Spelled{{}, letter}, inline_value);
     }
   }
 
-  void apply_option(const Arg& arg, Spelled spelled, std::optional<std::string_view> inline_value) {
+  void apply_option(Found found, Spelled spelled, std::optional<std::string_view> inline_value) {
+    const Arg& arg = *found.arg;
     if (arg.is_flag()) {
       if (inline_value) return unexpected_value(*inline_value, spelled);
-      record_flag(arg);
+      record_flag(found);
       return;
     }
     std::string_view value;
     if (inline_value) {
       value = *inline_value;
-    } else if (index_ + 1 < words_.size() && !looks_like_option(words_[index_ + 1])) {
+    } else if (index_ + 1 < words_.size() && (!looks_like_option(words_[index_ + 1]) ||
+                                              takes_as_negative_number(arg, words_[index_ + 1]))) {
       value = words_[++index_];
       ++words_at_level_;
     } else {
@@ -199,37 +253,37 @@ class Parser {
     }
     std::uint64_t number = 0;
     if (!check(arg, value, number)) return;
-    if (!admit(arg)) return;
-    store(index_of(arg), value, number);
+    if (!admit(found)) return;
+    store(arg, found.slot, value, number);
   }
 
-  bool record_flag(const Arg& arg) {
-    if (!admit(arg)) return false;
-    store(index_of(arg), {}, 1);
+  bool record_flag(Found found) {
+    if (!admit(found)) return false;
+    if (found.arg->is_count() && matches_->is_given(found.slot)) {
+      matches_->count(found.slot);
+      return true;
+    }
+    store(*found.arg, found.slot, {}, 1);
     return true;
   }
 
-  // Whether `arg` may be given now: not a second time (unless it appends), and not beside an argument
-  // it conflicts with.
-  bool admit(const Arg& arg) {
-    if (matches_->is_given(index_of(arg)) && arg.action() != Action::Append) return repeated(arg);
-    if (const Arg* other = conflicting_arg(command(), {given_.begin(), given_.size()}, arg))
-      return conflict(arg, *other);
+  // Whether the option may be given now: not a second time, unless its values append or it counts.
+  // (What it may not be given with is a matter of the whole command line: see `finish`.)
+  bool admit(Found found) {
+    if (matches_->is_given(found.slot) && !found.arg->is_repeatable()) return repeated(*found.arg);
     return true;
   }
 
   bool check(const Arg& arg, std::string_view value, std::uint64_t& number) {
-    if (check_value(arg.value_type(), value, number).empty()) return true;
+    if (check_value(arg, value, number) == ValueFault::None) return true;
     return invalid_value(arg, value);
   }
 
   // --- subcommands ---
 
   void enter(const Command& sub) {
-    if (!finish_level(path(), *matches_, /*last=*/false, words_at_level_ == 0, error_)) return;
     matches_->choose_subcommand(sub, static_cast<std::size_t>(&sub - command().subcommands().data()));
     path_.push_back(&sub);
-    given_.clear();
     next_positional_ = 0;
     words_at_level_ = 0;
     positional_seen_ = false;
@@ -302,7 +356,7 @@ class Parser {
   [[gnu::cold]] void unknown_argument(std::string_view word, std::string_view long_name) {
     ErrorContext context{.word = std::string(word)};
     if (!long_name.empty()) {
-      const std::string_view similar = closest_long_option(command(), long_name);
+      const std::string_view similar = closest_long_option(path(), long_name);
       if (!similar.empty())
         context.tips.push_back("a similar argument exists: '--" + std::string(similar) + "'");
     }
@@ -314,9 +368,11 @@ class Parser {
   }
 
   [[gnu::cold]] bool invalid_value(const Arg& arg, std::string_view value) {
-    const ErrorKind kind =
-        arg.value_type() == ValueType::Text ? ErrorKind::InvalidUtf8 : ErrorKind::InvalidValue;
-    fail(kind, {.word = std::string(value), .args = {arg}});
+    const bool text = arg.value_type() == ValueType::Text && arg.choices().empty();
+    ErrorContext context{.word = std::string(value), .args = {arg}};
+    const std::string_view similar = closest_choice(arg, value);
+    if (!similar.empty()) context.tips.push_back("a similar value exists: '" + std::string(similar) + "'");
+    fail(text ? ErrorKind::InvalidUtf8 : ErrorKind::InvalidValue, std::move(context));
     return false;
   }
 
@@ -347,11 +403,6 @@ class Parser {
     return false;
   }
 
-  [[gnu::cold]] bool conflict(const Arg& arg, const Arg& other) {
-    fail(ErrorKind::ArgumentConflict, {.args = {arg, other}});
-    return false;
-  }
-
   [[gnu::cold]] void display(ErrorKind kind, CommandPath path) { error_.emplace(kind, path); }
 
   // A built-in flag of the current command, given: help or version is asked for.
@@ -376,7 +427,8 @@ class Parser {
     const Command& cmd = command();
     p.path.assign(path_.begin(), path_.end());
     p.given.assign(given_.begin(), given_.end());
-    if (rest_arg_) p.rest = &cmd.args()[*rest_arg_];
+    for (std::size_t level = 0; level < path_.size(); ++level) p.first_slots.push_back(matches_->level_slots(level));
+    p.rest = rest_arg_;
     p.next_positional = cmd.positional(next_positional_);
     p.escaped = escaped_;
     p.subcommand_may_follow = cmd.has_subcommands() && !positional_seen_ && !escaped_;
@@ -388,27 +440,36 @@ class Parser {
 
   const Command& root_;
   std::span<const std::string_view> words_;
-  Position* position_ = nullptr;  // filled instead of finishing the command line (Locating)
+  const Environment* environment_ = nullptr;  // where values not given are looked up (not Locating)
+  Position* position_ = nullptr;              // filled instead of finishing the command line (Locating)
 
   Matches* matches_ = nullptr;  // the root's matches, which the levels are added to
   support::SmallVector<const Command*, 4> path_;
-  support::SmallVector<std::uint32_t, 8> given_;  // the level's arguments given so far, in order
+  support::SmallVector<std::uint32_t, 8> given_;  // the slots given so far, at every level, in order
+  bool conflicts_possible_ = false;               // an argument given names a conflict
   std::optional<Error> error_;
   std::size_t index_ = 0;            // the word being read
   std::size_t words_at_level_ = 0;   // words read since the current command was entered
   std::size_t next_positional_ = 0;  // how many positionals of the current command are filled
   bool escaped_ = false;             // after "--"
   bool positional_seen_ = false;
-  std::optional<std::uint32_t> open_run_;  // the multi-valued positional whose run the next word may continue
+  std::optional<std::uint32_t> open_run_;  // the slot of the multi-valued positional whose run the next
+                                           // word may continue
   std::size_t open_run_next_word_ = 0;     // the word that would continue it
-  std::optional<std::uint32_t> rest_arg_;  // the rest-of-line positional taking every later word
+  const Arg* rest_arg_ = nullptr;          // the rest-of-line positional taking every later word
 };
 
 }  // namespace
 }  // namespace detail
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words) const {
-  return detail::Parser<false>(*this, words).run();
+  const Environment environment = Environment::process();
+  return detail::Parser<false>(*this, words, environment).run();
+}
+
+support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words,
+                                                     const Environment& environment) const {
+  return detail::Parser<false>(*this, words, environment).run();
 }
 
 detail::Position detail::locate(const Command& root, std::span<const std::string_view> words) {

@@ -14,8 +14,10 @@ namespace cli_parse::cmdline::detail {
 struct Position {
   /// The commands entered, the root first. Inside `help`, the command its later words name.
   std::vector<const Command*> path;
-  /// The arguments of the last command given so far (indices into its arguments), in order.
+  /// The slots of the arguments given so far (see validation.hpp), at every level, in order.
   std::vector<std::uint32_t> given;
+  /// Where the slots of each command of `path` begin.
+  std::vector<std::uint32_t> first_slots;
   /// An option given last, whose value the next word is.
   const Arg* pending = nullptr;
   /// The rest-of-line positional that takes every later word.

@@ -122,11 +122,24 @@ std::string_view closest_subcommand(const Command& command, std::string_view wor
   return best.text();
 }
 
-std::string_view closest_long_option(const Command& command, std::string_view name) {
+std::string_view closest_long_option(CommandPath path, std::string_view name) {
   Suggestion best(name);
-  for (const Arg& a : command.args())
-    if (!a.long_name().empty()) best.offer(a.long_name(), a.long_name());
-  for (const Arg& flag : builtins::flags(command)) best.offer(flag.long_name(), flag.long_name());
+  // The options of the command, then the global ones above it, the nearest first; visible names only.
+  for (std::size_t level = path.size(); level-- > 0;) {
+    const bool current = level + 1 == path.size();
+    for (const Arg& a : path[level]->args()) {
+      if (a.is_hidden() || a.long_name().empty() || (!current && !a.is_global())) continue;
+      best.offer(a.long_name(), a.long_name());
+      for (std::string_view alias : a.visible_aliases()) best.offer(alias, alias);
+    }
+  }
+  for (const Arg& flag : builtins::flags(*path.back())) best.offer(flag.long_name(), flag.long_name());
+  return best.text();
+}
+
+std::string_view closest_choice(const Arg& arg, std::string_view word) {
+  Suggestion best(word);
+  for (const Choice& c : arg.choices()) best.offer(c.name, c.name);
   return best.text();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/help.hpp"
 
 namespace cli_parse::cmdline::detail {
 
@@ -14,6 +15,9 @@ std::string_view closest_subcommand(const Command& command, std::string_view wor
 
 /// The long option of `command` (built-in ones included) that `name`, typed after two dashes, is a
 /// slip of, or empty.
-std::string_view closest_long_option(const Command& command, std::string_view name);
+std::string_view closest_long_option(CommandPath path, std::string_view name);
+
+/// The choice of `arg` closest to `word`, or empty (also for an argument without choices).
+std::string_view closest_choice(const Arg& arg, std::string_view word);
 
 }  // namespace cli_parse::cmdline::detail

@@ -1,8 +1,9 @@
 // The parser's features that vesk's grammar leaves unused, each on a small declaration of its own.
 // Another program links the parser alone (cli_parse::cmdline), so each feature is pinned here through
 // the public API: a table of command lines and what each gives (the matches, with every value taken
-// out exactly once, or the error), then help at width 0, which a table cannot show. Commands with more
-// than 64 arguments and suggestions against long names are in limits_test.cpp.
+// out exactly once, or the error; feature_lines.hpp), then help at width 0, which a table cannot show.
+// Commands with more than 64 arguments and suggestions against long names are in limits_test.cpp;
+// global options and the value types beyond vesk's in globals_test.cpp and values_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,29 @@
 #include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/cmdline/matches.hpp"
 #include "cli_parse/cmdline/validate.hpp"
+#include "feature_lines.hpp"
+
+namespace feature_lines {
+
+bool cli_parse_value(std::string_view text, Size& size, std::string& error) {
+  std::uint64_t scale = 1;
+  if (text.ends_with('k')) scale = 1024;
+  if (text.ends_with('M')) scale = 1024 * 1024;
+  const std::string_view digits = scale == 1 ? text : text.substr(0, text.size() - 1);
+  const auto n = cli_parse::cmdline::parse_unsigned(digits, UINT64_MAX / scale);
+  if (!n) {
+    error = "expected a size such as 512, 10k or 3M";
+    return false;
+  }
+  size.bytes = *n * scale;
+  return true;
+}
+
+}  // namespace feature_lines
 
 namespace {
 
-using cli_parse::cmdline::Action;
-using cli_parse::cmdline::Arg;
-using cli_parse::cmdline::ArgGroup;
-using cli_parse::cmdline::Command;
-using cli_parse::cmdline::ValueType;
+using namespace feature_lines;  // NOLINT(google-build-using-namespace): the tables' vocabulary
 
 // --- the declarations ---
 
@@ -138,131 +154,12 @@ static_assert(cli_parse::cmdline::validate(kCopy).ok() && cli_parse::cmdline::va
               cli_parse::cmdline::validate(kSum).ok() && cli_parse::cmdline::validate(kShort).ok() &&
               cli_parse::cmdline::validate(kFormat).ok() && cli_parse::cmdline::validate(kTool).ok());
 
-// --- matches as text ---
-
-// Bytes as they can be compared and shown: controls, DEL and bytes above ASCII as \xNN.
-std::string shown(std::string_view bytes) {
-  std::string out;
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b >= 0x7F) {
-      constexpr std::string_view kHex = "0123456789ABCDEF";
-      out += "\\x";
-      out += kHex[b >> 4];
-      out += kHex[b & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string text_of(const std::string& v) { return shown(v); }
-std::string text_of(const std::filesystem::path& v) { return shown(v.native()); }
-std::string text_of(std::uint64_t v) { return std::to_string(v); }
-std::string text_of(std::uint32_t v) { return std::to_string(v); }
-std::string text_of(bool v) { return v ? "true" : "false"; }
-
-// Takes out the value(s) of `arg` as `T`, as one value or all of them as the argument is declared, and
-// checks that they are gone afterwards. "" when nothing is stored; a "!" note when a value could be
-// taken twice or vanished.
-template <class T>
-std::string take(cli_parse::cmdline::Matches& m, const Arg& arg) {
-  const auto source = m.value_source(arg.id());
-  std::string value;
-  bool got = false;
-  if (arg.is_multiple()) {
-    if (const auto values = m.take_many<T>(arg.id())) {
-      got = true;
-      for (const T& v : *values) value += (value.empty() ? "" : ",") + text_of(v);
-    }
-  } else if (const auto v = m.take_one<T>(arg.id())) {
-    got = true;
-    value = text_of(*v);
-  }
-  if (got != source.has_value()) value += got ? "!unannounced" : "!vanished";
-  if (m.value_source(arg.id()) || m.take_one<T>(arg.id()) || m.take_many<T>(arg.id())) value += "!twice";
-  if (!got && value.empty()) return "";
-  return value + (source == cli_parse::cmdline::ValueSource::Default ? "*" : "");
-}
-
-// The matches as "name{id=value id=v1,v2 id=default*}", every stored value shown (flags too, false
-// when absent) and taken out once; a chosen subcommand follows as " > name{...}".
-std::string dump(cli_parse::cmdline::Matches& m, const Command& cmd) {
-  std::string out(cmd.name());
-  out += '{';
-  bool first = true;
-  for (const Arg& a : cmd.args()) {
-    std::string value;
-    switch (a.stored_type()) {
-      case ValueType::Text:
-        value = take<std::string>(m, a);
-        break;
-      case ValueType::Path:
-        value = take<std::filesystem::path>(m, a);
-        break;
-      case ValueType::U64:
-        value = take<std::uint64_t>(m, a);
-        break;
-      case ValueType::U32:
-        value = take<std::uint32_t>(m, a);
-        break;
-      case ValueType::Bool:
-        value = take<bool>(m, a);
-        break;
-    }
-    if (value.empty()) continue;
-    out += first ? "" : " ";
-    out.append(a.id()).append("=").append(value);
-    first = false;
-  }
-  out += '}';
-  if (auto sub = m.take_subcommand()) {
-    const Command* sub_cmd = cmd.find_subcommand(sub->name);
-    out += " > ";
-    out += sub_cmd ? dump(sub->matches, *sub_cmd) : "<undeclared " + std::string(sub->name) + ">";
-  }
-  return out;
-}
-
-// What parsing `words` with `cmd` gives: the matches as dump() shows them, or "Kind: message".
-std::string outcome(const Command& cmd, const std::vector<std::string_view>& words,
-                    const cli_parse::cmdline::TextStyle& style = {}) {
-  std::vector<std::string_view> all{cmd.name()};
-  all.insert(all.end(), words.begin(), words.end());
-  auto result = cmd.try_parse(all);
-  if (!result.has_value()) {
-    const cli_parse::cmdline::Error& error = result.error();
-    // help is laid out as `style` says; any other error is its one-line message
-    const bool help = error.kind() == cli_parse::cmdline::ErrorKind::DisplayHelp ||
-                      error.kind() == cli_parse::cmdline::ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand;
-    return std::string(cli_parse::cmdline::kind_name(error.kind())) + ": " +
-           (help ? error.render(style) : error.message());
-  }
-  return dump(*result, cmd);
-}
-
-// --- the table ---
-
-struct Line {
-  std::string_view name;
-  const Command* command;
-  std::vector<std::string_view> words;
-  std::string_view outcome;
-};
-
-// A failing row is named by its name alone.
-void PrintTo(const Line& line, std::ostream* out) { *out << line.name; }
-
-class Features : public testing::TestWithParam<Line> {};
 
 TEST_P(Features, GiveTheseMatchesOrThisError) {
-  EXPECT_EQ(outcome(*GetParam().command, GetParam().words), GetParam().outcome);
+  const Line& line = GetParam();
+  EXPECT_EQ(outcome(*line.command, line.words, {}, cli_parse::cmdline::Environment::of(line.environment)),
+            line.outcome);
 }
-
-constexpr auto line_name = [](const testing::TestParamInfo<Line>& row) {
-  return std::string(row.param.name);
-};
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, Features,

@@ -94,6 +94,18 @@ inline std::string dump(cli_parse::cmdline::Matches& m, const Command& cmd) {
       case ValueType::U32:
         value = std::to_string(*m.take_one<std::uint32_t>(a.id()));
         break;
+      case ValueType::I64:
+        value = std::to_string(*m.take_one<std::int64_t>(a.id()));
+        break;
+      case ValueType::I32:
+        value = std::to_string(*m.take_one<std::int32_t>(a.id()));
+        break;
+      case ValueType::F64:
+        value = std::to_string(*m.take_one<double>(a.id()));
+        break;
+      case ValueType::Custom:
+        value = "?";  // taken out only under its own type
+        break;
       case ValueType::Path:
         value = m.take_one<std::filesystem::path>(a.id())->string();
         break;

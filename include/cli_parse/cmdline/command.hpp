@@ -27,6 +27,7 @@ namespace cli_parse::cmdline {
 
 class Matches;
 class Error;
+class Environment;
 
 /// A named set of argument ids. With `multiple` false, at most one member may be given.
 struct ArgGroup {
@@ -142,11 +143,18 @@ class Command {
   /// `words` and from this command's tables. Help and version requests come back as errors of kinds
   /// DisplayHelp and DisplayVersion; an error is rendered only when it is shown (`Error::render`).
   support::Expected<Matches, Error> try_parse(std::span<const std::string_view> words) const;
+  /// `try_parse` with the values of arguments declared with an environment variable looked up in
+  /// `environment` rather than the process's (which must outlive the matches).
+  support::Expected<Matches, Error> try_parse(std::span<const std::string_view> words,
+                                              const Environment& environment) const;
   /// The matches would borrow from words that are gone by the time they are read: a container of
   /// words must outlive the parse's matches, so a temporary one is refused at compile time.
   template <class Words>
   requires(!std::is_lvalue_reference_v<Words> &&
            !std::ranges::borrowed_range<Words>) void try_parse(Words&& words) const = delete;
+  template <class Words>
+  requires(!std::is_lvalue_reference_v<Words> && !std::ranges::borrowed_range<Words>) void try_parse(
+      Words&& words, const Environment& environment) const = delete;
 
  private:
   // Equality of names and words, with the first letters compared before calling for the rest: among

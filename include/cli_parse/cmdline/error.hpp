@@ -34,6 +34,7 @@ enum class ErrorKind : std::uint8_t {
   UnexpectedValue,                           ///< a value given to a flag (`--fix=true`)
   ArgumentConflict,                          ///< two arguments that may not be given together
   ArgumentRepeated,                          ///< a single-valued argument given twice
+  TooFewValues,                              ///< an argument given fewer values than it needs
   MissingRequiredArgument,                   ///< a required argument not given
   MissingSubcommand,                         ///< a command that requires a subcommand got none
   DisplayHelp,                               ///< help was asked for; the text is the help
@@ -47,12 +48,14 @@ std::string_view kind_name(ErrorKind kind) noexcept;
 /// What an error is about. Which parts a kind uses:
 ///   - every kind: `path`, the commands from the root down to the one the error concerns;
 ///   - InvalidSubcommand, UnknownArgument, UnexpectedPositional: `word`, as typed;
-///   - InvalidValue, InvalidUtf8: `args` (the argument) and `word` (its value);
+///   - InvalidValue, InvalidUtf8: `args` (the argument) and `word` (its value), and `env`, the
+///     environment variable it came from, when it did not come from the command line;
 ///   - UnexpectedValue: `option` (the flag as typed, "--fix" or "-f") and `word` (the value given it);
 ///   - MissingValue: `args` (the option) and, when there is one, `word`: the next word, which was not
 ///     taken because it begins with a dash, and `option`, the option as typed;
 ///   - ArgumentRepeated: `args` (the argument); ArgumentConflict: `args` (the argument given last, then
-///     the one it conflicts with); MissingRequiredArgument: `args` (every one missing).
+///     the one it conflicts with); MissingRequiredArgument: `args` (every one missing);
+///   - TooFewValues: `args` (the argument) and `word`, how many values it was given.
 /// `tips` are shown under the message, each on a line of its own.
 struct ErrorContext {
   std::vector<Command> path{};
@@ -60,6 +63,7 @@ struct ErrorContext {
   std::string option{};
   std::vector<Arg> args{};
   std::vector<std::string> tips{};
+  std::string env{};
 };
 
 class Error {

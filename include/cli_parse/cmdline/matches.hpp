@@ -20,6 +20,7 @@
 // Asking for a type other than the declared one, or for an id the command does not declare, is a
 // defect of the program and throws `AccessError`.
 
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,7 @@
 #include "cli_parse/cmdline/arg.hpp"
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/value.hpp"
+#include "cli_parse/cmdline/value_parser.hpp"
 #include "cli_parse/support/small_vector.hpp"
 
 namespace cli_parse::cmdline {
@@ -49,14 +51,18 @@ class AccessError : public std::logic_error {
 };
 
 /// Where a stored value came from.
-enum class ValueSource : std::uint8_t { CommandLine, Default };
+enum class ValueSource : std::uint8_t { CommandLine, Environment, Default };
 
 /// The C++ types values can be taken out as: text as `std::string` or `std::string_view` (borrowed),
-/// paths as `std::filesystem::path`, numbers as `std::uint64_t` / `std::uint32_t`, flags as `bool`.
+/// paths as `std::filesystem::path`, numbers as `std::uint64_t`, `std::uint32_t`, `std::int64_t`,
+/// `std::int32_t` or `double`, flags as `bool` (counting flags as `std::uint32_t`), the choice of an
+/// argument with choices as an `enum` (the choice's value) or as text, and a type of the program's own as
+/// itself (see value_parser.hpp).
 template <class T>
 concept Value = std::same_as<T, std::string> || std::same_as<T, std::string_view> ||
     std::same_as<T, std::filesystem::path> || std::same_as<T, std::uint64_t> ||
-    std::same_as<T, std::uint32_t> || std::same_as<T, bool>;
+    std::same_as<T, std::uint32_t> || std::same_as<T, std::int64_t> || std::same_as<T, std::int32_t> ||
+    std::same_as<T, double> || std::same_as<T, bool> || std::is_enum_v<T> || UserValue<T>;
 
 namespace detail {
 
@@ -77,7 +83,7 @@ struct Run {
 };
 
 /// How an argument's slot stands.
-enum class SlotState : std::uint8_t { Absent, CommandLine, Default, Taken };
+enum class SlotState : std::uint8_t { Absent, CommandLine, Environment, Default, Taken };
 
 /// One argument's values: its first run, and how many later runs it has (an appending argument given
 /// again further on).
@@ -119,17 +125,33 @@ struct Block {
 /// The C++ type's value type, as the declaration names it.
 template <class T>
 constexpr ValueType type_of() noexcept {
-  if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) return ValueType::Text;
+  if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view> || std::is_enum_v<T>)
+    return ValueType::Text;
   if constexpr (std::is_same_v<T, std::filesystem::path>) return ValueType::Path;
   if constexpr (std::is_same_v<T, std::uint64_t>) return ValueType::U64;
   if constexpr (std::is_same_v<T, std::uint32_t>) return ValueType::U32;
+  if constexpr (std::is_same_v<T, std::int64_t>) return ValueType::I64;
+  if constexpr (std::is_same_v<T, std::int32_t>) return ValueType::I32;
+  if constexpr (std::is_same_v<T, double>) return ValueType::F64;
   if constexpr (std::is_same_v<T, bool>) return ValueType::Bool;
+  if constexpr (UserValue<T>) return ValueType::Custom;
 }
 
-/// `text` as a `T`. `number` is its parsed form when the parser has it; the later values of a run
-/// are parsed here (they were checked before).
+/// What a `T` must be read from beyond the value type: the parser of a type of the program's own, or
+/// (for an enum) choices. Null otherwise.
 template <class T>
-T convert(std::string_view text, const std::uint64_t* number) {
+constexpr const ValueParser* parser_of() noexcept {
+  if constexpr (UserValue<T>) {
+    return &kValueParser<T>;
+  } else {
+    return nullptr;
+  }
+}
+
+/// `text`, a value of `arg`, as a `T`. `number` is its parsed form when the parser has it; the later
+/// values of a run are parsed here (they were checked before).
+template <class T>
+T convert(const Arg& arg, std::string_view text, const std::uint64_t* number) {
   if constexpr (std::is_same_v<T, std::string>) {
     return std::string(text);
   } else if constexpr (std::is_same_v<T, std::string_view>) {
@@ -138,8 +160,18 @@ T convert(std::string_view text, const std::uint64_t* number) {
     return std::filesystem::path(text);
   } else if constexpr (std::is_same_v<T, bool>) {
     return number ? *number != 0 : parse_bool(text).value_or(false);
-  } else {
+  } else if constexpr (std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t>) {
     return static_cast<T>(number ? *number : parse_unsigned(text, UINT64_MAX).value_or(0));
+  } else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::int32_t>) {
+    return static_cast<T>(number ? static_cast<std::int64_t>(*number)
+                                 : parse_signed(text, INT64_MIN, INT64_MAX).value_or(0));
+  } else if constexpr (std::is_same_v<T, double>) {
+    return number ? std::bit_cast<double>(*number) : parse_double(text).value_or(0);
+  } else if constexpr (std::is_enum_v<T>) {
+    const std::uint64_t at = number ? *number : find_choice(arg.choices(), text).value_or(0);
+    return static_cast<T>(arg.choices()[at].value);
+  } else {
+    return parse_user_value<T>(text);
   }
 }
 
@@ -184,33 +216,55 @@ class Matches {
   template <Value T>
   std::optional<std::vector<T>> take_many(std::string_view id);
 
-  // --- filled by the parser, about the deepest level: the command chosen last. `arg` is an index
-  // into that command's arguments. ---
+  // --- filled by the parser. A slot is an argument's place in the block: the first slot of its
+  // command's level (`level_slots`) plus the argument's index among the command's arguments. ---
 
-  /// Whether argument `arg` was given on the command line.
-  bool is_given(std::uint32_t arg) const noexcept {
-    return deepest(arg).state == detail::SlotState::CommandLine;
+  /// The first slot of level `level` (the root is level 0).
+  std::uint32_t level_slots(std::size_t level) const noexcept { return block_->levels[level].first_slot; }
+  /// The first slot of the deepest level: the command chosen last.
+  std::uint32_t deepest_slots() const noexcept { return block_->deepest; }
+  /// How many levels there are: the root and each subcommand chosen below it.
+  std::size_t levels() const noexcept { return block_->levels.size(); }
+  /// Whether the argument at `slot` was given on the command line.
+  bool is_given(std::uint32_t slot) const noexcept {
+    return block_->slots[slot].state == detail::SlotState::CommandLine;
   }
-  /// Stores a new run of `arg` given on the command line: `value` (parsed as `number`), to be followed
-  /// by the words at `more` as `extend` adds them.
-  void add(std::uint32_t arg, std::string_view value, std::uint64_t number,
+  /// Whether anything was stored at `slot`: given, from the environment or a default.
+  bool is_set(std::uint32_t slot) const noexcept { return block_->slots[slot].state != detail::SlotState::Absent; }
+  /// Stores a new run of the argument at `slot` given on the command line: `value` (parsed as
+  /// `number`), to be followed by the words at `more` as `extend` adds them.
+  void add(std::uint32_t slot, std::string_view value, std::uint64_t number,
            const std::string_view* more = nullptr) {
-    detail::Slot& slot = deepest(arg);
+    detail::Slot& s = block_->slots[slot];
     const detail::Run run{value.data(), value.size(), more, 0, number};
-    if (slot.state == detail::SlotState::CommandLine) return add_later(arg, run);
-    slot = detail::Slot{run, 0, detail::SlotState::CommandLine};
+    if (s.state == detail::SlotState::CommandLine) return add_later(slot, run);
+    s = detail::Slot{run, 0, detail::SlotState::CommandLine};
   }
-  /// Adds the next word to the run of `arg` stored last.
-  void extend(std::uint32_t arg) noexcept {
-    detail::Slot& slot = deepest(arg);
-    // The run stored last for `arg` is its first, or else the last of the later runs, which is its.
-    ++(slot.later == 0 ? slot.run : block_->later.back().run).extra;
+  /// Adds the next word to the run of the argument at `slot` stored last.
+  void extend(std::uint32_t slot) noexcept {
+    detail::Slot& s = block_->slots[slot];
+    // The run stored last for the slot is its first, or else the last of the later runs, which is its.
+    ++(s.later == 0 ? s.run : block_->later.back().run).extra;
   }
-  /// Stores the default of `arg`, which was not given: `value` parsed as `number`.
-  void set_default(std::uint32_t arg, std::string_view value, std::uint64_t number) noexcept {
-    deepest(arg) =
-        detail::Slot{{value.data(), value.size(), nullptr, 0, number}, 0, detail::SlotState::Default};
+  /// Counts one more occurrence of the counting flag at `slot`.
+  void count(std::uint32_t slot) noexcept {
+    detail::Slot& s = block_->slots[slot];
+    if (s.state == detail::SlotState::CommandLine) {
+      ++s.run.number;
+    } else {
+      s = detail::Slot{{nullptr, 0, nullptr, 0, 1}, 0, detail::SlotState::CommandLine};
+    }
   }
+  /// Stores the value of the argument at `slot`, which was not given, from the environment or its
+  /// default: `value` parsed as `number`.
+  void set_value(std::uint32_t slot, std::string_view value, std::uint64_t number, ValueSource source) noexcept {
+    block_->slots[slot] = detail::Slot{{value.data(), value.size(), nullptr, 0, number},
+                                       0,
+                                       source == ValueSource::Environment ? detail::SlotState::Environment
+                                                                          : detail::SlotState::Default};
+  }
+  /// How many values the argument at `slot` was given on the command line.
+  std::size_t given_count(std::uint32_t slot) const noexcept;
   /// Records `sub`, the subcommand at `index` among the deepest command's subcommands, as chosen: it
   /// becomes the deepest level, with nothing stored yet.
   void choose_subcommand(const Command& sub, std::size_t index) { add_level(sub, index); }
@@ -229,10 +283,6 @@ class Matches {
   bool has_subcommand() const noexcept { return !subcommand_taken_ && level_ + 1 < block_->levels.size(); }
   detail::Slot& slot(std::uint32_t arg) noexcept { return block_->slots[first_slot_ + arg]; }
   const detail::Slot& slot(std::uint32_t arg) const noexcept { return block_->slots[first_slot_ + arg]; }
-  detail::Slot& deepest(std::uint32_t arg) noexcept { return block_->slots[block_->deepest + arg]; }
-  const detail::Slot& deepest(std::uint32_t arg) const noexcept {
-    return block_->slots[block_->deepest + arg];
-  }
   void add_level(const Command& command, std::size_t index) {
     const auto args = command.args();
     detail::Block& block = *block_;
@@ -241,21 +291,25 @@ class Matches {
                                          args.size(), block.deepest, static_cast<std::uint32_t>(index)});
     block.slots.resize(block.deepest + args.size());
   }
-  void add_later(std::uint32_t arg, const detail::Run& run);
+  void add_later(std::uint32_t slot, const detail::Run& run);
 
   // Values are usually read in declaration order with the declaration's own id, so the argument at
-  // the cursor is tried first, by address; anything else takes the full search.
-  std::uint32_t index_of(std::string_view id, ValueType requested) const {
+  // the cursor is tried first, by address; anything else takes the full search. `parser` is what a
+  // value of the program's own type must have been declared with (null for the others).
+  std::uint32_t index_of(std::string_view id, ValueType requested, const ValueParser* parser = nullptr) const {
     if (cursor_ < args_.size()) {
       const Arg& at = args_[cursor_];
       const std::string_view declared = at.id();
-      if (declared.data() == id.data() && declared.size() == id.size() && at.stored_type() == requested) {
+      if (declared.data() == id.data() && declared.size() == id.size() && at.stored_type() == requested &&
+          at.value_parser() == parser) {
         return cursor_++;
       }
     }
-    return search(id, requested);
+    return search(id, requested, parser);
   }
-  std::uint32_t search(std::string_view id, ValueType requested) const;
+  std::uint32_t search(std::string_view id, ValueType requested, const ValueParser* parser) const;
+  // The argument at `arg` of these matches read as an enum: it must have choices.
+  void expect_choices(std::uint32_t arg) const;
 
   // The block of a parse. The matches of a subcommand read the block of the matches they were taken
   // from and have none of their own: `own_` is then never made, which spares making and destroying
@@ -292,10 +346,40 @@ inline std::optional<SubcommandMatches> Matches::take_subcommand() {
 
 template <Value T>
 std::optional<T> Matches::take_one(std::string_view id) {
-  detail::Slot& slot = this->slot(index_of(id, detail::type_of<T>()));
+  const std::uint32_t arg = index_of(id, detail::type_of<T>(), detail::parser_of<T>());
+  if constexpr (std::is_enum_v<T>) expect_choices(arg);
+  detail::Slot& slot = this->slot(arg);
   if (slot.state == detail::SlotState::Absent || slot.state == detail::SlotState::Taken) return std::nullopt;
   slot.state = detail::SlotState::Taken;
-  return detail::convert<T>(slot.run.first(), &slot.run.number);
+  return detail::convert<T>(args_[arg], slot.run.first(), &slot.run.number);
+}
+
+template <Value T>
+std::optional<std::vector<T>> Matches::take_many(std::string_view id) {
+  const std::uint32_t arg = index_of(id, detail::type_of<T>(), detail::parser_of<T>());
+  if constexpr (std::is_enum_v<T>) expect_choices(arg);
+  detail::Slot& first = slot(arg);
+  if (first.state == detail::SlotState::Absent || first.state == detail::SlotState::Taken) return std::nullopt;
+  first.state = detail::SlotState::Taken;
+
+  const std::uint32_t at = first_slot_ + arg;
+  std::size_t count = 1 + first.run.extra;
+  if (first.later != 0) {
+    for (const detail::LaterRun& r : block_->later)
+      if (r.slot == at) count += 1 + r.run.extra;
+  }
+  std::optional<std::vector<T>> values(std::in_place);
+  values->reserve(count);
+  const auto append = [&](const detail::Run& run) {
+    values->push_back(detail::convert<T>(args_[arg], run.first(), &run.number));
+    for (std::uint32_t k = 0; k < run.extra; ++k) values->push_back(detail::convert<T>(args_[arg], run.more[k], nullptr));
+  };
+  append(first.run);
+  if (first.later != 0) {
+    for (const detail::LaterRun& r : block_->later)
+      if (r.slot == at) append(r.run);
+  }
+  return values;
 }
 
 extern template std::optional<std::vector<std::string>> Matches::take_many(std::string_view);
@@ -304,5 +388,8 @@ extern template std::optional<std::vector<std::filesystem::path>> Matches::take_
 extern template std::optional<std::vector<std::uint64_t>> Matches::take_many(std::string_view);
 extern template std::optional<std::vector<std::uint32_t>> Matches::take_many(std::string_view);
 extern template std::optional<std::vector<bool>> Matches::take_many(std::string_view);
+extern template std::optional<std::vector<std::int64_t>> Matches::take_many(std::string_view);
+extern template std::optional<std::vector<std::int32_t>> Matches::take_many(std::string_view);
+extern template std::optional<std::vector<double>> Matches::take_many(std::string_view);
 
 }  // namespace cli_parse::cmdline
