@@ -62,6 +62,7 @@ inline std::string text_of(std::int32_t v) { return std::to_string(v); }
 inline std::string text_of(double v) {
   std::string text = std::to_string(v);
   while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
   return text;
 }
 inline std::string text_of(bool v) { return v ? "true" : "false"; }
@@ -69,7 +70,7 @@ inline std::string text_of(const Size& v) { return std::to_string(v.bytes) + "B"
 
 // Takes out the value(s) of `arg` as `T`, as one value or all of them as the argument is declared, and
 // checks that they are gone afterwards. "" when nothing is stored; a "!" note when a value could be
-// taken twice or vanished.
+// taken twice or vanished; "*" after a default, "$" after a value from the environment.
 template <class T>
 std::string take(cli_parse::cmdline::Matches& m, const Arg& arg) {
   const auto source = m.value_source(arg.id());
@@ -87,7 +88,10 @@ std::string take(cli_parse::cmdline::Matches& m, const Arg& arg) {
   if (got != source.has_value()) value += got ? "!unannounced" : "!vanished";
   if (m.value_source(arg.id()) || m.take_one<T>(arg.id()) || m.take_many<T>(arg.id())) value += "!twice";
   if (!got && value.empty()) return "";
-  return value + (source == cli_parse::cmdline::ValueSource::Default ? "*" : "");
+  const char* mark = source == cli_parse::cmdline::ValueSource::Default       ? "*"
+                     : source == cli_parse::cmdline::ValueSource::Environment ? "$"
+                                                                              : "";
+  return value + mark;
 }
 
 // The matches as "name{id=value id=v1,v2 id=default*}", every stored value shown (flags too, false

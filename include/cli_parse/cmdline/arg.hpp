@@ -48,16 +48,19 @@ enum class Required : std::uint8_t { Unset, Yes, No };
 /// Human-readable name of a value type ("u64", "text", ...), as used in messages.
 std::string_view type_name(ValueType type) noexcept;
 
-/// One of the values an argument may take: its name on the command line, and the number it stands for
-/// (an enumerator's value, for a typed handle of an `enum`).
+/// One of the values an argument may take: its name on the command line, and the enumerator it stands
+/// for when the value is read as an `enum` (given with the name, or else the choice's place in its table).
 struct Choice {
   std::string_view name;
   std::int64_t value = 0;
+  bool has_value = false;
 
   constexpr Choice(std::string_view n) noexcept : name(n) {}  // NOLINT(google-explicit-constructor)
+  constexpr Choice(const char* n) noexcept : name(n) {}       // NOLINT(google-explicit-constructor)
   template <class E>
     requires std::is_enum_v<E>
-  constexpr Choice(std::string_view n, E e) noexcept : name(n), value(static_cast<std::int64_t>(e)) {}
+  constexpr Choice(std::string_view n, E e) noexcept
+      : name(n), value(static_cast<std::int64_t>(e)), has_value(true) {}
 };
 
 /// How values of a program's own type are checked: the type's name for messages, and its parsing,

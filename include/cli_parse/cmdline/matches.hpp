@@ -169,7 +169,8 @@ T convert(const Arg& arg, std::string_view text, const std::uint64_t* number) {
     return number ? std::bit_cast<double>(*number) : parse_double(text).value_or(0);
   } else if constexpr (std::is_enum_v<T>) {
     const std::uint64_t at = number ? *number : find_choice(arg.choices(), text).value_or(0);
-    return static_cast<T>(arg.choices()[at].value);
+    const Choice& choice = arg.choices()[at];
+    return static_cast<T>(choice.has_value ? choice.value : static_cast<std::int64_t>(at));
   } else {
     return parse_user_value<T>(text);
   }
