@@ -22,36 +22,13 @@
 
 #include "cli_parse/cli/records.hpp"
 #include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/support/fixed_string.hpp"
 
 namespace vesk::fields {
 
-/// A string literal usable as a template argument, so that derived names get static storage.
-template <std::size_t N>
-struct FixedString {
-  char chars[N]{};
-  constexpr FixedString(const char (&text)[N]) {  // NOLINT(google-explicit-constructor)
-    for (std::size_t i = 0; i < N; ++i) chars[i] = text[i];
-  }
-  constexpr std::string_view view() const { return {chars, N - 1}; }
-};
-
-/// "session_id" → "SESSION_ID".
-template <FixedString Name>
-inline constexpr auto kUpperCase = [] {
-  auto s = Name;
-  for (char& c : s.chars)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}();
-
-/// "session_id" → "session-id".
-template <FixedString Name>
-inline constexpr auto kKebabCase = [] {
-  auto s = Name;
-  for (char& c : s.chars)
-    if (c == '_') c = '-';
-  return s;
-}();
+using cli_parse::support::FixedString;
+using cli_parse::support::kKebabCase;
+using cli_parse::support::kUpperCase;
 
 // --- what a field's C++ type says about its argument ---
 

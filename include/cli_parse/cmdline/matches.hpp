@@ -194,6 +194,8 @@ class Matches {
     if (owns_block()) own_.~Block();
   }
 
+  /// The arguments of the command these matches belong to, as it declares them.
+  std::span<const Arg> arguments() const noexcept { return args_; }
   /// The name of the command these matches belong to (its own name, never an alias).
   std::string_view command_name() const noexcept { return block_->levels[level_].name(); }
 
@@ -216,6 +218,12 @@ class Matches {
   /// Takes out every value of `id`, in command-line order; absent when none is stored.
   template <Value T>
   std::optional<std::vector<T>> take_many(std::string_view id);
+  /// The (first) value of `id`, left in place; absent when neither given nor defaulted (or taken out).
+  template <Value T>
+  std::optional<T> get_one(std::string_view id) const;
+  /// Every value of `id`, left in place, in command-line order; empty when none is stored.
+  template <Value T>
+  std::vector<T> get_many(std::string_view id) const;
 
   // --- filled by the parser. A slot is an argument's place in the block: the first slot of its
   // command's level (`level_slots`) plus the argument's index among the command's arguments. ---
@@ -311,6 +319,16 @@ class Matches {
   std::uint32_t search(std::string_view id, ValueType requested, const ValueParser* parser) const;
   // The argument at `arg` of these matches read as an enum: it must have choices.
   void expect_choices(std::uint32_t arg) const;
+  // The argument `id` read as a `T`: its index, when the declaration agrees.
+  template <Value T>
+  std::uint32_t checked_index(std::string_view id) const {
+    const std::uint32_t arg = index_of(id, detail::type_of<T>(), detail::parser_of<T>());
+    if constexpr (std::is_enum_v<T>) expect_choices(arg);
+    return arg;
+  }
+  // Every value stored at the argument `arg`, as `T`.
+  template <Value T>
+  std::vector<T> values_at(std::uint32_t arg) const;
 
   // The block of a parse. The matches of a subcommand read the block of the matches they were taken
   // from and have none of their own: `own_` is then never made, which spares making and destroying
@@ -347,8 +365,7 @@ inline std::optional<SubcommandMatches> Matches::take_subcommand() {
 
 template <Value T>
 std::optional<T> Matches::take_one(std::string_view id) {
-  const std::uint32_t arg = index_of(id, detail::type_of<T>(), detail::parser_of<T>());
-  if constexpr (std::is_enum_v<T>) expect_choices(arg);
+  const std::uint32_t arg = checked_index<T>(id);
   detail::Slot& slot = this->slot(arg);
   if (slot.state == detail::SlotState::Absent || slot.state == detail::SlotState::Taken) return std::nullopt;
   slot.state = detail::SlotState::Taken;
@@ -356,24 +373,20 @@ std::optional<T> Matches::take_one(std::string_view id) {
 }
 
 template <Value T>
-std::optional<std::vector<T>> Matches::take_many(std::string_view id) {
-  const std::uint32_t arg = index_of(id, detail::type_of<T>(), detail::parser_of<T>());
-  if constexpr (std::is_enum_v<T>) expect_choices(arg);
-  detail::Slot& first = slot(arg);
-  if (first.state == detail::SlotState::Absent || first.state == detail::SlotState::Taken) return std::nullopt;
-  first.state = detail::SlotState::Taken;
-
+std::vector<T> Matches::values_at(std::uint32_t arg) const {
+  const detail::Slot& first = slot(arg);
   const std::uint32_t at = first_slot_ + arg;
   std::size_t count = 1 + first.run.extra;
   if (first.later != 0) {
     for (const detail::LaterRun& r : block_->later)
       if (r.slot == at) count += 1 + r.run.extra;
   }
-  std::optional<std::vector<T>> values(std::in_place);
-  values->reserve(count);
+  std::vector<T> values;
+  values.reserve(count);
   const auto append = [&](const detail::Run& run) {
-    values->push_back(detail::convert<T>(args_[arg], run.first(), &run.number));
-    for (std::uint32_t k = 0; k < run.extra; ++k) values->push_back(detail::convert<T>(args_[arg], run.more[k], nullptr));
+    values.push_back(detail::convert<T>(args_[arg], run.first(), &run.number));
+    for (std::uint32_t k = 0; k < run.extra; ++k)
+      values.push_back(detail::convert<T>(args_[arg], run.more[k], nullptr));
   };
   append(first.run);
   if (first.later != 0) {
@@ -381,6 +394,32 @@ std::optional<std::vector<T>> Matches::take_many(std::string_view id) {
       if (r.slot == at) append(r.run);
   }
   return values;
+}
+
+template <Value T>
+std::optional<std::vector<T>> Matches::take_many(std::string_view id) {
+  const std::uint32_t arg = checked_index<T>(id);
+  detail::Slot& first = slot(arg);
+  if (first.state == detail::SlotState::Absent || first.state == detail::SlotState::Taken) return std::nullopt;
+  std::optional<std::vector<T>> values(std::in_place, values_at<T>(arg));
+  first.state = detail::SlotState::Taken;
+  return values;
+}
+
+template <Value T>
+std::optional<T> Matches::get_one(std::string_view id) const {
+  const std::uint32_t arg = checked_index<T>(id);
+  const detail::Slot& slot = this->slot(arg);
+  if (slot.state == detail::SlotState::Absent || slot.state == detail::SlotState::Taken) return std::nullopt;
+  return detail::convert<T>(args_[arg], slot.run.first(), &slot.run.number);
+}
+
+template <Value T>
+std::vector<T> Matches::get_many(std::string_view id) const {
+  const std::uint32_t arg = checked_index<T>(id);
+  const detail::Slot& first = slot(arg);
+  if (first.state == detail::SlotState::Absent || first.state == detail::SlotState::Taken) return {};
+  return values_at<T>(arg);
 }
 
 extern template std::optional<std::vector<std::string>> Matches::take_many(std::string_view);
