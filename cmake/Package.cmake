@@ -20,10 +20,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CLI_PARSE_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Architecture field is dpkg's own (`dpkg --print-architecture`): the archives are machine code.
-set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
-    "The static libraries and headers of cli_parse: a command-line parser declared as constant tables \
-(options, positionals, subcommands, help, usage, errors, completion), its vocabulary types, and a case \
-harness with its own runner and reports. Found by CMake with find_package(cli_parse) and by pkg-config \
-as cli_parse.")
+
+# The extended description, in lines of under 80 columns as Debian's tools show them.
+string(CONCAT CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+       "The static libraries and headers of cli_parse: a command-line parser whose\n"
+       "commands are declared as constant tables and checked at compile time (help,\n"
+       "usage, errors with suggestions, shell completion answers, man pages), its\n"
+       "vocabulary types, and a case harness with its own runner and reports.\n"
+       "CMake finds it with find_package(cli_parse), pkg-config as cli_parse.")
 
 include(CPack)
