@@ -43,7 +43,11 @@ constexpr cmdline::Command kSubcommands[] = {
 };
 
 constexpr cmdline::Arg kRootArgs[] = {
-    cmdline::Arg("verbose").long_name("verbose").short_name('v').action(cmdline::Action::SetTrue).help("Say more"),
+    cmdline::Arg("verbose")
+        .long_name("verbose")
+        .short_name('v')
+        .action(cmdline::Action::SetTrue)
+        .help("Say more"),
     cmdline::Arg("times")
         .long_name("times")
         .value_name("N")
@@ -65,7 +69,8 @@ std::string shown(std::string_view word) { return "'" + cli_parse::support::disp
 // What was parsed, a line each.
 std::string describe(cmdline::Matches& matches) {
   std::string out;
-  out += "verbose: " + std::string(matches.take_one<bool>("verbose").value_or(false) ? "true" : "false") + "\n";
+  const bool verbose = matches.take_one<bool>("verbose").value_or(false);
+  out += std::string("verbose: ") + (verbose ? "true" : "false") + "\n";
   out += "times: " + std::to_string(matches.take_one<std::uint32_t>("times").value_or(1)) + "\n";
   auto sub = matches.take_subcommand();
   if (!sub) return out + "command: none\n";

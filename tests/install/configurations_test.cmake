@@ -22,7 +22,8 @@ set(multi_config -G "Ninja Multi-Config" -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -D
 # --- the library, in both configurations, into one prefix ---
 
 set(library_build ${WORK_DIR}/library)
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${library_build} ${multi_config} -DCLI_PARSE_BUILD_TESTS=OFF -DCLI_PARSE_BUILD_BENCH=OFF -DCLI_PARSE_INSTALL=ON)
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${library_build} ${multi_config} -DCLI_PARSE_BUILD_TESTS=OFF
+    -DCLI_PARSE_BUILD_BENCH=OFF -DCLI_PARSE_INSTALL=ON)
 foreach(config IN ITEMS Debug Release)
   run(${CMAKE_COMMAND} --build ${library_build} --config ${config} --target ${libraries})
   run(${CMAKE_COMMAND} --install ${library_build} --config ${config} --component Development --prefix ${prefix})
@@ -35,8 +36,8 @@ foreach(module_and_postfix IN ITEMS "cli_parse|" "cli_parse-debug|d")
   string(REPLACE "|" ";" module_and_postfix "${module_and_postfix}")
   list(GET module_and_postfix 0 module)
   list(GET module_and_postfix 1 postfix)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_PATH PKG_CONFIG_LIBDIR=${prefix}/${LIBDIR}/pkgconfig
-                          pkg-config --libs ${module}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_PATH
+                          PKG_CONFIG_LIBDIR=${prefix}/${LIBDIR}/pkgconfig pkg-config --libs ${module}
                   RESULT_VARIABLE status OUTPUT_VARIABLE libs OUTPUT_STRIP_TRAILING_WHITESPACE)
   set(expected "")
   list(REVERSE libraries)
@@ -52,8 +53,8 @@ endforeach()
 # --- a consumer in each configuration ---
 
 set(consumer_build ${WORK_DIR}/consumer)
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/consumer -B ${consumer_build} ${multi_config} -DCMAKE_PREFIX_PATH=${prefix}
-    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/consumer -B ${consumer_build} ${multi_config}
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
 expect_package_from(${consumer_build} ${prefix})
 string(REGEX REPLACE "[][.*+?^$()|\\]" "\\\\\\0" prefix_pattern "${prefix}")
 foreach(config_and_postfix IN ITEMS "Debug|d" "Release|" "RelWithDebInfo|")

@@ -50,8 +50,9 @@ math(EXPR next_patch "${patch} + 1")
 math(EXPR next_major "${major} + 1")
 set(requests ${major}.${minor} ${major}.${minor}.${patch} ${major}.${minor}.${next_patch} ${major}.${next_minor}
              ${next_major}.0)
-string(CONCAT expected "${major}.${minor} found\n${major}.${minor}.${patch} found\n${major}.${minor}.${next_patch} not found\n"
-              "${major}.${next_minor} not found\n${next_major}.0 not found\n")
+string(CONCAT expected "${major}.${minor} found\n" "${major}.${minor}.${patch} found\n"
+              "${major}.${minor}.${next_patch} not found\n" "${major}.${next_minor} not found\n"
+              "${next_major}.0 not found\n")
 if(minor GREATER 0)
   math(EXPR previous_minor "${minor} - 1")
   list(APPEND requests ${major}.${previous_minor})
