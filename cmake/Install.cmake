@@ -1,70 +1,135 @@
-# Installation: the public headers, the static libraries and a CMake package, so that another project
-# can use the grammar, the parser or the harness; and the programs with what a shell and man need.
+# Installation, in two components:
+#   Development  the library (CLI_PARSE_LIBRARY_TARGETS): its public headers, static archives, the CMake
+#                package and the pkg-config file; `cmake --install <build> --component Development`,
+#                and the Debian package libcli-parse-dev (cmake/Package.cmake)
+#   vesk         vesk's programs, their completion scripts and man pages
+# A plain `cmake --install <build>` installs both. vesk's grammar library and its headers
+# (include/cli_parse/cli) are installed by neither: the programs have the grammar linked in.
 #
-#   find_package(cli_parse 0.1 REQUIRED)
-#   target_link_libraries(app PRIVATE cli_parse::cli)
+#   find_package(cli_parse 0.2 REQUIRED)
+#   target_link_libraries(app PRIVATE cli_parse::cmdline)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(CLI_PARSE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/cli_parse
     CACHE STRING "Where the cli_parse CMake package files are installed, relative to the prefix")
 
-# --- the libraries and their headers ---
-
-set_target_properties(cli_parse_options PROPERTIES EXPORT_NAME options)
-set_target_properties(cli_parse_support PROPERTIES EXPORT_NAME support)
-set_target_properties(cli_parse_cmdline PROPERTIES EXPORT_NAME cmdline)
-set_target_properties(cli_parse_cli PROPERTIES EXPORT_NAME cli)
-set_target_properties(cli_parse_harness_options PROPERTIES EXPORT_NAME harness_options)
-set_target_properties(cli_parse_harness PROPERTIES EXPORT_NAME harness)
+# --- the library: archives and headers ---
 
 # cli_parse::options holds no flag once installed (they are build-interface only, ProjectOptions.cmake);
 # it is exported because the static libraries name it in their link interface.
-install(TARGETS cli_parse_options cli_parse_support cli_parse_cmdline cli_parse_cli cli_parse_harness_options
-                cli_parse_harness
+set_target_properties(cli_parse_options PROPERTIES EXPORT_NAME options)
+install(TARGETS cli_parse_options ${CLI_PARSE_LIBRARY_TARGETS}
         EXPORT cli_parseTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Development
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 # The public headers, under a folder of the project's name: #include "cli_parse/cmdline/command.hpp".
-foreach(_cli_parse_dir IN ITEMS support cmdline cli harness)
+foreach(_cli_parse_dir IN LISTS CLI_PARSE_LIBRARY_HEADER_DIRS)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/cli_parse/${_cli_parse_dir}
-          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cli_parse
+          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cli_parse COMPONENT Development
           FILES_MATCHING PATTERN "*.hpp")
 endforeach()
+install(FILES ${CLI_PARSE_VERSION_HEADER} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cli_parse COMPONENT Development)
 
 # --- the CMake package ---
 
+# One cli_parseTargets-<config>.cmake per configuration installed, so that a Debug and a Release build
+# installed into one prefix are both found, each by a consumer built in that configuration.
 install(EXPORT cli_parseTargets
         NAMESPACE cli_parse::
-        DESTINATION ${CLI_PARSE_INSTALL_CMAKEDIR})
+        DESTINATION ${CLI_PARSE_INSTALL_CMAKEDIR}
+        COMPONENT Development)
 
+set(CLI_PARSE_EXPORTED_LIBRARIES "")
+foreach(_cli_parse_target IN LISTS CLI_PARSE_LIBRARY_TARGETS)
+  get_target_property(_cli_parse_name ${_cli_parse_target} EXPORT_NAME)
+  list(APPEND CLI_PARSE_EXPORTED_LIBRARIES cli_parse::${_cli_parse_name})
+endforeach()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/cli_parseConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/cli_parseConfig.cmake
                               INSTALL_DESTINATION ${CLI_PARSE_INSTALL_CMAKEDIR})
-# Before 1.0 a minor release may change the interface, so only the same minor version is compatible.
+
+# What a version promises. While the major version is 0 a minor release may break the interface (0.2
+# renamed every namespace of 0.1), so only the same minor version is compatible: 0.2.x satisfies
+# find_package(cli_parse 0.2), never 0.1 or 0.3. From 1.0 on only a major release may break it, so any
+# later release of the same major version is compatible.
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+  set(_cli_parse_compatibility SameMinorVersion)
+else()
+  set(_cli_parse_compatibility SameMajorVersion)
+endif()
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/cli_parseConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION}
-                                 COMPATIBILITY SameMinorVersion)
+                                 COMPATIBILITY ${_cli_parse_compatibility})
 # cli_parse_discover_cases() comes with the package, for any executable built on the harness.
 install(FILES ${PROJECT_BINARY_DIR}/cli_parseConfig.cmake ${PROJECT_BINARY_DIR}/cli_parseConfigVersion.cmake
               ${CMAKE_CURRENT_LIST_DIR}/CliParseDiscoverCases.cmake
-        DESTINATION ${CLI_PARSE_INSTALL_CMAKEDIR})
+        DESTINATION ${CLI_PARSE_INSTALL_CMAKEDIR}
+        COMPONENT Development)
 
-# --- the programs ---
+# --- the pkg-config file ---
 
-install(TARGETS vesk vesk-completions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# For projects built without CMake: `pkg-config --cflags --libs cli_parse`. pkg-config knows no
+# configurations, so cli_parse.pc names the archives of any configuration but Debug, and a Debug build
+# installs cli_parse-debug.pc, naming its "d" archives: both can stand in one prefix. The prefix is
+# worked out from where the file is (${pcfiledir}), so that a prefix moved as a whole (a Debian package
+# unpacked under another root) still works; folders given as absolute paths stay as they are.
+set(_cli_parse_pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR})
+  set(_cli_parse_pc_prefix ${CMAKE_INSTALL_PREFIX})
+else()
+  file(RELATIVE_PATH _cli_parse_up /prefix/${_cli_parse_pc_dir} /prefix)
+  string(REGEX REPLACE "/$" "" _cli_parse_up "${_cli_parse_up}")
+  set(_cli_parse_pc_prefix "\${pcfiledir}/${_cli_parse_up}")
+endif()
+foreach(_cli_parse_dir IN ITEMS INCLUDEDIR LIBDIR)
+  if(IS_ABSOLUTE ${CMAKE_INSTALL_${_cli_parse_dir}})
+    set(_cli_parse_pc_${_cli_parse_dir} ${CMAKE_INSTALL_${_cli_parse_dir}})
+  else()
+    set(_cli_parse_pc_${_cli_parse_dir} "\${prefix}/${CMAKE_INSTALL_${_cli_parse_dir}}")
+  endif()
+endforeach()
+# The archives in link order (each before the ones it uses), then what the harness's threads need.
+set(_cli_parse_pc_libs "")
+set(_cli_parse_link_order ${CLI_PARSE_LIBRARY_TARGETS})
+list(REVERSE _cli_parse_link_order)
+foreach(_cli_parse_target IN LISTS _cli_parse_link_order)
+  string(APPEND _cli_parse_pc_libs " -l$<TARGET_LINKER_FILE_BASE_NAME:${_cli_parse_target}>")
+endforeach()
+set(_cli_parse_pc_name "$<IF:$<CONFIG:Debug>,cli_parse-debug,cli_parse>.pc")
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${_cli_parse_pc_name}
+     CONTENT "# cli_parse $<CONFIG>: the command-line parser, its vocabulary types and the case harness.
+# C++20 is the consumer's to ask for (-std=c++20 or later): Cflags holds only where the headers are.
+prefix=${_cli_parse_pc_prefix}
+includedir=${_cli_parse_pc_INCLUDEDIR}
+libdir=${_cli_parse_pc_LIBDIR}
+
+Name: cli_parse
+Description: C++20 command-line parser and case harness (static libraries)
+Version: ${PROJECT_VERSION}
+Cflags: -I\${includedir}
+Libs: -L\${libdir}${_cli_parse_pc_libs} -pthread
+")
+install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${_cli_parse_pc_name}
+        DESTINATION ${_cli_parse_pc_dir}
+        COMPONENT Development)
+
+# --- vesk's programs ---
+
+install(TARGETS vesk vesk-completions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vesk)
 
 # What the shells and man read, where they look for it. The completion scripts are the files of
 # completions/ as they are; the man pages are generated from the declared grammar at build time, by
 # running vesk-completions (stale pages of commands that are gone are removed first).
 install(FILES ${PROJECT_SOURCE_DIR}/completions/vesk.bash
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vesk)
-install(FILES ${PROJECT_SOURCE_DIR}/completions/_vesk DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vesk COMPONENT vesk)
+install(FILES ${PROJECT_SOURCE_DIR}/completions/_vesk DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions
+        COMPONENT vesk)
 install(FILES ${PROJECT_SOURCE_DIR}/completions/vesk.fish
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT vesk)
 
 set(_vesk_man_dir ${PROJECT_BINARY_DIR}/man/man1)
 add_custom_command(
@@ -75,4 +140,11 @@ add_custom_command(
   COMMENT "Writing vesk's man pages"
   VERBATIM)
 add_custom_target(vesk-man-pages ALL DEPENDS ${_vesk_man_dir}/vesk.1)
-install(DIRECTORY ${_vesk_man_dir}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(DIRECTORY ${_vesk_man_dir}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT vesk)
+
+# --- the Debian package of the library ---
+
+# Packaging is the top-level project's: taken in by another project, cli_parse leaves CPack to it.
+if(PROJECT_IS_TOP_LEVEL)
+  include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)
+endif()

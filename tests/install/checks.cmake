@@ -1,4 +1,4 @@
-# What the consumer tests share (included by consumer_test.cmake and fetch_content_test.cmake).
+# What the install tests share (included by each *_test.cmake here).
 
 # Runs a command; fails with its output unless it exits 0.
 function(run)
@@ -7,6 +7,15 @@ function(run)
     list(JOIN ARGV " " line)
     message(FATAL_ERROR "failed (${status}): ${line}\n${out}\n${err}")
   endif()
+endfunction()
+
+# Fails unless each of the named variables is set (the -D arguments a script needs).
+function(require_variables)
+  foreach(var IN LISTS ARGV)
+    if(NOT DEFINED ${var})
+      message(FATAL_ERROR "${var} is not set")
+    endif()
+  endforeach()
 endfunction()
 
 # The compile command of `source` in `build_dir` (from its compile_commands.json).
@@ -37,19 +46,135 @@ function(expect_own_flags_only build_dir source)
   endif()
 endfunction()
 
-# vesk-consumer parses a command line into its record, and rejects a wrong one as vesk does.
-function(expect_consumer_works consumer)
-  execute_process(COMMAND ${consumer} live start waffle --period 600
-                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(expected "Live { command: Start { id: \"waffle\", period: Some(600) } }\n")
-  if(NOT status EQUAL 0 OR NOT out STREQUAL expected OR NOT err STREQUAL "")
-    message(FATAL_ERROR "vesk-consumer live start waffle --period 600: status ${status}\n"
-                        "stdout: [${out}]\nexpected: [${expected}]\nstderr: [${err}]")
+# The strict flags examples/consumer/CMakeLists.txt gives the consumer, for a build without CMake.
+set(consumer_flags -std=c++20 -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Werror)
+
+# expect_output(<program> STATUS <n> STDOUT <text> | STDOUT_MATCHES <regex> [STDERR_MATCHES <regex>]
+#               ARGS <words>...)
+# Runs the program; its status and standard output must be as given, its standard error empty unless
+# STDERR_MATCHES says what it holds.
+function(expect_output program)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "STATUS;STDOUT;STDOUT_MATCHES;STDERR_MATCHES" "ARGS")
+  execute_process(COMMAND ${program} ${arg_ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(ok TRUE)
+  if(NOT status STREQUAL arg_STATUS)
+    set(ok FALSE)
+  elseif(DEFINED arg_STDOUT AND NOT out STREQUAL arg_STDOUT)
+    set(ok FALSE)
+  elseif(DEFINED arg_STDOUT_MATCHES AND NOT out MATCHES "${arg_STDOUT_MATCHES}")
+    set(ok FALSE)
+  elseif(DEFINED arg_STDERR_MATCHES AND NOT err MATCHES "${arg_STDERR_MATCHES}")
+    set(ok FALSE)
+  elseif(NOT DEFINED arg_STDERR_MATCHES AND NOT err STREQUAL "")
+    set(ok FALSE)
   endif()
-  execute_process(COMMAND ${consumer} sned RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^error: unrecognized subcommand 'sned'")
-    message(FATAL_ERROR "vesk-consumer sned: status ${status}\nstdout: [${out}]\nstderr: [${err}]")
+  if(NOT ok)
+    list(JOIN arg_ARGS " " words)
+    message(FATAL_ERROR "${program} ${words}: status ${status} (expected ${arg_STATUS})\n"
+                        "stdout: [${out}]\nstderr: [${err}]")
   endif()
+endfunction()
+
+# examples/consumer's program (greet) parses its command line with cli_parse's parser: what it parsed,
+# escaped where it shows a word; help and the version (which names the version of the cli_parse
+# headers it was built with, `version`) on standard output with 0; errors on standard error with 2.
+function(expect_consumer_works program version)
+  string(ASCII 27 escape)
+  expect_output(${program} STATUS 0 ARGS --times 2 hello world --from me
+                STDOUT "verbose: false\ntimes: 2\ncommand: hello\nname: 'world'\nfrom: 'me'\n")
+  expect_output(${program} STATUS 0 ARGS -v hello "a${escape}[31mb"
+                STDOUT "verbose: true\ntimes: 1\ncommand: hello\nname: 'a\\u{1b}[31mb'\nfrom: none\n")
+  expect_output(${program} STATUS 0 ARGS --version STDOUT "greet 1.0.0 (cli_parse ${version})\n")
+  expect_output(${program} STATUS 0 ARGS --help
+                STDOUT_MATCHES "^Greets someone[^\n]*\n\nUsage: greet \\[OPTIONS\\] \\[COMMAND\\]\n.*  hello  ")
+  expect_output(${program} STATUS 2 ARGS gret STDOUT "" STDERR_MATCHES "^error: unrecognized subcommand 'gret'")
+  expect_output(${program} STATUS 2 ARGS --times x hello STDOUT ""
+                STDERR_MATCHES "^error: invalid value 'x' for '--times <N>'[^\n]*\n\nUsage: greet ")
+endfunction()
+
+# The installed files of the library alone, as paths relative to `root` (a prefix, or a package's
+# root with "usr/" before them), for the configurations CONFIGS installed into it: the headers of
+# HEADER_DIRS and version.hpp under include/cli_parse/, the archives of LIBRARIES (Debug's with their
+# "d"), the CMake package and the pkg-config file of each configuration under LIBDIR; and nothing else:
+# no file of vesk's, nor its grammar's library or headers.
+#   expect_library_files(<files> ROOT <text before each path> CONFIGS <configs>...)
+# Needs LIBRARIES, HEADER_DIRS (comma-separated) and LIBDIR.
+function(expect_library_files files)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ROOT" "CONFIGS")
+  string(REPLACE "," ";" libraries "${LIBRARIES}")
+  string(REPLACE "," ";" header_dirs "${HEADER_DIRS}")
+  set(root "${arg_ROOT}")
+  set(cmake_dir "${root}${LIBDIR}/cmake/cli_parse")
+  set(required ${root}include/cli_parse/version.hpp ${cmake_dir}/cli_parseConfig.cmake
+               ${cmake_dir}/cli_parseConfigVersion.cmake ${cmake_dir}/cli_parseTargets.cmake
+               ${cmake_dir}/CliParseDiscoverCases.cmake)
+  foreach(config IN LISTS arg_CONFIGS)
+    string(TOLOWER "${config}" lower)
+    set(postfix "")
+    set(pc cli_parse.pc)
+    if(config STREQUAL "Debug")
+      set(postfix d)
+      set(pc cli_parse-debug.pc)
+    endif()
+    if(config STREQUAL "")
+      set(lower noconfig)
+    endif()
+    list(APPEND required ${cmake_dir}/cli_parseTargets-${lower}.cmake ${root}${LIBDIR}/pkgconfig/${pc})
+    foreach(library IN LISTS libraries)
+      list(APPEND required ${root}${LIBDIR}/lib${library}${postfix}.a)
+    endforeach()
+  endforeach()
+  foreach(file IN LISTS required)
+    if(NOT file IN_LIST files)
+      message(FATAL_ERROR "not installed: ${file}")
+    endif()
+  endforeach()
+  foreach(dir IN LISTS header_dirs)
+    if(NOT files MATCHES "(^|;)${root}include/cli_parse/${dir}/[a-z_]+\\.hpp(;|$)")
+      message(FATAL_ERROR "no header of cli_parse/${dir} is installed")
+    endif()
+  endforeach()
+  list(JOIN header_dirs "|" header_alternatives)
+  foreach(file IN LISTS files)
+    if(file MATCHES "vesk|/cli_parse/cli/|cli_parse_cli")
+      message(FATAL_ERROR "a file of vesk's is among the library's: ${file}")
+    endif()
+    if(NOT file IN_LIST required AND NOT file MATCHES "^${root}include/cli_parse/(${header_alternatives})/.+\\.hpp$")
+      message(FATAL_ERROR "a file that is not the library's is among the library's: ${file}")
+    endif()
+  endforeach()
+endfunction()
+
+# Where find_package found cli_parse for the project in `build_dir`; fails unless it is under `root`
+# (so that no other cli_parse, one installed on the system say, was taken instead).
+function(expect_package_from build_dir root)
+  file(STRINGS ${build_dir}/CMakeCache.txt dir REGEX "^cli_parse_DIR:")
+  string(REGEX REPLACE "^[^=]*=" "" dir "${dir}")
+  file(REAL_PATH "${root}" real_root)
+  file(REAL_PATH "${dir}" real_dir)
+  string(FIND "${real_dir}/" "${real_root}/" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "cli_parse was found in ${dir}, not under ${root}")
+  endif()
+endfunction()
+
+# Builds examples/consumer's main.cpp into `program` with no build system: the compiler, the consumer's
+# strict flags and what `pkg-config --cflags --libs <module>` gives, pkg-config looking in `pc_dir`
+# alone. Needs CXX_COMPILER, CONSUMER_DIR; SANITIZE when the archives were built with sanitizers.
+function(build_with_pkg_config pc_dir module program)
+  set(pkg_config ${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_PATH --unset=PKG_CONFIG_SYSROOT_DIR
+                 PKG_CONFIG_LIBDIR=${pc_dir} pkg-config)
+  execute_process(COMMAND ${pkg_config} --cflags --libs ${module}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE flags ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "pkg-config --cflags --libs ${module} (in ${pc_dir}) failed (${status}):\n${err}")
+  endif()
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  set(sanitize "")
+  if(SANITIZE)
+    set(sanitize -fsanitize=${SANITIZE})
+  endif()
+  run(${CXX_COMPILER} ${consumer_flags} ${sanitize} ${CONSUMER_DIR}/main.cpp ${flags} -o ${program})
 endfunction()
 
 # Starts `build_dir` afresh but for what it compiled: a new cache (so that every option takes the

@@ -1,55 +1,24 @@
-# The installed package as other projects use it. Installs the build tree into a scratch prefix and
-# checks what was installed; then, against that prefix alone:
+# The installed package as other projects use it, against the library component that
+# components_test.cmake installed into PREFIX (nothing else is on the search path):
 #   - examples/consumer, with its own strict warnings, -Werror among them, applied to our headers too
 #     (they are not taken as system headers here) and none of ours reaching it;
+#   - the versions the package answers to (tests/install/version_probe);
 #   - tests/harness/sample_cases, a program built on the harness whose cases cli_parse_discover_cases()
 #     registers with CTest: each case a test of its own, under any name.
 #
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DSAMPLE_DIR=... -DGENERATOR=...
-#         -DCXX_COMPILER=... [-DCONFIG=...] [-DSANITIZE=...] -P consumer_test.cmake
+#   cmake -DPREFIX=... -DWORK_DIR=... -DCONSUMER_DIR=... -DSAMPLE_DIR=... -DPROBE_DIR=... -DGENERATOR=...
+#         -DCXX_COMPILER=... -DVERSION=... [-DCONFIG=...] [-DSANITIZE=...] -P consumer_test.cmake
 
-foreach(var IN ITEMS BUILD_DIR WORK_DIR CONSUMER_DIR SAMPLE_DIR GENERATOR CXX_COMPILER)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
+require_variables(PREFIX WORK_DIR CONSUMER_DIR SAMPLE_DIR PROBE_DIR GENERATOR CXX_COMPILER VERSION)
 if(NOT CONFIG)
   set(CONFIG Release)
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
-
-set(prefix ${WORK_DIR}/prefix)
 fresh_work_dir(${WORK_DIR})
 
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --config ${CONFIG})
-
-foreach(file IN ITEMS bin/vesk bin/vesk-completions include/cli_parse/support/expected.hpp
-                      include/cli_parse/cmdline/command.hpp include/cli_parse/cmdline/completion.hpp
-                      include/cli_parse/cli/records.hpp include/cli_parse/harness/console.hpp
-                      include/cli_parse/harness/formatters/formatter.hpp
-                      lib/cmake/cli_parse/cli_parseConfig.cmake lib/cmake/cli_parse/cli_parseConfigVersion.cmake
-                      lib/cmake/cli_parse/cli_parseTargets.cmake lib/cmake/cli_parse/CliParseDiscoverCases.cmake
-                      share/bash-completion/completions/vesk share/zsh/site-functions/_vesk
-                      share/fish/vendor_completions.d/vesk.fish share/man/man1/vesk.1
-                      share/man/man1/vesk-live-start.1)
-  if(NOT EXISTS ${prefix}/${file})
-    message(FATAL_ERROR "not installed: ${file}")
-  endif()
-endforeach()
-# Nothing but the project's own folder in include/, so that a shared prefix has no clash.
-file(GLOB include_entries RELATIVE ${prefix}/include ${prefix}/include/*)
-if(NOT include_entries STREQUAL "cli_parse")
-  message(FATAL_ERROR "include/ holds more than cli_parse/: ${include_entries}")
-endif()
-
-# The project's warning flags, -Werror above all, stay with the project.
-file(READ ${prefix}/lib/cmake/cli_parse/cli_parseTargets.cmake targets)
-if(targets MATCHES "-W[a-z]")
-  message(FATAL_ERROR "the exported targets carry warning flags:\n${targets}")
-endif()
-
 set(flags -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=${CONFIG}
-          -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+          -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
           -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
           # Our headers get the consumer's warnings, as they would from a source tree.
           -DCMAKE_NO_SYSTEM_FROM_IMPORTED=ON)
@@ -63,19 +32,43 @@ endif()
 set(consumer_build ${WORK_DIR}/consumer)
 run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${consumer_build} ${flags})
 run(${CMAKE_COMMAND} --build ${consumer_build} --config ${CONFIG})
+expect_package_from(${consumer_build} ${PREFIX})
 expect_own_flags_only(${consumer_build} main.cpp)
-find_program(consumer vesk-consumer PATHS ${consumer_build} ${consumer_build}/${CONFIG} NO_DEFAULT_PATH
-             NO_CACHE REQUIRED)
-expect_consumer_works(${consumer})
+find_program(consumer greet PATHS ${consumer_build} ${consumer_build}/${CONFIG} NO_DEFAULT_PATH NO_CACHE REQUIRED)
+expect_consumer_works(${consumer} ${VERSION})
 
-execute_process(COMMAND ${prefix}/bin/vesk-completions bash RESULT_VARIABLE status OUTPUT_VARIABLE out)
-file(READ ${prefix}/share/bash-completion/completions/vesk installed_script)
-if(NOT status EQUAL 0 OR NOT out STREQUAL installed_script)
-  message(FATAL_ERROR "the installed vesk-completions bash: status ${status}\n${out}")
+# --- the versions it answers to ---
+
+# Before 1.0 the same minor version (0.2 and 0.2.0 for 0.2.0, not 0.1 nor 0.3); from 1.0 on the same
+# major version (1.2 for 1.3.0); never a later version than the one installed, nor another major one.
+string(REPLACE "." ";" parts "${VERSION}")
+list(GET parts 0 major)
+list(GET parts 1 minor)
+list(GET parts 2 patch)
+math(EXPR next_minor "${minor} + 1")
+math(EXPR next_patch "${patch} + 1")
+math(EXPR next_major "${major} + 1")
+set(requests ${major}.${minor} ${major}.${minor}.${patch} ${major}.${minor}.${next_patch} ${major}.${next_minor}
+             ${next_major}.0)
+string(CONCAT expected "${major}.${minor} found\n" "${major}.${minor}.${patch} found\n"
+              "${major}.${minor}.${next_patch} not found\n" "${major}.${next_minor} not found\n"
+              "${next_major}.0 not found\n")
+if(minor GREATER 0)
+  math(EXPR previous_minor "${minor} - 1")
+  list(APPEND requests ${major}.${previous_minor})
+  if(major EQUAL 0)
+    string(APPEND expected "${major}.${previous_minor} not found\n")
+  else()
+    string(APPEND expected "${major}.${previous_minor} found\n")
+  endif()
 endif()
-
-if(EXISTS ${prefix}/share/man/man1/vesk-signoff.1)
-  message(FATAL_ERROR "a hidden command has a man page: share/man/man1/vesk-signoff.1")
+set(probe_build ${WORK_DIR}/version_probe)
+list(JOIN requests "," requests)
+run(${CMAKE_COMMAND} -S ${PROBE_DIR} -B ${probe_build} ${flags} -DREQUESTS=${requests})
+file(READ ${probe_build}/found.txt found)
+if(NOT found STREQUAL expected)
+  message(FATAL_ERROR "find_package(cli_parse <version>) with cli_parse ${VERSION} installed:\n${found}"
+                      "expected:\n${expected}")
 endif()
 
 # --- a program built on the harness, its cases registered one by one ---

@@ -4,14 +4,12 @@
 # sources keep theirs without -Werror; has no test of ours in its ctest; and its `cmake --install`
 # installs its own program only.
 #
-#   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX_COMPILER=... -P fetch_content_test.cmake
+#   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX_COMPILER=... -DVERSION=...
+#         -P fetch_content_test.cmake
 
-foreach(var IN ITEMS SOURCE_DIR WORK_DIR GENERATOR CXX_COMPILER)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
+require_variables(SOURCE_DIR WORK_DIR GENERATOR CXX_COMPILER VERSION)
 
 set(build ${WORK_DIR}/build)
 fresh_work_dir(${WORK_DIR})
@@ -20,6 +18,11 @@ fresh_work_dir(${WORK_DIR})
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/fetch_content -B ${build} -G ${GENERATOR}
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
     -DFETCHCONTENT_SOURCE_DIR_CLI_PARSE=${SOURCE_DIR} -DFETCHCONTENT_FULLY_DISCONNECTED=ON)
+# The archives and programs of an earlier run go, so that what is found below is this build's alone.
+file(GLOB_RECURSE earlier LIST_DIRECTORIES false ${build}/_deps/*.a ${build}/greet)
+if(earlier)
+  file(REMOVE ${earlier})
+endif()
 run(${CMAKE_COMMAND} --build ${build})
 
 expect_own_flags_only(${build} main.cpp)
@@ -29,16 +32,16 @@ if(NOT ours MATCHES "-Wnon-virtual-dtor" OR ours MATCHES "-Werror")
   message(FATAL_ERROR "cli_parse's own sources are not built with its warnings alone:\n${ours}")
 endif()
 
-find_program(consumer vesk-consumer PATHS ${build} NO_DEFAULT_PATH NO_CACHE REQUIRED)
-expect_consumer_works(${consumer})
+# The build tree's cli_parse/version.hpp: greet shows the project's version.
+expect_consumer_works(${build}/greet ${VERSION})
 
-# Only what the consumer links was built.
+# Only what the consumer links was built: the parser and its vocabulary types, not vesk's grammar.
 file(GLOB_RECURSE built_programs LIST_DIRECTORIES false ${build}/_deps/*/vesk ${build}/_deps/*/cli_parse
      ${build}/_deps/*/vesk-completions ${build}/_deps/*/cli_bench ${build}/_deps/*/*_test)
 file(GLOB_RECURSE built_libraries LIST_DIRECTORIES false RELATIVE ${build}/_deps ${build}/_deps/*.a)
 list(TRANSFORM built_libraries REPLACE ".*/" "")
 list(SORT built_libraries)
-set(linked libcli_parse_cli.a libcli_parse_cmdline.a libcli_parse_support.a)
+set(linked libcli_parse_cmdline.a libcli_parse_support.a)
 if(built_programs OR NOT built_libraries STREQUAL linked)
   message(FATAL_ERROR "the consumer's build built more than it links:\n${built_programs}\n${built_libraries}")
 endif()
@@ -52,6 +55,6 @@ endif()
 # Its install installs its program and nothing of ours.
 run(${CMAKE_COMMAND} --install ${build} --prefix ${WORK_DIR}/prefix)
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${WORK_DIR}/prefix ${WORK_DIR}/prefix/*)
-if(NOT installed STREQUAL "bin/vesk-consumer")
+if(NOT installed STREQUAL "bin/greet")
   message(FATAL_ERROR "the consumer's install put in more than its program: ${installed}")
 endif()

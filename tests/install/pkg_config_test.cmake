@@ -1,0 +1,30 @@
+# The installed library as a project without CMake takes it: examples/consumer's main.cpp compiled and
+# linked by the compiler alone with `pkg-config --cflags --libs <module>`, pkg-config looking only in
+# the pkg-config folder of the library component that components_test.cmake installed into PREFIX.
+# The prefix is not the one the build was configured with, so the file must find it where it is.
+#
+#   cmake -DPREFIX=... -DLIBDIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DCXX_COMPILER=... -DVERSION=...
+#         [-DCONFIG=...] [-DSANITIZE=...] -P pkg_config_test.cmake
+
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
+require_variables(PREFIX LIBDIR WORK_DIR CONSUMER_DIR CXX_COMPILER VERSION)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+# A Debug build installs cli_parse-debug.pc, any other cli_parse.pc.
+set(module cli_parse)
+if(CONFIG STREQUAL "Debug")
+  set(module cli_parse-debug)
+endif()
+set(pc_dir ${PREFIX}/${LIBDIR}/pkgconfig)
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_PATH PKG_CONFIG_LIBDIR=${pc_dir}
+                        pkg-config --modversion ${module}
+                OUTPUT_VARIABLE modversion OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT modversion STREQUAL VERSION)
+  message(FATAL_ERROR "pkg-config --modversion ${module}: [${modversion}], not ${VERSION}")
+endif()
+
+build_with_pkg_config(${pc_dir} ${module} ${WORK_DIR}/greet)
+expect_consumer_works(${WORK_DIR}/greet ${VERSION})
