@@ -23,6 +23,7 @@
 #include "cli_parse/cli/debug_text.hpp"
 #include "cli_parse/cli/records.hpp"
 #include "cli_parse/cmdline/error.hpp"
+#include "text_checks.hpp"
 
 namespace {
 
@@ -30,56 +31,6 @@ namespace {
   std::fprintf(stderr, "property violated: %.*s\n--- text ---\n%.*s\n------------\n",
                static_cast<int>(what.size()), what.data(), static_cast<int>(text.size()), text.data());
   std::abort();
-}
-
-// Decodes UTF-8 on its own terms (not the parser's validator, which is what is being checked):
-// calls on_code_point for each character and returns false at the first ill-formed sequence.
-template <class F>
-bool for_each_code_point(std::string_view text, F on_code_point) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-      length = 1;
-      c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      c = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      c = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      c = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (text.size() - i < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto b = static_cast<unsigned char>(text[i + k]);
-      if ((b & 0xC0) != 0x80) return false;
-      c = (c << 6) | (b & 0x3Fu);
-    }
-    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    on_code_point(c);
-    i += length;
-  }
-  return true;
-}
-
-bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-// Valid UTF-8 in which the only control characters are those in `allowed`.
-void check_clean(std::string_view what, std::string_view text, std::u32string_view allowed) {
-  bool clean = true;
-  const bool valid = for_each_code_point(text, [&](char32_t c) {
-    if (is_control(c) && allowed.find(c) == std::u32string_view::npos) clean = false;
-  });
-  if (!valid) violated(std::string(what) + " is not valid UTF-8", text);
-  if (!clean) violated(std::string(what) + " holds a raw control character", text);
 }
 
 // The outcome of a parse, reduced to what must not vary between two parses of the same words.
@@ -117,13 +68,13 @@ bool is_answer(cli_parse::cmdline::ErrorKind kind) {
 void check(const Outcome& outcome) {
   if (outcome.ok) {
     if (outcome.record.empty()) violated("a record rendered as nothing", outcome.record);
-    check_clean("a record's debug text", outcome.record, U"");
+    fuzz::check_clean("a record's debug text", outcome.record, U"", violated);
     return;
   }
   if (outcome.message.empty()) violated("an error has an empty message", outcome.text);
   if (outcome.text.empty()) violated("an error has an empty text", outcome.message);
-  check_clean("an error's text", outcome.text, U"\n");
-  if (!is_answer(outcome.kind)) check_clean("a usage error's message", outcome.message, U"");
+  fuzz::check_clean("an error's text", outcome.text, U"\n", violated);
+  if (!is_answer(outcome.kind)) fuzz::check_clean("a usage error's message", outcome.message, U"", violated);
 }
 
 }  // namespace
