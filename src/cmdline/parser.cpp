@@ -53,16 +53,18 @@ class Parser {
         words_(words),
         position_(&position) {}
 
-  support::Expected<Matches, Error> run() {
+  // Inlined into each entry: a parse is one function, with no call between its start and its words.
+  [[gnu::always_inline]] support::Expected<Matches, Error> run() {
     support::Expected<Matches, Error> result(root_);
     matches_ = &*result;
     path_.push_back(&root_);
+    line_rules_ = root_.has_line_rules();
     for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
     if constexpr (Locating) {
       report();
     } else if (!error_) {
-      finish(path(), *matches_, {given_.begin(), given_.size()}, words_at_level_ == 0, conflicts_possible_,
-             *environment_, error_);
+      finish(path(), *matches_, {given_.begin(), given_.size()}, words_at_level_ == 0, line_rules_, *environment_,
+             error_);
     }
     if (error_) give_error(result);
     return result;
@@ -103,12 +105,11 @@ class Parser {
     return matches_->deepest_slots() + static_cast<std::uint32_t>(&arg - command().args().data());
   }
 
-  // Stores a new run of values of `arg`, at `slot`, given on the command line.
-  void store(const Arg& arg, std::uint32_t slot, std::string_view value, std::uint64_t number,
+  // Stores a new run of values of the argument at `slot`, given on the command line.
+  void store(std::uint32_t slot, std::string_view value, std::uint64_t number,
              const std::string_view* more = nullptr) {
     matches_->add(slot, value, number, more);
     given_.push_back(slot);
-    conflicts_possible_ = conflicts_possible_ || arg.has_conflicts();
   }
 
   // --- positionals ---
@@ -121,7 +122,7 @@ class Parser {
     std::uint64_t number = 0;
     if (!check(*arg, word, number)) return;
     if (!arg->is_multiple()) {
-      store(*arg, slot, word, number);
+      store(slot, word, number);
       ++next_positional_;
       return;
     }
@@ -130,17 +131,20 @@ class Parser {
       matches_->extend(slot);
     } else {
       open_run_ = slot;
-      store(*arg, slot, word, number, words_.data() + index_ + 1);
+      store(slot, word, number, words_.data() + index_ + 1);
     }
     open_run_next_word_ = index_ + 1;
-    if (arg->is_rest_of_line()) rest_arg_ = arg;
+    if (arg->is_rest_of_line()) {
+      rest_arg_ = arg;
+      rest_slot_ = slot;
+    }
   }
 
   // After the first value of a rest-of-line positional, every word is one of its values.
   void extend_rest(std::string_view word) {
     std::uint64_t number = 0;
     if (!check(*rest_arg_, word, number)) return;
-    matches_->extend(slot_of(*rest_arg_));
+    matches_->extend(rest_slot_);
   }
 
   // A word that begins with a dash but is a negative number, where the next positional takes signed
@@ -254,7 +258,7 @@ class Parser {
     std::uint64_t number = 0;
     if (!check(arg, value, number)) return;
     if (!admit(found)) return;
-    store(arg, found.slot, value, number);
+    store(found.slot, value, number);
   }
 
   bool record_flag(Found found) {
@@ -263,7 +267,7 @@ class Parser {
       matches_->count(found.slot);
       return true;
     }
-    store(*found.arg, found.slot, {}, 1);
+    store(found.slot, {}, 1);
     return true;
   }
 
@@ -275,8 +279,11 @@ class Parser {
   }
 
   bool check(const Arg& arg, std::string_view value, std::uint64_t& number) {
-    if (check_value(arg, value, number) == ValueFault::None) return true;
-    return invalid_value(arg, value);
+    // Plain text, the most common value, checked here; the other types by the one rule of value.hpp.
+    const bool valid = arg.value_type() == ValueType::Text && arg.choices().empty()
+                           ? support::utf8::is_valid(value)
+                           : check_value(arg, value, number) == ValueFault::None;
+    return valid || invalid_value(arg, value);
   }
 
   // --- subcommands ---
@@ -284,6 +291,7 @@ class Parser {
   void enter(const Command& sub) {
     matches_->choose_subcommand(sub, static_cast<std::size_t>(&sub - command().subcommands().data()));
     path_.push_back(&sub);
+    line_rules_ = line_rules_ || sub.has_line_rules();
     next_positional_ = 0;
     words_at_level_ = 0;
     positional_seen_ = false;
@@ -446,7 +454,7 @@ class Parser {
   Matches* matches_ = nullptr;  // the root's matches, which the levels are added to
   support::SmallVector<const Command*, 4> path_;
   support::SmallVector<std::uint32_t, 8> given_;  // the slots given so far, at every level, in order
-  bool conflicts_possible_ = false;               // an argument given names a conflict
+  bool line_rules_ = false;  // a command entered has rules about the line as a whole (has_line_rules)
   std::optional<Error> error_;
   std::size_t index_ = 0;            // the word being read
   std::size_t words_at_level_ = 0;   // words read since the current command was entered
@@ -457,14 +465,15 @@ class Parser {
                                            // word may continue
   std::size_t open_run_next_word_ = 0;     // the word that would continue it
   const Arg* rest_arg_ = nullptr;          // the rest-of-line positional taking every later word
+  std::uint32_t rest_slot_ = 0;            // and its slot
 };
 
 }  // namespace
 }  // namespace detail
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words) const {
-  const Environment environment = Environment::process();
-  return detail::Parser<false>(*this, words, environment).run();
+  static constexpr Environment kProcess = Environment::process();
+  return detail::Parser<false>(*this, words, kProcess).run();
 }
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words,

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/environment.hpp"
@@ -41,23 +42,148 @@ struct Levels {
 /// their command that admits a single member.
 bool in_conflict(const Levels& levels, std::uint32_t a, std::uint32_t b) noexcept;
 
-/// Whether a command of `path` has a group that admits a single member.
-bool has_exclusive_group(CommandPath path) noexcept;
+// --- out of line: what is rare ---
+
+/// The first two arguments given (later, earlier) that may not be given together, or nothing.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPath path, const Matches& matches,
+                                                                      std::span<const std::uint32_t> given);
+[[gnu::cold]] Error help_on_nothing(CommandPath path);
+/// The conflict between the arguments at slots `later` and `earlier`.
+[[gnu::cold]] Error conflict_error(CommandPath path, const Matches& matches, std::uint32_t later,
+                                   std::uint32_t earlier);
+/// Names every required argument of the last command of `path` that lacks a value; its slots begin at
+/// `first_slot`.
+[[gnu::cold]] Error missing_required(CommandPath path, const Matches& matches, std::uint32_t first_slot);
+/// Names the visible subcommands of the last command of `path`, none of which was given.
+[[gnu::cold]] Error missing_subcommand(CommandPath path);
+/// Whether the argument at `slot` (given) has as many values as it needs; false, with the error, when
+/// it has fewer.
+bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot, const Arg& arg,
+                   std::optional<Error>& error);
+/// Stores the value the environment gives `arg` (at `slot`, not given on the command line), if it has
+/// one; false, with the error, when that value does not parse.
+bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
+                      const Environment& environment, std::optional<Error>& error);
+/// The parsed form (see value.hpp) of a value text of a signed, floating or the program's own type.
+std::uint64_t parsed_number(const Arg& arg, std::string_view text);
+
+// --- inline: what every parse does ---
+
+/// The parsed form of a value text known to be one of `arg`'s values.
+inline std::uint64_t number_of(const Arg& arg, std::string_view text) {
+  switch (arg.value_type()) {
+    case ValueType::Text:
+      return arg.choices().empty() ? 0 : find_choice(arg.choices(), text).value_or(0);
+    case ValueType::Path:
+      return 0;
+    case ValueType::U64:
+    case ValueType::U32:
+      return parse_unsigned(text, max_of(arg.value_type())).value_or(0);
+    case ValueType::Bool:
+      return parse_bool(text).value_or(false) ? 1 : 0;
+    default:
+      return parsed_number(arg, text);
+  }
+}
+
+/// Ends the level of the last command of `path`, whose slots begin at `first_slot`, when no command of
+/// the line has rules about the line as a whole (`Command::has_line_rules`): the arguments not given
+/// take their defaults, and the required ones must have been given.
+inline bool finish_plain_level(CommandPath path, Matches& matches, std::uint32_t first_slot,
+                               std::optional<Error>& error) {
+  const auto args = path.back()->args();
+  bool missing = false;
+  for (std::uint32_t i = 0; i < args.size(); ++i) {
+    const std::uint32_t slot = first_slot + i;
+    if (matches.is_given(slot)) continue;
+    const Arg& a = args[i];
+    if (a.is_required()) {
+      missing = true;
+    } else if (a.is_flag()) {
+      matches.set_value(slot, {}, 0, ValueSource::Default);
+    } else if (a.has_default()) {
+      matches.set_value(slot, a.default_value(), number_of(a, a.default_value()), ValueSource::Default);
+    }
+  }
+  if (missing) {
+    error.emplace(missing_required(path, matches, first_slot));
+    return false;
+  }
+  return true;
+}
+
+/// Ends the level of the last command of `path`, whose slots begin at `first_slot`: `finish_plain_level`,
+/// and the minimum counts and environment variables of the arguments.
+inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first_slot,
+                         const Environment& environment, std::optional<Error>& error) {
+  const auto args = path.back()->args();
+  bool missing = false;
+  for (std::uint32_t i = 0; i < args.size(); ++i) {
+    const Arg& a = args[i];
+    const std::uint32_t slot = first_slot + i;
+    if (matches.is_given(slot)) {
+      if (a.min_values() > 1 && !enough_values(path, matches, slot, a, error)) return false;
+      continue;
+    }
+    if (!a.env().empty()) {
+      if (!from_environment(path, matches, slot, a, environment, error)) return false;
+      if (matches.is_set(slot)) continue;
+    }
+    if (a.is_required()) {
+      missing = true;
+    } else if (a.is_flag()) {
+      matches.set_value(slot, {}, 0, ValueSource::Default);
+    } else if (a.has_default()) {
+      matches.set_value(slot, a.default_value(), number_of(a, a.default_value()), ValueSource::Default);
+    }
+  }
+  if (missing) {
+    error.emplace(missing_required(path, matches, first_slot));
+    return false;
+  }
+  return true;
+}
 
 /// What ends a parse of `path` whose words were all read into `matches` (`given`: the slots given, in
 /// command-line order), in this order:
 ///   - nothing at all given to the last command, which asks for its help then: its help;
-///   - two arguments given that may not be (when `conflicts_possible`: an argument given names a
-///     conflict, or a group admits a single member);
+///   - two arguments given that may not be (`rules`: a command of `path` has rules about the line as a
+///     whole, `Command::has_line_rules`);
 ///   - level by level from the root: an argument given fewer times than it needs, a value from the
 ///     environment that does not parse, the required arguments missing; the rest take their values from
 ///     the environment or their defaults (a flag, false; a counting flag, 0);
 ///   - the last command requires a subcommand.
-/// False, with the error in `error`, when the command line does not stand.
-bool finish(CommandPath path, Matches& matches, std::span<const std::uint32_t> given, bool nothing_given,
-            bool conflicts_possible, const Environment& environment, std::optional<Error>& error);
-
-/// The parsed form (see value.hpp) of a value text known to be one of `arg`'s values.
-std::uint64_t number_of(const Arg& arg, std::string_view text);
+/// False, with the error in `error`, when the command line does not stand. Inline, in the parser: a
+/// command line without conflicts, environment variables or minimum counts to check is finished in a
+/// few instructions a level.
+[[gnu::always_inline]] inline bool finish(CommandPath path, Matches& matches, std::span<const std::uint32_t> given,
+                                         bool nothing_given, bool rules, const Environment& environment,
+                                         std::optional<Error>& error) {
+  const Command& last = *path.back();
+  if (nothing_given && last.is_arg_required_else_help()) {
+    error.emplace(help_on_nothing(path));
+    return false;
+  }
+  if (rules) {
+    if (const auto pair = first_conflict(path, matches, given)) {
+      error.emplace(conflict_error(path, matches, pair->first, pair->second));
+      return false;
+    }
+  }
+  for (std::size_t level = 0; level < path.size(); ++level) {
+    if (path[level]->args().empty()) continue;
+    const CommandPath here = path.first(level + 1);
+    const std::uint32_t first_slot = matches.level_slots(level);
+    if (!(rules ? finish_level(here, matches, first_slot, environment, error)
+                : finish_plain_level(here, matches, first_slot, error))) {
+      return false;
+    }
+  }
+  if (last.is_subcommand_required()) {
+    error.emplace(missing_subcommand(path));
+    return false;
+  }
+  return true;
+}
 
 }  // namespace cli_parse::cmdline::detail

@@ -59,9 +59,19 @@ class Command {
   // Builder: each setter returns a modified copy. Tables are borrowed and must outlive the command.
   constexpr Command about(std::string_view text) const noexcept { return with(&Command::about_, text); }
   constexpr Command version(std::string_view text) const noexcept { return with(&Command::version_, text); }
-  constexpr Command args(std::span<const Arg> table) const noexcept { return with(&Command::args_, table); }
+  constexpr Command args(std::span<const Arg> table) const noexcept {
+    Command c = with(&Command::args_, table);
+    c.arg_rules_ = false;
+    for (const Arg& a : table) c.arg_rules_ = c.arg_rules_ || a.has_conflicts() || !a.env().empty() || a.min_values() > 1;
+    c.line_rules_ = c.arg_rules_ || c.exclusive_group_;
+    return c;
+  }
   constexpr Command groups(std::span<const ArgGroup> table) const noexcept {
-    return with(&Command::groups_, table);
+    Command c = with(&Command::groups_, table);
+    c.exclusive_group_ = false;
+    for (const ArgGroup& g : table) c.exclusive_group_ = c.exclusive_group_ || !g.multiple;
+    c.line_rules_ = c.arg_rules_ || c.exclusive_group_;
+    return c;
   }
   constexpr Command subcommands(std::span<const Command> table) const noexcept {
     return with(&Command::subcommands_, table);
@@ -93,6 +103,11 @@ class Command {
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
   constexpr bool is_arg_required_else_help() const noexcept { return arg_required_else_help_; }
   constexpr bool has_subcommands() const noexcept { return !subcommands_.empty(); }
+  /// Whether a group of the command admits a single member.
+  constexpr bool has_exclusive_group() const noexcept { return exclusive_group_; }
+  /// Whether the command's arguments ask more of a command line than being given or not: an argument
+  /// names a conflict, an environment variable or a minimum count, or a group admits a single member.
+  constexpr bool has_line_rules() const noexcept { return line_rules_; }
 
   /// The argument declared with `id`, or null.
   constexpr const Arg* find_arg(std::string_view id) const noexcept {
@@ -173,6 +188,9 @@ class Command {
   bool hidden_ = false;
   bool subcommand_required_ = false;
   bool arg_required_else_help_ = false;
+  bool exclusive_group_ = false;
+  bool arg_rules_ = false;
+  bool line_rules_ = false;  // either of the two above
 };
 
 }  // namespace cli_parse::cmdline

@@ -16,17 +16,17 @@ class Environment {
   using Variable = std::pair<std::string_view, std::string_view>;
 
   /// The process's environment, read when a variable is asked for.
-  static Environment process() noexcept { return Environment(); }
+  static constexpr Environment process() noexcept { return Environment(); }
   /// The variables of `table` (name, value), and no other; borrowed, so it must outlive the parse's
   /// matches.
-  static Environment of(std::span<const Variable> table) noexcept { return Environment(table); }
+  static constexpr Environment of(std::span<const Variable> table) noexcept { return Environment(table); }
 
   /// The value of `name`, when it is set.
   std::optional<std::string_view> get(std::string_view name) const;
 
  private:
-  Environment() noexcept = default;
-  explicit Environment(std::span<const Variable> table) noexcept : table_(table), own_table_(true) {}
+  constexpr Environment() noexcept = default;
+  constexpr explicit Environment(std::span<const Variable> table) noexcept : table_(table), own_table_(true) {}
 
   std::span<const Variable> table_;
   bool own_table_ = false;

@@ -309,8 +309,9 @@ class Matches {
     if (cursor_ < args_.size()) {
       const Arg& at = args_[cursor_];
       const std::string_view declared = at.id();
+      // (A value of the program's own type must be of the type it was declared with, too.)
       if (declared.data() == id.data() && declared.size() == id.size() && at.stored_type() == requested &&
-          at.value_parser() == parser) {
+          (requested != ValueType::Custom || at.value_parser() == parser)) {
         return cursor_++;
       }
     }
