@@ -147,7 +147,7 @@ TEST(OutOfMemory, WhenEvenTheFailureCannotBeMadeTheRunFailsWithAMessage) {
     SCOPED_TRACE(std::string("threads ") + threads);
     const auto run = test_support::run_harness(kTwice, {"--test-threads", threads});
     EXPECT_EQ(run.status, 101);
-    EXPECT_EQ(run.err, "error: std::bad_alloc\n");
+    EXPECT_EQ(run.err, "error: out of memory\n");
   }
 }
 
@@ -156,7 +156,7 @@ TEST(OutOfMemory, WhatEscapesAPoolThreadFailsTheRunAndStopsTheOtherThreads) {
   const auto run = test_support::run_harness(kOnEveryThread, {"--test-threads", "2"});
   EXPECT_TRUE(pool_worker_ended.load()) << "no case ran on a pool thread";
   EXPECT_EQ(run.status, 101);
-  EXPECT_EQ(run.err, "error: std::bad_alloc\n") << run.out;
+  EXPECT_EQ(run.err, "error: out of memory\n") << run.out;
   // The failing case and at most the one the harness's thread was running when it failed.
   EXPECT_LE(cases_started.load(), 2) << run.out;
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -291,6 +294,84 @@ TEST(VeskCompletions, WritesAManPagePerVisibleCommandThatGroffReadsWithoutWarnin
   fs::remove_all(dir.parent_path());
 }
 
+// A directory that others may write to: what they leave at a page's name is replaced, never written
+// through nor waited on.
+class VeskManPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(::testing::TempDir()) / "vesk_man_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // vesk-completions with `args`, run in the scratch directory.
+  ProcessRun run(std::vector<std::string> args) const {
+    args.insert(args.begin(), VESK_COMPLETIONS_PATH);
+    return test_support::run_process(args, test_support::ProcessSetup{.working_directory = dir_.string()});
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(VeskManPages, WhatStandsAtAPageNameIsReplacedNotWrittenThrough) {
+  const ProcessRun reference = run({"man", "reference"});
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  std::ofstream(dir_ / "victim") << "precious\n";
+  std::ofstream(dir_ / "linked") << "linked\n";
+  fs::create_directory(dir_ / "m");
+  fs::create_symlink("../victim", dir_ / "m" / "vesk.1");
+  fs::create_hard_link(dir_ / "linked", dir_ / "m" / "vesk-send.1");
+  ASSERT_EQ(::mkfifo((dir_ / "m" / "vesk-doctor.1").c_str(), 0600), 0);
+
+  const ProcessRun ran = run({"man", "m"});
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(read_file(dir_ / "victim"), "precious\n");
+  EXPECT_EQ(read_file(dir_ / "linked"), "linked\n");
+  std::set<std::string> written;
+  for (const auto& entry : fs::directory_iterator(dir_ / "m")) {
+    const std::string name = entry.path().filename().string();
+    written.insert(name);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry.path()))) << name;
+    EXPECT_EQ(read_file(entry.path()), read_file(dir_ / "reference" / name)) << name;
+  }
+  std::set<std::string> expected;
+  for (const auto& entry : fs::directory_iterator(dir_ / "reference"))
+    expected.insert(entry.path().filename().string());
+  EXPECT_EQ(written, expected) << "nothing is left behind";
+}
+
+TEST_F(VeskManPages, ADirectoryThatCannotBeUsedIsRefusedByName) {
+  std::ofstream(dir_ / "file") << "x";
+  std::ofstream(dir_ / "x\n\x1b[2J") << "x";
+  fs::create_directories(dir_ / "d" / "vesk.1");
+  const struct {
+    std::string dir;
+    int status;
+    std::string err;
+  } table[] = {
+      // An empty name would be the working directory ("man $MANDIR" with the variable unset).
+      {"", 2,
+       "error: invalid value '' for '<DIR>': a directory name cannot be empty\n\n"
+       "Usage: vesk-completions man <DIR>\n\n"
+       "For more information, try 'vesk-completions man --help'.\n"},
+      // The first error, where it happened; the name shown escaped like every echoed word.
+      {"x\n\x1b[2J", 1, "error: cannot create the directory 'x\\n\\u{1b}[2J': File exists\n"},
+      {"file/man1", 1, "error: cannot create the directory 'file': File exists\n"},
+      {"/dev/null/man1", 1, "error: cannot create the directory '/dev/null': File exists\n"},
+      {"d", 1, "error: cannot write to 'd/vesk.1': Is a directory\n"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::PrintToString(row.dir));
+    const ProcessRun refused = run({"man", row.dir});
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, row.err);
+    EXPECT_EQ(refused.status, row.status);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "vesk.1")) << "a page was written into the working directory";
+}
+
 TEST(VeskCompletions, TheReferenceInTheSourcesIsCurrent) {
   const ProcessRun run = run_completions({"reference"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -318,7 +399,6 @@ TEST(VeskCompletions, OutputThatCannotBeWrittenIsReportedWithStatusOne) {
       {{"__complete", "vesk", ""},
        test_support::OutputTarget::DevFull,
        "error: cannot write to standard output: No space left on device\n"},
-      {{"man", "/dev/null/man1"}, test_support::OutputTarget::DevFull, "error: cannot write to "},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(testing::PrintToString(row.args));
@@ -328,6 +408,16 @@ TEST(VeskCompletions, OutputThatCannotBeWrittenIsReportedWithStatusOne) {
     EXPECT_EQ(run.err.substr(0, row.err.size()), row.err) << run.err;
     EXPECT_EQ(run.status, 1);
   }
+}
+
+TEST(VeskCompletions, MemoryThatRunsOutIsReportedWithStatusOne) {
+  if (test_support::kUnderSanitizer) GTEST_SKIP() << "a sanitizer's runtime does not start within the limit";
+  const ProcessRun run = test_support::run_process(
+      test_support::with_many_words({VESK_COMPLETIONS_PATH, "__complete", "vesk", "new-alarm", "s", "600"}),
+      test_support::ProcessSetup{.address_space_limit = 30 << 20});
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "error: out of memory\n");
+  EXPECT_EQ(run.status, 1);
 }
 
 TEST(VeskCompletions, ASlowReaderOfANonBlockingPipeGetsAllOfIt) {
