@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -309,6 +311,90 @@ ProcessRun run_process(const std::vector<std::string>& argv, const ProcessSetup&
   run.err = setup.stderr_terminal ? std::move(shown_err) : err.contents();
   run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
   return run;
+}
+
+struct TerminalSession::State {
+  PseudoTerminal terminal;
+  pid_t pid = -1;
+  std::optional<int> status{};
+  mutable std::mutex mutex{};
+  std::string shown{};
+  std::thread reader{};
+
+  explicit State(unsigned short columns) : terminal(columns, /*raw=*/false) {}
+};
+
+TerminalSession::TerminalSession(const std::vector<std::string>& argv, const ProcessSetup& setup)
+    : state_(std::make_unique<State>(setup.terminal_columns)) {
+  if (argv.empty()) throw std::runtime_error("TerminalSession: no program given");
+  using Kind = StreamPlan::Kind;
+  std::vector<StreamPlan> plans;
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    plans.push_back({.kind = Kind::Duplicate, .target = fd, .from = state_->terminal.terminal()});
+  if (setup.working_directory)
+    plans.push_back({.kind = Kind::ChangeDirectory, .target = -1, .path = *setup.working_directory});
+  std::vector<std::string> words = argv;
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  std::vector<std::string> environment = changed_environment(setup.environment);
+  std::vector<char*> environment_pointers;
+  for (std::string& entry : environment) environment_pointers.push_back(entry.data());
+  environment_pointers.push_back(nullptr);
+  const FileActions actions(plans);
+  const int spawned = ::posix_spawnp(&state_->pid, words[0].c_str(), actions.get(), nullptr, pointers.data(),
+                                     environment_pointers.data());
+  state_->terminal.close_terminal();
+  if (spawned != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(spawned));
+  state_->reader = std::thread([state = state_.get()] {
+    for (;;) {
+      const std::string text = state->terminal.read_for(std::chrono::milliseconds(50));
+      if (!text.empty()) {
+        const std::lock_guard lock(state->mutex);
+        state->shown += text;
+        continue;
+      }
+      // Nothing for a while: over once the program has let the terminal go.
+      ::pollfd ready{.fd = state->terminal.controller(), .events = POLLIN, .revents = 0};
+      if (::poll(&ready, 1, 0) > 0 && (ready.revents & (POLLHUP | POLLERR)) != 0) return;
+    }
+  });
+}
+
+TerminalSession::~TerminalSession() {
+  if (!state_->status) {
+    for (int waited = 0; waited < 50; ++waited) {
+      int wait_status = 0;
+      if (::waitpid(state_->pid, &wait_status, WNOHANG) == state_->pid) {
+        state_->status = 0;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!state_->status) {
+      ::kill(state_->pid, SIGKILL);
+      (void)wait();
+    }
+  }
+  if (state_->reader.joinable()) state_->reader.join();
+}
+
+void TerminalSession::type(std::string_view text) { state_->terminal.type(text); }
+
+std::string TerminalSession::transcript() const {
+  const std::lock_guard lock(state_->mutex);
+  return state_->shown;
+}
+
+int TerminalSession::wait() {
+  if (!state_->status) {
+    int wait_status = 0;
+    while (::waitpid(state_->pid, &wait_status, 0) < 0) {
+      if (errno != EINTR) throw std::runtime_error("waitpid: " + std::string(std::strerror(errno)));
+    }
+    state_->status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  }
+  return *state_->status;
 }
 
 }  // namespace test_support

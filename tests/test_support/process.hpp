@@ -5,6 +5,7 @@
 //   EXPECT_EQ(run.out, "vesk 1.10.14\n");
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,30 @@ struct ProcessSetup {
   std::optional<std::size_t> address_space_limit{};
   /// Where the program runs; this process's working directory without one.
   std::optional<std::string> working_directory{};
+};
+
+/// A program on a pseudo-terminal of its own (its standard input, output and error), for a test that
+/// types to it as a user would: an interactive shell, say. What it shows is collected as it comes.
+class TerminalSession {
+ public:
+  /// Starts `argv` with the environment, working directory and terminal width of `setup` (its other
+  /// settings do not apply). Throws std::runtime_error when it cannot be started.
+  TerminalSession(const std::vector<std::string>& argv, const ProcessSetup& setup);
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+  /// Waits for the program; one still running after a few seconds is killed first.
+  ~TerminalSession();
+
+  /// Writes `text` to the terminal as if typed.
+  void type(std::string_view text);
+  /// Everything the program has shown so far.
+  std::string transcript() const;
+  /// Waits for the program to end; its exit status, or -1 when it did not exit normally.
+  int wait();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 /// Whether this build runs under a sanitizer, whose runtime maps far more address space than a limit
