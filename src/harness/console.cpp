@@ -54,6 +54,15 @@ int finish(Output& out, Output& err, bool ok) {
   return ok ? kExitSuccess : kExitFailure;
 }
 
+// "error: <message>" on `err`, if it takes it (a null message writes nothing of its own).
+void say_error(Output& err, const char* message) noexcept {
+  try {
+    err << "error: " << message << "\n";
+    err.flush();
+  } catch (...) {
+  }
+}
+
 int list_cases(const Plan& plan, Formatter& formatter, Output& out, Output& err) {
   ListSummary summary;
   formatter.write_list_start();
@@ -166,17 +175,11 @@ int run(std::span<const CaseDescriptor> registry, std::span<const std::string_vi
   // anything else escaping the run, is a failed run rather than a crash.
   try {
     return run_checked(registry, args, out, err, out_is_terminal, environment);
+  } catch (const std::bad_alloc&) {
+    // What bad_alloc says of itself ("std::bad_alloc") is no message for a user.
+    say_error(err, "out of memory");
   } catch (const std::exception& error) {
-    try {
-      // What bad_alloc says of itself ("std::bad_alloc") is no message for a user.
-      if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-        err << "error: out of memory\n";
-      } else {
-        err << "error: " << error.what() << "\n";
-      }
-      err.flush();
-    } catch (...) {
-    }
+    say_error(err, error.what());
   } catch (...) {
   }
   return kExitFailure;

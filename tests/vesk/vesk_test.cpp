@@ -211,7 +211,9 @@ TEST(Vesk, EachStreamIsStyledByItsOwnTerminal) {
     EXPECT_EQ(run.out.find('\x1b') != std::string::npos, row.out_colored) << run.out;
     EXPECT_EQ(run.err.find('\x1b') != std::string::npos, row.err_colored) << run.err;
     // The help is wrapped at the terminal's 50 columns on a terminal, at 100 elsewhere.
-    if (!run.out.empty()) EXPECT_EQ(widest_line(run.out) <= 50, row.out_colored) << run.out;
+    if (!run.out.empty()) {
+      EXPECT_EQ(widest_line(run.out) <= 50, row.out_colored) << run.out;
+    }
   }
 }
 
