@@ -5,23 +5,51 @@
 # offer nothing, 2 no space after the word, 4 no file names). Set VESK_COMPLETION_LOG to a file name to
 # have each request and its answer appended to it.
 
-_vesk() {
-  local i word typed whole strip out line directive=0
-  local -a words=() candidates=()
-  # Readline splits "--opt=value" at "=": join the pieces again, so that the program reads the words
-  # that vesk would get.
-  for ((i = 0; i <= COMP_CWORD; i++)); do
-    word=${COMP_WORDS[i]}
-    if ((${#words[@]} > 1)) && [[ ${words[-1]} == -* ]] &&
-      [[ $word == "=" || ${COMP_WORDS[i - 1]} == "=" ]]; then
-      words[-1]+=$word
+# Splits $1 into words as the shell would pass them to a command, appending them to the caller's
+# `words`: at blanks that are not quoted, with quotes and backslashes taken away. The last word is
+# always appended, empty after a trailing blank.
+_vesk_words() {
+  local text=$1 c quote="" word="" started=0
+  local -i i
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    if [[ $quote == "'" ]]; then
+      if [[ $c == "'" ]]; then quote=""; else word+=$c; fi
+    elif [[ $quote == '"' ]]; then
+      if [[ $c == '"' ]]; then
+        quote=""
+      elif [[ $c == "\\" && ${text:i+1:1} == [\"\\\$\`] ]]; then
+        word+=${text:i+1:1}
+        ((++i))
+      else
+        word+=$c
+      fi
+    elif [[ $c == [\"\'] ]]; then
+      quote=$c started=1
+    elif [[ $c == "\\" ]]; then
+      [[ ${text:i+1:1} == $'\n' ]] || word+=${text:i+1:1} started=1
+      ((++i))
+    elif [[ $c == [[:space:]] ]]; then
+      ((started)) && words+=("$word")
+      word="" started=0
     else
-      words+=("$word")
+      word+=$c started=1
     fi
   done
-  # The part of the word that readline replaces: after "=" when it split there.
-  typed=${COMP_WORDS[COMP_CWORD]}
-  [[ $typed == "=" ]] && typed=""
+  words+=("$word")
+}
+
+_vesk() {
+  local typed whole strip out line directive=0
+  local -a words=() candidates=()
+  # The part of the word under the cursor that readline replaces ($2: after the last of
+  # COMP_WORDBREAKS, such as ":", "=" or "@", and after an opening quote), unquoted.
+  _vesk_words "${2-}"
+  typed=${words[-1]}
+  # The words up to the cursor, rebuilt from the line: COMP_WORDS is split at COMP_WORDBREAKS as well
+  # and keeps the quotes, so it is not what vesk would get.
+  words=()
+  _vesk_words "${COMP_LINE:0:COMP_POINT}"
   whole=${words[-1]}
   strip=${whole:0:${#whole}-${#typed}}
 

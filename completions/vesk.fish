@@ -4,7 +4,9 @@
 # names). Set VESK_COMPLETION_LOG to a file name to have each request and its answer appended to it.
 
 function __vesk_complete
-    set -l token (commandline -ct)
+    # The word under the cursor without its quotes and backslashes, as the words before it come from
+    # `commandline -opc` (an opening quote left open too).
+    set -l token (commandline -ct | string unescape)
     set -l out (vesk-completions __complete (commandline -opc) $token 2>/dev/null); or return
     set -q out[1]; or return
     set -l directive (string replace -r '^:' '' -- $out[-1])

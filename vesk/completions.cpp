@@ -7,26 +7,27 @@
 // The completion scripts are small stubs (completions/ in the sources, built in): on Tab they run
 // `vesk-completions __complete vesk WORDS...` (hidden), which reads the words with vesk's own parser
 // and prints what may follow (cmdline/completion.hpp). This program's own command line is declared and
-// parsed like vesk's, so its help and errors look alike. Exit status: 0 when done (or for help), 2 for
-// a command line it does not take, 1 when its output could not be written.
+// parsed like vesk's, and it reports like vesk (cmdline/report.hpp). Exit status: 0 when done (or for
+// help), 2 for a command line it does not take, 1 when its output (a page included) could not be
+// written or memory ran out.
 
-#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <new>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "cli_parse/cli/records.hpp"
 #include "cli_parse/cmdline/completion.hpp"
 #include "cli_parse/cmdline/error.hpp"
+#include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/cmdline/manual.hpp"
 #include "cli_parse/cmdline/matches.hpp"
+#include "cli_parse/cmdline/report.hpp"
+#include "cli_parse/support/escape.hpp"
 #include "cli_parse/support/io.hpp"
-#include "cli_parse/support/terminal.hpp"
 #include "stubs.hpp"
-#include "terminal.hpp"
 
 namespace {
 
@@ -52,6 +53,8 @@ constexpr Arg kCompleteArgs[] = {
         .takes_rest_of_line()
         .help("vesk's name, the words before the cursor, and the word under it"),
 };
+constexpr Command kMan = Command("man").args(kManArgs).about(
+    "Write vesk's man pages into DIR: vesk.1 and one page per subcommand");
 constexpr Command kSubcommands[] = {
     Command("bash").about(
         "Print the bash completion script (save it as ~/.local/share/bash-completion/completions/vesk)"),
@@ -59,8 +62,7 @@ constexpr Command kSubcommands[] = {
         "Print the zsh completion script (save it as _vesk in a directory of $fpath, before compinit)"),
     Command("fish").about(
         "Print the fish completion script (save it as ~/.config/fish/completions/vesk.fish)"),
-    Command("man").args(kManArgs).about(
-        "Write vesk's man pages into DIR: vesk.1 and one page per subcommand"),
+    kMan,
     Command("reference").about("Print the reference of vesk's whole command line, in Markdown"),
     Command("__complete")
         .args(kCompleteArgs)
@@ -76,57 +78,71 @@ constexpr Command kRoot =
         .subcommand_required()
         .arg_required_else_help();
 
-constexpr int kStdout = 1;
-constexpr int kStderr = 2;
-constexpr int kExitWriteFailed = 1;
+using cli_parse::cmdline::report_output;
 
-int print(std::string_view text) { return cli_parse::support::write_result(text) ? 0 : kExitWriteFailed; }
+// A path as messages show it: quoted, with what could drive a terminal escaped.
+std::string shown(std::string_view path) { return "'" + cli_parse::support::display_word(path) + "'"; }
 
 int complete(cli_parse::cmdline::Matches& matches, bool descriptions) {
   const auto paths = matches.take_many<std::filesystem::path>("words");
   std::vector<std::string_view> words;
   for (const std::filesystem::path& p : *paths) words.push_back(p.native());
-  return print(cli_parse::cmdline::render_completion(
+  return report_output(cli_parse::cmdline::render_completion(
       cli_parse::cmdline::complete(vesk::Cli::build_command(), words), descriptions));
 }
 
+// Each page becomes a regular file of its own in `dir`, whatever had its name before (see
+// support::replace_file): whoever else may write to the directory cannot make this program write
+// anywhere else, nor wait.
 int write_man_pages(cli_parse::cmdline::Matches& matches) {
   const std::filesystem::path dir = *matches.take_one<std::filesystem::path>("dir");
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
+  if (dir.empty()) {
+    // An empty name would be the working directory ("man $MANDIR" with the variable unset).
+    const Command* path[] = {&kRoot, &kMan};
+    return cli_parse::cmdline::report_error(
+        cli_parse::cmdline::Error::raw(cli_parse::cmdline::ErrorKind::InvalidValue,
+                                       "invalid value '' for '" +
+                                           cli_parse::cmdline::describe_arg(kManArgs[0]) +
+                                           "': a directory name cannot be empty")
+            .format(path));
+  }
+  if (const auto made = cli_parse::support::make_directories(dir.native()); !made) {
+    (void)cli_parse::support::write_all(2, "error: cannot create the directory " + shown(made.error().path) +
+                                               ": " + std::strerror(made.error().error) + "\n");
+    return cli_parse::cmdline::kExitFailure;
+  }
   for (const cli_parse::cmdline::ManPage& page : cli_parse::cmdline::man_pages(vesk::Cli::build_command())) {
     const std::filesystem::path file = dir / page.file_name;
-    std::ofstream out(file, std::ios::binary);
-    out << page.text;
-    out.close();
-    if (!out) {
-      const int code = errno != 0 ? errno : EIO;
-      (void)cli_parse::support::write_all(kStderr, cli_parse::support::write_error_text(file.string(), code));
-      return kExitWriteFailed;
+    if (const auto written = cli_parse::support::replace_file(file.native(), page.text); !written) {
+      (void)cli_parse::support::write_all(
+          2, cli_parse::support::write_error_text(shown(file.native()), written.error()));
+      return cli_parse::cmdline::kExitFailure;
     }
   }
-  return 0;
+  return cli_parse::cmdline::kExitSuccess;
+}
+
+int run(int argc, char** argv) {
+  const std::vector<std::string_view> words(argv, argv + argc);
+  auto parsed = kRoot.try_parse(words);
+  if (!parsed) return cli_parse::cmdline::report_error(parsed.error());
+  auto sub = parsed->take_subcommand();
+  const std::string_view name = sub->name;
+  if (name == "bash") return report_output(vesk::kBashStub);
+  if (name == "zsh") return report_output(vesk::kZshStub);
+  if (name == "fish") return report_output(vesk::kFishStub);
+  if (name == "man") return write_man_pages(sub->matches);
+  if (name == "reference")
+    return report_output(cli_parse::cmdline::markdown_reference(vesk::Cli::build_command()));
+  return complete(sub->matches, name == "__complete");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> words(argv, argv + argc);
-  const cli_parse::support::StyleEnvironment environment = cli_parse::support::read_style_environment();
-  auto parsed = kRoot.try_parse(words);
-  if (!parsed) {
-    // Help is an answer, on standard output; errors go to standard error.
-    const cli_parse::cmdline::Error& error = parsed.error();
-    if (error.is_success()) return print(error.render(vesk::style_for(kStdout, environment)));
-    (void)cli_parse::support::write_all(kStderr, error.render(vesk::style_for(kStderr, environment)));
-    return error.exit_code();
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return cli_parse::cmdline::report_out_of_memory();
   }
-  auto sub = parsed->take_subcommand();
-  const std::string_view name = sub->name;
-  if (name == "bash") return print(vesk::kBashStub);
-  if (name == "zsh") return print(vesk::kZshStub);
-  if (name == "fish") return print(vesk::kFishStub);
-  if (name == "man") return write_man_pages(sub->matches);
-  if (name == "reference") return print(cli_parse::cmdline::markdown_reference(vesk::Cli::build_command()));
-  return complete(sub->matches, name == "__complete");
 }

@@ -13,7 +13,7 @@
 // exit 2; output that cannot be written exits 1.
 
 #include <cstdint>
-#include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +21,7 @@
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/matches.hpp"
+#include "cli_parse/cmdline/report.hpp"
 #include "cli_parse/cmdline/validate.hpp"
 #include "cli_parse/support/escape.hpp"
 #include "cli_parse/version.hpp"
@@ -81,21 +82,15 @@ std::string describe(cmdline::Matches& matches) {
   return out;
 }
 
-// Writes all of `text` to `stream`; false when it cannot.
-bool write(std::FILE* stream, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> words(argv, argv + argc);
-  auto matches = kRoot.try_parse(words);
-  if (!matches) {
-    // report: replace with the library's reporting function
-    const cmdline::Error& error = matches.error();
-    if (!write(error.is_success() ? stdout : stderr, error.text())) return 1;
-    return error.exit_code();
+  try {
+    const std::vector<std::string_view> words(argv, argv + argc);
+    auto matches = kRoot.try_parse(words);
+    if (!matches) return cmdline::report_error(matches.error());
+    return cmdline::report_output(describe(*matches));
+  } catch (const std::bad_alloc&) {
+    return cmdline::report_out_of_memory();
   }
-  return write(stdout, describe(*matches)) ? 0 : 1;
 }

@@ -213,7 +213,7 @@ cli_parse::support::Expected<Cli, cli_parse::cmdline::Error> Cli::parse_words(
 
 cli_parse::support::Expected<Cli, cli_parse::cmdline::Error> Cli::from_matches(
     cli_parse::cmdline::Matches& matches) {
-  // A name that is none of the 29 leaves the record empty and the matches as they are. Otherwise the
+  // A name that names no subcommand leaves the record empty and the matches as they are. Otherwise the
   // command is made in the record, which is made in the result, and converted there: neither is moved.
   const auto name = matches.subcommand_name();
   const bool chosen = name && Commands::is_subcommand_name(*name);

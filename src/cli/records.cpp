@@ -1,5 +1,5 @@
 // The unions' making, moving, destruction and assignment, compiled once in src/cli rather than in every
-// file that holds a record: a variant of 29 records costs much to instantiate. Its operations are
+// file that holds a record: a variant of every top-level record costs much to instantiate. Its operations are
 // spread over three files (this one, records_copy.cpp, records_assign.cpp), as together they would
 // need much more memory to compile than apart.
 

@@ -184,6 +184,15 @@ Error& Error::format(const Command& command) & {
 
 Error&& Error::format(const Command& command) && { return std::move(format(command)); }
 
+Error& Error::format(CommandPath path) & {
+  if (context_.path.empty()) {
+    for (const Command* c : path) context_.path.push_back(*c);
+  }
+  return *this;
+}
+
+Error&& Error::format(CommandPath path) && { return std::move(format(path)); }
+
 std::string Error::message() const {
   if (raw_message_) return *raw_message_;
   switch (kind_) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <exception>
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "cli_parse/harness/options.hpp"
+#include "cli_parse/support/io.hpp"
 #include "cli_parse/support/terminal.hpp"
 
 namespace cli_parse::harness {
@@ -27,7 +29,8 @@ std::uint64_t random_seed() {
 std::size_t default_threads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 // Without --test-threads, the other threads start only once a run has taken this long: a short
-// run (the 43 grammar cases take well under a millisecond) is over before a thread could help.
+// run (the grammar's cases take well under a millisecond all together) is over before a thread could
+// help.
 constexpr std::chrono::milliseconds kStartThreadsAfter{1};
 
 bool by_name(const NamedOutput& a, const NamedOutput& b) { return a.name < b.name; }
@@ -49,6 +52,15 @@ int finish(Output& out, Output& err, bool ok) {
     return kExitFailure;
   }
   return ok ? kExitSuccess : kExitFailure;
+}
+
+// "error: <message>" on `err`, if it takes it (a null message writes nothing of its own).
+void say_error(Output& err, const char* message) noexcept {
+  try {
+    err << "error: " << message << "\n";
+    err.flush();
+  } catch (...) {
+  }
 }
 
 int list_cases(const Plan& plan, Formatter& formatter, Output& out, Output& err) {
@@ -163,12 +175,11 @@ int run(std::span<const CaseDescriptor> registry, std::span<const std::string_vi
   // anything else escaping the run, is a failed run rather than a crash.
   try {
     return run_checked(registry, args, out, err, out_is_terminal, environment);
+  } catch (const std::bad_alloc&) {
+    // What bad_alloc says of itself ("std::bad_alloc") is no message for a user.
+    say_error(err, "out of memory");
   } catch (const std::exception& error) {
-    try {
-      err << "error: " << error.what() << "\n";
-      err.flush();
-    } catch (...) {
-    }
+    say_error(err, error.what());
   } catch (...) {
   }
   return kExitFailure;
@@ -178,15 +189,21 @@ int run_main(std::span<const CaseDescriptor> registry, int argc, char** argv) {
 #ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);
 #endif
-  std::vector<std::string_view> args;
-  args.reserve(static_cast<std::size_t>(std::max(argc, 0)));
-  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
-  const bool terminal = support::stream_facts(1).is_terminal;
-  DescriptorSink out_sink(1);
-  DescriptorSink err_sink(2);
-  Output out(out_sink, terminal);
-  Output err(err_sink, /*line_buffered=*/true);
-  return run(registry, args, out, err, terminal, support::read_style_environment());
+  try {
+    std::vector<std::string_view> args;
+    args.reserve(static_cast<std::size_t>(std::max(argc, 0)));
+    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
+    const bool terminal = support::stream_facts(1).is_terminal;
+    DescriptorSink out_sink(1);
+    DescriptorSink err_sink(2);
+    Output out(out_sink, terminal);
+    Output err(err_sink, /*line_buffered=*/true);
+    return run(registry, args, out, err, terminal, support::read_style_environment());
+  } catch (const std::bad_alloc&) {
+    // Before the report's streams were made: said straight to the descriptor, taking no memory.
+    (void)support::write_all(2, "error: out of memory\n");
+    return kExitFailure;
+  }
 }
 
 }  // namespace cli_parse::harness

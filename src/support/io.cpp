@@ -1,10 +1,17 @@
 #include "cli_parse/support/io.hpp"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <random>
+#include <string>
+#include <utility>
 
 #if __has_include(<unistd.h>)
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -34,16 +41,6 @@ Expected<void, int> write_all([[maybe_unused]] int fd, std::string_view text) no
 #endif
 }
 
-bool write_result(std::string_view text) {
-  constexpr int kStdout = 1;
-  constexpr int kStderr = 2;
-  const auto written = write_all(kStdout, text);
-  if (written) return true;
-  // If standard error refuses the reason as well, the exit status is all that is left to tell.
-  (void)write_all(kStderr, write_error_text("standard output", written.error()));
-  return false;
-}
-
 std::string write_error_text(std::string_view destination, int error) {
   std::string text = "error: cannot write to ";
   text += destination;
@@ -52,5 +49,109 @@ std::string write_error_text(std::string_view destination, int error) {
   text += '\n';
   return text;
 }
+
+#if __has_include(<unistd.h>)
+
+namespace {
+
+// A descriptor closed when it goes, unless it was closed (and its error seen) before.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) noexcept : fd_(fd) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  int fd() const noexcept { return fd_; }
+  // 0, or the errno value of a close that failed (a write the file system reports late).
+  int close() noexcept {
+    const int result = ::close(std::exchange(fd_, -1));
+    return result == 0 || errno == EINTR ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// A name that is removed when it goes, unless it was kept.
+class TemporaryName {
+ public:
+  explicit TemporaryName(std::string path) : path_(std::move(path)) {}
+  TemporaryName(const TemporaryName&) = delete;
+  TemporaryName& operator=(const TemporaryName&) = delete;
+  ~TemporaryName() {
+    if (!kept_) ::unlink(path_.c_str());
+  }
+
+  const std::string& path() const noexcept { return path_; }
+  void keep() noexcept { kept_ = true; }
+
+ private:
+  std::string path_;
+  bool kept_ = false;
+};
+
+std::uint64_t random_number() {
+  try {
+    std::random_device device;
+    return (std::uint64_t{device()} << 32) ^ device();
+  } catch (const std::exception&) {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+}
+
+}  // namespace
+
+Expected<void, PathError> make_directories(std::string_view path) {
+  if (path.empty()) return unexpected(PathError{std::string(path), ENOENT});
+  // Each directory from the top down: "a", "a/b", "a/b/c" (leading and repeated slashes kept).
+  for (std::size_t end = 0; end < path.size();) {
+    end = path.find('/', path.find_first_not_of('/', end));
+    if (end == std::string_view::npos) end = path.size();
+    const std::string directory(path.substr(0, end));
+    if (::mkdir(directory.c_str(), 0777) == 0) continue;
+    const int error = errno;
+    struct ::stat status {};
+    if (error == EEXIST && ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) continue;
+    return unexpected(PathError{directory, error});
+  }
+  return {};
+}
+
+Expected<void, int> replace_file(std::string_view path, std::string_view text) {
+  const std::string target(path);
+  const auto slash = target.rfind('/');
+  const std::string directory = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1);
+  // A new name beside it; O_EXCL refuses any name that exists, a link included.
+  std::uint64_t random = random_number();
+  int fd = -1;
+  std::string temporary;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt, ++random) {
+    temporary = directory + "." + base + "." + std::to_string(random % 1'000'000'000) + ".tmp";
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return unexpected(errno);
+  }
+  if (fd < 0) return unexpected(EEXIST);
+  TemporaryName name(std::move(temporary));
+  OpenFile file(fd);
+  if (const auto written = write_all(file.fd(), text); !written) return unexpected(written.error());
+  if (const int error = file.close(); error != 0) return unexpected(error);
+  if (::rename(name.path().c_str(), target.c_str()) != 0) return unexpected(errno);
+  name.keep();
+  return {};
+}
+
+#else
+
+Expected<void, PathError> make_directories(std::string_view path) {
+  return unexpected(PathError{std::string(path), ENOSYS});
+}
+
+Expected<void, int> replace_file(std::string_view, std::string_view) { return unexpected(ENOSYS); }
+
+#endif
 
 }  // namespace cli_parse::support

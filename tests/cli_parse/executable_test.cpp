@@ -258,6 +258,16 @@ TEST(CliParseExecutable, BadOptionsAreRefusedOnStandardError) {
   }
 }
 
+TEST(CliParseExecutable, MemoryThatRunsOutFailsTheRunWithAMessage) {
+  if (test_support::kUnderSanitizer) GTEST_SKIP() << "a sanitizer's runtime does not start within the limit";
+  // Half a million name filters do not fit in 30 MB.
+  const ProcessRun run =
+      test_support::run_process(test_support::with_many_words({CLI_PARSE_EXECUTABLE}),
+                                test_support::ProcessSetup{.address_space_limit = 30 << 20});
+  EXPECT_EQ(run.err, "error: out of memory\n");
+  EXPECT_EQ(run.status, 101);
+}
+
 TEST(CliParseExecutable, ASlowReaderOfANonBlockingPipeGetsTheWholeReport) {
   const std::vector<std::string> args = {CLI_PARSE_EXECUTABLE, "--format",       "json",
                                          "--show-output",      "--test-threads", "1"};

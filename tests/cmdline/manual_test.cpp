@@ -33,9 +33,12 @@ TEST(ManPages, OnePerVisibleCommandWithTextRoffReadsLiterally) {
   EXPECT_EQ(root.rfind(".TH KV 1 \"\" \"kv 1.2\" \"User Commands\"\n", 0), 0u) << root;
   EXPECT_EQ(root.find("internal"), std::string::npos) << root;
   EXPECT_NE(root.find("\n.TP\n\\fBhelp\\fR \\fI[COMMAND]...\\fR\n"), std::string::npos) << root;
+  // The NAME line is what whatis and apropos index: the page's name and the command's about text.
+  EXPECT_NE(root.find("\n.SH NAME\nkv \\- A store\n.SH SYNOPSIS\n"), std::string::npos) << root;
   const std::string& get = pages[1].text;
   // A line beginning with a dot would be a request; a backslash an escape; bytes beyond ASCII are named.
   const std::string escaped = "\\&.dot first \\[u2014] a\\eb | <c> *d*";
+  EXPECT_NE(get.find("\n.SH NAME\nkv\\-get \\- " + escaped + "\n"), std::string::npos) << get;
   EXPECT_NE(get.find("\n.SH DESCRIPTION\n" + escaped + "\n"), std::string::npos) << get;
   EXPECT_NE(get.find("\n.TP\n\\fB<KEY>\\fR\n" + escaped + "\n"), std::string::npos) << get;
   EXPECT_NE(get.find("\n.TP\n\\fB\\-d, \\-\\-depth\\fR \\fI<N>\\fR\n[default: 2]\n"), std::string::npos)

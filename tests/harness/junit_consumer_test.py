@@ -33,6 +33,12 @@ def junit_report(program, *args):
     return run.returncode, JUnitXml.fromstring(run.stdout), run.stdout, start, end
 
 
+def listed_cases(program):
+    """The names of the cases `program --list --format terse` lists, one "NAME: test" line each."""
+    run = subprocess.run([program, "--list", "--format", "terse"], capture_output=True, check=True)
+    return [line[: -len(": test")] for line in run.stdout.decode().splitlines() if line.endswith(": test")]
+
+
 def only_suite(report):
     suites = list(report)
     assert len(suites) == 1, f"{len(suites)} suites"
@@ -74,11 +80,14 @@ class SuiteTotals(unittest.TestCase):
         return suite
 
     def test_passing_suite(self):
-        suite = self.check_suite("cli_parse", (43, 0, 0, 0), status=0)
+        # Every case the program lists, each passed.
+        cases = listed_cases(PROGRAMS["cli_parse"])
+        self.assertIn("parse_live_start", cases)
+        suite = self.check_suite("cli_parse", (len(cases), 0, 0, 0), status=0)
         for case in suite:
             self.assertTrue(case.is_passed, case.name)
             self.assertEqual(case.result, [])
-        self.assertIn("parse_live_start", {c.name for c in suite})
+        self.assertEqual(sorted(c.name for c in suite), sorted(cases))
 
     def test_suite_with_every_outcome(self):
         self.check_suite("sample_cases", (9, 2, 0, 1), status=101)
@@ -155,7 +164,9 @@ class MergedReports(unittest.TestCase):
             subprocess.run([sys.executable, "-m", "junitparser", "merge", *paths, merged_path], check=True)
             merged = JUnitXml.fromfile(merged_path)
             self.assertEqual(sorted(s.name for s in merged), ["cli_parse", "sample_cases"])
-            self.assertEqual((merged.tests, merged.failures, merged.skipped), (52, 2, 1))
+            # sample_cases has nine cases, two of them failing and one ignored; cli_parse's all pass.
+            cases = len(listed_cases(PROGRAMS["cli_parse"])) + 9
+            self.assertEqual((merged.tests, merged.failures, merged.skipped), (cases, 2, 1))
 
 
 if __name__ == "__main__":

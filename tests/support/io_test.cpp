@@ -1,13 +1,20 @@
-// The write routine every program's output goes through: all of the text or the reason why not.
+// The write routine every program's output goes through: all of the text or the reason why not; and
+// the files a program writes into a directory that others may write to.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "cli_parse/support/io.hpp"
 
@@ -80,6 +87,59 @@ TEST(WriteAll, TheReasonReadsAsTheSystemSaysIt) {
             "error: cannot write to standard output: No space left on device\n");
   EXPECT_EQ(cli_parse::support::write_error_text("standard output", EBADF),
             "error: cannot write to standard output: Bad file descriptor\n");
+}
+
+// --- files in a directory others may write to ---
+
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "support_files_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string path(std::string_view name) const { return (dir_ / name).string(); }
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      found.push_back(entry.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(Files, AReplacedFileIsNewAndAFailedOneLeavesNothingBehind) {
+  ASSERT_EQ(::symlink("elsewhere", path("page").c_str()), 0);
+  ASSERT_TRUE(cli_parse::support::replace_file(path("page"), "text\n").has_value());
+  struct ::stat status {};
+  ASSERT_EQ(::lstat(path("page").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+  EXPECT_FALSE(std::filesystem::exists(path("elsewhere"))) << "written through the link";
+  // A new file's permissions: 0666 less the umask.
+  const ::mode_t mask = ::umask(022);
+  ::umask(mask);
+  EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+
+  std::filesystem::create_directory(path("taken"));
+  const auto refused = cli_parse::support::replace_file(path("taken"), "text\n");
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error(), EISDIR);
+  EXPECT_EQ(names(), (std::vector<std::string>{"page", "taken"}));
+}
+
+TEST_F(Files, DirectoriesAreMadeDownToTheFirstThatCannotBe) {
+  ASSERT_TRUE(cli_parse::support::make_directories(path("a/b//c/")).has_value());
+  EXPECT_TRUE(std::filesystem::is_directory(path("a/b/c")));
+  ASSERT_TRUE(cli_parse::support::make_directories(path("a/b")).has_value()) << "one that exists is made";
+  std::ofstream(path("file")) << "x";
+  const auto refused = cli_parse::support::make_directories(path("file/d/e"));
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().path, path("file"));
+  EXPECT_EQ(refused.error().error, EEXIST);
 }
 
 }  // namespace

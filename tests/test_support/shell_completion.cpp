@@ -3,9 +3,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "test_support/process.hpp"
 
@@ -50,16 +53,6 @@ std::string shell_words(const std::string& line) {
   return out;
 }
 
-std::string bash_driver(std::string_view script, std::string_view function, const CompletionTable& table) {
-  std::string driver =
-      "source ../" + std::string(script) +
-      " || exit 1\n"
-      "complete() { COMP_WORDS=(\"$@\"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=(); " +
-      std::string(function) + "; printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort; echo @@; }\n";
-  for (const auto& row : table) driver += "complete " + shell_words(row.first) + "\n";
-  return driver;
-}
-
 std::string fish_driver(std::string_view script, const CompletionTable& table) {
   std::string driver = "source ../" + std::string(script) + "; or exit 1\n";
   for (const auto& row : table) driver += "complete -C " + sh_quote(row.first) + "; echo @@\n";
@@ -101,10 +94,47 @@ CompletionRows CompletionScratch::run_rows(const std::string& command) {
   return without_empty(split_rows(out));
 }
 
-void CompletionScratch::expect_bash_rows(std::string_view script, std::string_view function,
-                                         const CompletionTable& table) {
-  write("driver.bash", bash_driver(script, function, table));
-  expect_rows(run_rows("bash --norc --noprofile ../driver.bash"), table);
+CompletionRows CompletionScratch::complete_in_bash(std::string_view script, std::string_view function,
+                                                   const CompletionTable& table, const std::string& path) {
+  if (table.empty()) return {};
+  const std::string command = table.front().first.substr(0, table.front().first.find(' '));
+  // Each completion appends its candidates, then "@@", to rows.txt.
+  write("probe.bash",
+        "source ../" + std::string(script) + " || exit 1\n__probe() { " + std::string(function) +
+            " \"$@\"; { printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort; echo @@; } >>../rows.txt; }\n"
+            "complete -F __probe " +
+            command + "\n");
+  const char* inherited = std::getenv("PATH");
+  const ProcessSetup setup{
+      .environment = {{"PATH", path + ":" + (inherited != nullptr ? inherited : "/usr/bin:/bin")},
+                      {"PS1", "$ "},
+                      {"INPUTRC", "/dev/null"},
+                      {"HISTFILE", "/dev/null"},
+                      {"TERM", "dumb"}},
+      .terminal_columns = 500,
+      .working_directory = (dir_ / "files").string()};
+  TerminalSession bash({"bash", "--norc", "--noprofile", "-i"}, setup);
+  bash.type("source ../probe.bash\n");
+  const fs::path rows = dir_ / "rows.txt";
+  const auto read_rows = [&] {
+    std::ifstream in(rows);
+    return split_rows(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  };
+  const auto completed = [&] { return read_rows().size(); };
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    bash.type(table[i].first + "\t");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (completed() <= i && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (completed() <= i) {
+      ADD_FAILURE() << "bash did not complete \"" << table[i].first << "\":\n" << bash.transcript();
+      break;
+    }
+    bash.type("\x15");  // unix-line-discard: the next line starts afresh
+  }
+  bash.type("exit\n");
+  EXPECT_EQ(bash.wait(), 0) << bash.transcript();
+  return without_empty(read_rows());
 }
 
 }  // namespace test_support

@@ -6,7 +6,10 @@
 //    protected:
 //     Scripts() : CompletionScratch("scripts", {"a.txt"}, "sub") {}
 //   };
-//   TEST_F(Scripts, Bash) { write("x.bash", script); expect_bash_rows("x.bash", "_x", table); }
+//   TEST_F(Scripts, Bash) {
+//     write("x.bash", script);
+//     test_support::expect_rows(complete_in_bash("x.bash", "_x", table, bin_dir), table);
+//   }
 
 #include <gtest/gtest.h>
 
@@ -40,10 +43,6 @@ CompletionRows without_empty(CompletionRows rows);
 /// The words of `line` quoted for a shell, with the empty last word after a trailing blank.
 std::string shell_words(const std::string& line);
 
-/// A bash script that sources `script` (from the directory above) and completes each line of `table`
-/// with the completion function `function`, printing each line's candidates sorted, then "@@".
-std::string bash_driver(std::string_view script, std::string_view function, const CompletionTable& table);
-
 /// A fish script that sources `script` (from the directory above) and completes each line of `table`
 /// with `complete -C`, printing each line's candidates, then "@@".
 std::string fish_driver(std::string_view script, const CompletionTable& table);
@@ -73,9 +72,13 @@ class CompletionScratch : public ::testing::Test {
   /// test when it does not exit with 0.
   CompletionRows run_rows(const std::string& command);
 
-  /// Completes each line of `table` in bash with the function `function` of the script saved as `script`,
-  /// and expects each line's candidates (sorted, empty ones left out) to be the table's.
-  void expect_bash_rows(std::string_view script, std::string_view function, const CompletionTable& table);
+  /// Completes each line of `table` in an interactive bash on a pseudo-terminal, typed as a user types
+  /// it and then Tab: readline splits the words (at COMP_WORDBREAKS too, quotes kept) and sets
+  /// COMP_LINE and COMP_POINT before the completion function `function` of the script saved as
+  /// `script` runs, in "files". Each line's COMPREPLY, sorted and without empty candidates, is a row.
+  /// `path` goes in front of PATH.
+  CompletionRows complete_in_bash(std::string_view script, std::string_view function,
+                                  const CompletionTable& table, const std::string& path);
 
   /// The scratch directory.
   std::filesystem::path dir_;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cli_parse/cli/records.hpp"
+#include "cli_parse/cmdline/command.hpp"
+
 namespace vesk_test {
 
 /// What a command line completes to, besides its words.
@@ -16,16 +19,23 @@ enum class Offer {
 };
 
 struct CompletionCase {
-  std::string line;  ///< words separated by blanks; the last one (empty after a blank) is completed
+  /// Words separated by blanks, as typed (a word may be quoted with ' or ", and the last one may be left
+  /// open); the last one (empty after a blank) is completed.
+  std::string line;
   std::vector<std::string> words;
   Offer offer;
 };
 
-inline const std::vector<std::string> kVisibleCommands = {
-    "setup",     "poll",      "send",           "ring",
-    "list",      "whoami",    "stop",           "cleanup-session",
-    "gsd-setup", "reboot",    "session-resume", "plugin-session-start",
-    "live",      "new-alarm", "list-working",   "doctor"};
+/// The names of the visible subcommands of `command`, in declaration order: what the help lists.
+inline std::vector<std::string> visible_subcommands(const cli_parse::cmdline::Command& command) {
+  std::vector<std::string> names;
+  for (const cli_parse::cmdline::Command& sub : command.subcommands())
+    if (!sub.is_hidden()) names.emplace_back(sub.name());
+  return names;
+}
+
+/// vesk's visible top-level subcommands, from its declaration.
+inline const std::vector<std::string> kVisibleCommands = visible_subcommands(vesk::Cli::build_command());
 
 inline std::vector<std::string> with_help(std::vector<std::string> names) {
   names.push_back("help");
@@ -71,6 +81,14 @@ inline const std::vector<CompletionCase> kCompletionCases = {
     {"vesk help live pi", {"pick-spec"}, Offer::Words},
     {"vesk live help st", {"start", "stop"}, Offer::Words},
     {"vesk help h", {}, Offer::Nothing},
+    // a word holding a character at which readline splits words (":", "@", "="): one word all the same
+    {"vesk new-alarm s 10:30 --", {"--message-file", "--help"}, Offer::Words},
+    {"vesk send user@host --", {"--reply-to", "--deferred", "--help"}, Offer::Words},
+    // quoted words are read without their quotes, the word under completion too, even left open
+    {"vesk \"li", {"list", "live", "list-working"}, Offer::Words},
+    {"vesk \"live\" st", {"start", "stop"}, Offer::Words},
+    {"vesk 'live' 'st", {"start", "stop"}, Offer::Words},
+    {"vesk new-alarm --message-file \"d", {}, Offer::Files},
     // words that do not parse
     {"vesk nope ", {}, Offer::Error},
     {"vesk poll x --timeout soon ", {}, Offer::Error},

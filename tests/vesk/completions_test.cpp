@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -80,10 +83,17 @@ TEST(VeskCompletions, PrintsTheScriptsOfTheSources) {
 
 // --- the completion entry and the scripts, against one table ---
 
-// The word under completion: the last word of `line`, empty after a trailing blank.
+// `word` without its quotes (the table's words quote nothing but blanks' absence: no escapes).
+std::string unquoted(std::string word) {
+  std::erase_if(word, [](char c) { return c == '"' || c == '\''; });
+  return word;
+}
+
+// The word under completion as the program gets it: the last word of `line` unquoted, empty after a
+// trailing blank.
 std::string typed_word(const std::string& line) {
   if (line.empty() || line.back() == ' ') return "";
-  return line.substr(line.rfind(' ') + 1);
+  return unquoted(line.substr(line.rfind(' ') + 1));
 }
 
 // "--opt=" of a typed "--opt=value", else "".
@@ -105,7 +115,7 @@ TEST(VeskCompletions, TheEntryAnswersEachCommandLine) {
   for (const vesk_test::CompletionCase& row : kCompletionCases) {
     std::vector<std::string> args = {"__completeNoDesc"};
     std::istringstream in(row.line);
-    for (std::string w; in >> w;) args.push_back(w);
+    for (std::string w; in >> w;) args.push_back(unquoted(w));
     if (row.line.back() == ' ') args.emplace_back();
     const ProcessRun run = run_completions(args);
     std::string expected;
@@ -146,24 +156,19 @@ class VeskScripts : public test_support::CompletionScratch {
   }
 };
 
+// Typed into an interactive bash and completed with Tab: readline splits the words as it does for a
+// user (at ":", "=", "@" and the other characters of COMP_WORDBREAKS, quotes kept).
 TEST_F(VeskScripts, BashCompletesEachCommandLine) {
-  // Readline splits a word at "=": "--opt=value" reaches the script as "--opt", "=", "value".
   CompletionTable table;
   for (const vesk_test::CompletionCase& row : kCompletionCases) {
-    std::string line = row.line;
-    const std::string typed = typed_word(line);
-    const std::string prefix = option_prefix(typed);
-    if (!prefix.empty())
-      line.replace(line.size() - typed.size() + prefix.size() - 1, 1,
-                   " =" + std::string(typed.size() > prefix.size() ? " " : ""));
     std::vector<std::string> expected = row.offer == Offer::Words   ? row.words
-                                        : row.offer == Offer::Files ? file_names(typed)
+                                        : row.offer == Offer::Files ? file_names(typed_word(row.line))
                                                                     : std::vector<std::string>{};
     std::sort(expected.begin(), expected.end());  // bash sorts what it shows
-    table.emplace_back(line, expected);
+    table.emplace_back(row.line, expected);
   }
-  write("driver.bash", test_support::bash_driver("vesk.bash", "_vesk", table));
-  test_support::expect_rows(run_shell("bash --norc --noprofile ../driver.bash"), table);
+  const std::string bin = fs::path(VESK_COMPLETIONS_PATH).parent_path().string();
+  test_support::expect_rows(complete_in_bash("vesk.bash", "_vesk", table, bin), table);
 }
 
 TEST_F(VeskScripts, FishCompletesEachCommandLine) {
@@ -188,11 +193,17 @@ TEST_F(VeskScripts, FishCompletesEachCommandLine) {
 }
 
 // The zsh completion system's primitives, replaced by functions that print what they are given.
+// `complete` sets the words as zsh does: as typed, quotes kept, but PREFIX without the opening quote of
+// a word left open (zsh keeps that in compstate[quote]).
 constexpr std::string_view kZshPrimitives = R"(compdef() { : }
 _describe() { print -rl -- "${(@P)4}" }
 _files() { print -r -- "files $PREFIX" }
 compset() { [[ $1 == -P ]] && PREFIX=${PREFIX#*=} }
-complete() { words=("$@"); CURRENT=$#words; PREFIX=$words[CURRENT]; _vesk; print @@ }
+complete() {
+  words=("$@"); CURRENT=$#words; PREFIX=$words[CURRENT]
+  [[ $PREFIX == [\"\']* && $PREFIX != (\"*\"|\'*\') ]] && PREFIX=${PREFIX[2,-1]}
+  _vesk; print @@
+}
 source ../_vesk
 )";
 
@@ -239,10 +250,10 @@ TEST_F(VeskScripts, DescriptionsReachTheShellsThatShowThem) {
 
 TEST_F(VeskScripts, BashKeepsItsStateInLocals) {
   write("driver.bash",
-        "COMP_WORDS=(vesk new-alarm --message-file ''); COMP_CWORD=3; COMPREPLY=()\n"
+        "COMP_LINE='vesk new-alarm --message-file '; COMP_POINT=${#COMP_LINE}; COMPREPLY=()\n"
         "compgen -v > ../before.txt\n"
         "source ../vesk.bash\n"
-        "_vesk\n"
+        "_vesk vesk '' --message-file\n"
         "compgen -v | grep -v '^COMPREPLY$' > ../after.txt\n"
         "grep -v '^COMPREPLY$' ../before.txt | diff - ../after.txt && complete -p vesk\n");
   const std::string bin = fs::path(VESK_COMPLETIONS_PATH).parent_path().string();
@@ -268,12 +279,16 @@ TEST(VeskCompletions, WritesAManPagePerVisibleCommandThatGroffReadsWithoutWarnin
   ASSERT_EQ(run.status, 0) << run.err;
   std::set<std::string> pages;
   for (const auto& entry : fs::directory_iterator(dir)) pages.insert(entry.path().filename().string());
-  std::set<std::string> expected = {"vesk.1"};
-  for (const std::string& name : vesk_test::kVisibleCommands) expected.insert("vesk-" + name + ".1");
-  for (const char* name :
-       {"start", "stop", "list", "commune", "pulse-wait", "list-psyches", "context-save", "psyche-download",
-        "clear-psyche", "revive", "boot-spine", "signoff", "amend-signoff", "fork", "pick-spec"})
-    expected.insert("vesk-live-" + std::string(name) + ".1");
+  // A page for vesk and for each visible command at every level, from the declaration.
+  std::set<std::string> expected;
+  const auto add_pages = [&](const auto& self, const cli_parse::cmdline::Command& command,
+                             const std::string& page) -> void {
+    expected.insert(page + ".1");
+    for (const cli_parse::cmdline::Command& sub : command.subcommands())
+      if (!sub.is_hidden()) self(self, sub, page + "-" + std::string(sub.name()));
+  };
+  add_pages(add_pages, vesk::Cli::build_command(), "vesk");
+  EXPECT_TRUE(expected.contains("vesk-live-start.1")) << "live's own subcommands get pages";
   EXPECT_EQ(pages, expected) << "hidden commands get no page, nor does help";
 
   const std::string root = read_file(dir / "vesk.1");
@@ -289,6 +304,84 @@ TEST(VeskCompletions, WritesAManPagePerVisibleCommandThatGroffReadsWithoutWarnin
     EXPECT_EQ(check.status, 0) << page;
   }
   fs::remove_all(dir.parent_path());
+}
+
+// A directory that others may write to: what they leave at a page's name is replaced, never written
+// through nor waited on.
+class VeskManPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(::testing::TempDir()) / "vesk_man_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // vesk-completions with `args`, run in the scratch directory.
+  ProcessRun run(std::vector<std::string> args) const {
+    args.insert(args.begin(), VESK_COMPLETIONS_PATH);
+    return test_support::run_process(args, test_support::ProcessSetup{.working_directory = dir_.string()});
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(VeskManPages, WhatStandsAtAPageNameIsReplacedNotWrittenThrough) {
+  const ProcessRun reference = run({"man", "reference"});
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  std::ofstream(dir_ / "victim") << "precious\n";
+  std::ofstream(dir_ / "linked") << "linked\n";
+  fs::create_directory(dir_ / "m");
+  fs::create_symlink("../victim", dir_ / "m" / "vesk.1");
+  fs::create_hard_link(dir_ / "linked", dir_ / "m" / "vesk-send.1");
+  ASSERT_EQ(::mkfifo((dir_ / "m" / "vesk-doctor.1").c_str(), 0600), 0);
+
+  const ProcessRun ran = run({"man", "m"});
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(read_file(dir_ / "victim"), "precious\n");
+  EXPECT_EQ(read_file(dir_ / "linked"), "linked\n");
+  std::set<std::string> written;
+  for (const auto& entry : fs::directory_iterator(dir_ / "m")) {
+    const std::string name = entry.path().filename().string();
+    written.insert(name);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry.path()))) << name;
+    EXPECT_EQ(read_file(entry.path()), read_file(dir_ / "reference" / name)) << name;
+  }
+  std::set<std::string> expected;
+  for (const auto& entry : fs::directory_iterator(dir_ / "reference"))
+    expected.insert(entry.path().filename().string());
+  EXPECT_EQ(written, expected) << "nothing is left behind";
+}
+
+TEST_F(VeskManPages, ADirectoryThatCannotBeUsedIsRefusedByName) {
+  std::ofstream(dir_ / "file") << "x";
+  std::ofstream(dir_ / "x\n\x1b[2J") << "x";
+  fs::create_directories(dir_ / "d" / "vesk.1");
+  const struct {
+    std::string dir;
+    int status;
+    std::string err;
+  } table[] = {
+      // An empty name would be the working directory ("man $MANDIR" with the variable unset).
+      {"", 2,
+       "error: invalid value '' for '<DIR>': a directory name cannot be empty\n\n"
+       "Usage: vesk-completions man <DIR>\n\n"
+       "For more information, try 'vesk-completions man --help'.\n"},
+      // The first error, where it happened; the name shown escaped like every echoed word.
+      {"x\n\x1b[2J", 1, "error: cannot create the directory 'x\\n\\u{1b}[2J': File exists\n"},
+      {"file/man1", 1, "error: cannot create the directory 'file': File exists\n"},
+      {"/dev/null/man1", 1, "error: cannot create the directory '/dev/null': File exists\n"},
+      {"d", 1, "error: cannot write to 'd/vesk.1': Is a directory\n"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::PrintToString(row.dir));
+    const ProcessRun refused = run({"man", row.dir});
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, row.err);
+    EXPECT_EQ(refused.status, row.status);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "vesk.1")) << "a page was written into the working directory";
 }
 
 TEST(VeskCompletions, TheReferenceInTheSourcesIsCurrent) {
@@ -318,7 +411,6 @@ TEST(VeskCompletions, OutputThatCannotBeWrittenIsReportedWithStatusOne) {
       {{"__complete", "vesk", ""},
        test_support::OutputTarget::DevFull,
        "error: cannot write to standard output: No space left on device\n"},
-      {{"man", "/dev/null/man1"}, test_support::OutputTarget::DevFull, "error: cannot write to "},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(testing::PrintToString(row.args));
@@ -328,6 +420,16 @@ TEST(VeskCompletions, OutputThatCannotBeWrittenIsReportedWithStatusOne) {
     EXPECT_EQ(run.err.substr(0, row.err.size()), row.err) << run.err;
     EXPECT_EQ(run.status, 1);
   }
+}
+
+TEST(VeskCompletions, MemoryThatRunsOutIsReportedWithStatusOne) {
+  if (test_support::kUnderSanitizer) GTEST_SKIP() << "a sanitizer's runtime does not start within the limit";
+  const ProcessRun run = test_support::run_process(
+      test_support::with_many_words({VESK_COMPLETIONS_PATH, "__complete", "vesk", "new-alarm", "s", "600"}),
+      test_support::ProcessSetup{.address_space_limit = 30 << 20});
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "error: out of memory\n");
+  EXPECT_EQ(run.status, 1);
 }
 
 TEST(VeskCompletions, ASlowReaderOfANonBlockingPipeGetsAllOfIt) {

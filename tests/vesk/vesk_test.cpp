@@ -35,10 +35,21 @@ ProcessRun run_vesk(std::vector<std::string> args, const ProcessSetup& setup = s
   return test_support::run_process(args, setup);
 }
 
-// The widest line of `text`, in bytes.
+// The widest line of `text`, in bytes, its colour sequences ("\x1b[1m") left out.
 std::size_t widest_line(std::string_view text) {
   std::size_t widest = 0;
-  for (const std::string& line : test_support::lines(text)) widest = std::max(widest, line.size());
+  for (const std::string& line : test_support::lines(text)) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\x1b') {
+        i = line.find('m', i);
+        if (i == std::string::npos) break;
+      } else {
+        ++width;
+      }
+    }
+    widest = std::max(widest, width);
+  }
   return widest;
 }
 
@@ -127,6 +138,17 @@ TEST(Vesk, OutputThatCannotBeWrittenIsReportedWithStatusOne) {
   EXPECT_EQ(error.status, 2);
 }
 
+TEST(Vesk, MemoryThatRunsOutIsReportedWithStatusOne) {
+  if (test_support::kUnderSanitizer) GTEST_SKIP() << "a sanitizer's runtime does not start within the limit";
+  ProcessSetup limited = style_environment();
+  limited.address_space_limit = 30 << 20;
+  const ProcessRun run =
+      test_support::run_process(test_support::with_many_words({VESK_PATH, "new-alarm", "s", "600"}), limited);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "error: out of memory\n");
+  EXPECT_EQ(run.status, 1);
+}
+
 TEST(Vesk, ASlowReaderOfANonBlockingPipeGetsAllOfTheOutput) {
   // A record far longer than the pipe holds, and help text.
   std::vector<std::string> long_record = {"new-alarm", "self", "600"};
@@ -162,6 +184,37 @@ TEST(Vesk, ColumnsSetsTheWidthOfHelpWithinBounds) {
   EXPECT_EQ(bare.status, 2);
   EXPECT_GT(widest_line(run_vesk({}).err), 45u);
   EXPECT_LE(widest_line(bare.err), 45u) << bare.err;
+}
+
+// Colour and width are decided for each stream by what that stream is: a terminal on one stream says
+// nothing of the others.
+TEST(Vesk, EachStreamIsStyledByItsOwnTerminal) {
+  const struct {
+    const char* terminals;  // the standard streams that are terminals: "i", "o", "e"
+    std::vector<std::string> args;
+    bool out_colored;
+    bool err_colored;
+  } table[] = {
+      {"o", {"--help"}, true, false},   {"o", {"sned"}, false, false},   {"e", {"sned"}, false, true},
+      {"e", {"--help"}, false, false},  {"i", {"--help"}, false, false}, {"i", {"sned"}, false, false},
+      {"ie", {"--help"}, false, false}, {"io", {"sned"}, false, false},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(std::string("terminals: ") + row.terminals + " " + testing::PrintToString(row.args));
+    ProcessSetup setup = style_environment();
+    const std::string_view terminals = row.terminals;
+    setup.stdin_terminal = terminals.find('i') != std::string_view::npos;
+    setup.stderr_terminal = terminals.find('e') != std::string_view::npos;
+    if (terminals.find('o') != std::string_view::npos) setup.out = OutputTarget::Terminal;
+    setup.terminal_columns = 50;
+    const ProcessRun run = run_vesk(row.args, setup);
+    EXPECT_EQ(run.out.find('\x1b') != std::string::npos, row.out_colored) << run.out;
+    EXPECT_EQ(run.err.find('\x1b') != std::string::npos, row.err_colored) << run.err;
+    // The help is wrapped at the terminal's 50 columns on a terminal, at 100 elsewhere.
+    if (!run.out.empty()) {
+      EXPECT_EQ(widest_line(run.out) <= 50, row.out_colored) << run.out;
+    }
+  }
 }
 
 TEST(Vesk, ColourFollowsTheEnvironmentWhenNotATerminal) {

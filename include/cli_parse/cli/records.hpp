@@ -1,8 +1,8 @@
 #pragma once
 // The typed records a vesk command line becomes.
 //
-// Each subcommand is a plain struct holding its values outright; `Commands` is the union of the 29
-// top-level subcommands and `LiveCommands` the union of the 15 under `live`, both in declaration order.
+// Each subcommand is a plain struct holding its values outright; `Commands` is the union of the
+// top-level subcommands and `LiveCommands` the union of those under `live`, both in declaration order.
 // How each field is given on the command line is described once, in the field tables of grammar.hpp,
 // which drive the declaration, the conversion from matches and the debug text alike.
 //
@@ -126,7 +126,7 @@ class LiveCommands {
   LiveCommands& operator=(LiveCommands&&) noexcept;
   ~LiveCommands();
 
-  /// `command` with the 15 live subcommands added in declaration order. Defined in declaration.hpp.
+  /// `command` with the live subcommands added in declaration order. Defined in declaration.hpp.
   static constexpr cli_parse::cmdline::Command declare_subcommands(cli_parse::cmdline::Command command);
   /// Takes the chosen live subcommand and its values out of the matches of `live`.
   static cli_parse::support::Expected<LiveCommands, cli_parse::cmdline::Error> from_matches(
@@ -243,7 +243,7 @@ struct EchoCommune {
   Text psyche_id;
 };
 
-/// The 29 top-level subcommands, in declaration (and help, and comparison) order.
+/// The top-level subcommands, in declaration (and help, and comparison) order.
 class Commands {
  public:
   using Variant =
@@ -264,7 +264,7 @@ class Commands {
   Commands& operator=(Commands&&) noexcept;
   ~Commands();
 
-  /// `command` with the 29 top-level subcommands added in declaration order. Defined in declaration.hpp.
+  /// `command` with the top-level subcommands added in declaration order. Defined in declaration.hpp.
   static constexpr cli_parse::cmdline::Command declare_subcommands(cli_parse::cmdline::Command command);
   /// Takes the chosen subcommand and its values out of `matches` (the root's matches).
   static cli_parse::support::Expected<Commands, cli_parse::cmdline::Error> from_matches(
@@ -274,7 +274,7 @@ class Commands {
   /// values read before it.
   cli_parse::support::Expected<void, cli_parse::cmdline::Error> update_from_matches(
       cli_parse::cmdline::Matches& matches);
-  /// Whether `name` is one of the 29 subcommand names (aliases are not).
+  /// Whether `name` is one of the top-level subcommands' names (aliases are not).
   static bool is_subcommand_name(std::string_view name) noexcept;
 
   Variant value;

@@ -8,7 +8,7 @@
 // text in the style of the stream it is shown on.
 //
 //   auto matches = root.try_parse(words);
-//   if (!matches) write(fd, matches.error().render(style_for(fd)));
+//   if (!matches) return cli_parse::cmdline::report_error(matches.error());   // cmdline/report.hpp
 //
 // An error made elsewhere (`Error::raw`) has a message of its own and no command; `format` completes it
 // against the command it concerns, so that it is shown with that command's usage.
@@ -80,6 +80,10 @@ class Error {
   /// has its commands is kept as it is.
   Error& format(const Command& command) &;
   Error&& format(const Command& command) &&;
+  /// Completes an error that has no command against the commands of `path`, root first: its usage is
+  /// then that of the last one ("vesk-completions man <DIR>").
+  Error& format(CommandPath path) &;
+  Error&& format(CommandPath path) &&;
 
   ErrorKind kind() const noexcept { return kind_; }
   const ErrorContext& context() const noexcept { return context_; }

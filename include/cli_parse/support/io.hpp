@@ -1,5 +1,6 @@
 #pragma once
-// Writing a program's output to a file descriptor, all of it or a reason why not.
+// Writing a program's output: to a file descriptor, all of it or a reason why not; and to a file in a
+// directory that others may write to, without being led astray by what they left there.
 
 #include <string>
 #include <string_view>
@@ -14,11 +15,25 @@ namespace cli_parse::support {
 /// failed (EPIPE needs SIGPIPE ignored, or the signal ends the process first).
 Expected<void, int> write_all(int fd, std::string_view text) noexcept;
 
-/// Writes a program's result to standard output. When it cannot, says why on standard error
-/// ("error: cannot write to standard output: No space left on device") and returns false.
-bool write_result(std::string_view text);
-
 /// "error: cannot write to <destination>: <the system's text for error>\n", for standard error.
 std::string write_error_text(std::string_view destination, int error);
+
+/// A path that could not be made or written, and why (an errno value).
+struct PathError {
+  std::string path;
+  int error = 0;
+};
+
+/// Makes the directory `path` and each missing one above it. The error names the first directory that
+/// could not be made: the one that is missing in a directory that cannot be written, say, or a file
+/// that stands where a directory should be (EEXIST). A symbolic link to a directory is taken as one.
+Expected<void, PathError> make_directories(std::string_view path);
+
+/// Makes `path` a regular file holding `text`: the text is written to a new file beside it, which then
+/// takes its name. Whatever had the name before (a symbolic or hard link, a FIFO) is replaced, never
+/// written through or waited on, and a reader sees the old file or the new one, whole. The file gets
+/// the permissions of any new file (0666 less the umask). The error is the errno value of the step
+/// that failed; nothing is left behind.
+Expected<void, int> replace_file(std::string_view path, std::string_view text);
 
 }  // namespace cli_parse::support
