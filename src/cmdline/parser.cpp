@@ -16,6 +16,7 @@
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/cmdline/matches.hpp"
+#include "cli_parse/cmdline/validate.hpp"
 #include "cli_parse/cmdline/value.hpp"
 #include "cli_parse/support/escape.hpp"
 #include "cli_parse/support/small_vector.hpp"
@@ -404,6 +405,14 @@ class Parser {
 }  // namespace detail
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words) const {
+#ifndef NDEBUG
+  // A command built at run time is checked once, before its first parse; one built in a constant
+  // expression was checked as it was built.
+  if (!checked_.is_set()) {
+    check_declaration(*this);
+    checked_.set();
+  }
+#endif
   return detail::Parser<false>(*this, words).run();
 }
 

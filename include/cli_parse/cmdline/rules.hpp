@@ -1,0 +1,275 @@
+#pragma once
+// The rules a declaration keeps, one function each, and the checks that apply them to a command.
+//
+// A declaration that breaks a rule is a fault of the program, not of its input. It is found:
+//   - as it is built, when it is built in a constant expression (a `constexpr` command or table): the
+//     setters of `Command` that complete a part of it (`args`, `groups`, `version`, `subcommands`)
+//     check that part, and a broken rule stops the build. The compiler names the rule and shows the
+//     command and the argument or name concerned (see "What the compiler shows" below);
+//   - in a build without NDEBUG, before the first parse of a command built at run time
+//     (`Command::try_parse` throws `DeclarationError`, validate.hpp);
+//   - by `validate` (validate.hpp), which runs the same checks over a command and everything below it
+//     and returns the first rule broken as a `Diagnostic`, at compile time or at run time.
+//
+// Adding a rule is two lines here: a function in `rules` named after what it forbids, in words joined
+// by underscores, whose body is `return detail::broken(__func__, command, subject);`, and the condition
+// that calls it, in the check of the part of the declaration it is about (`check_args`, `check_groups`
+// or `check_subcommands` below). The setters that complete that part, `validate` and the run-time check
+// then all know it. A rule about a part that no setter below checks yet needs that setter to call the
+// part's check (command.hpp: `detail::check_set`).
+//
+// What the compiler shows. A constant expression cannot print a message, but compilers name the calls
+// that led to where it failed: clang shows each with the values of its arguments, a name as
+// `{4, &"tool"[0]}` (its length and text); GCC shows each as it is written, and prints the values of a
+// pointer difference it cannot work out. So each rule is a call of its own, given the names, and
+// `broken` fails with the difference of the two names' pointers under GCC, and with a call to a
+// function that is not constexpr under other compilers. clang 16:
+//
+//   error: constexpr variable 'kRoot' must be initialized by a constant expression
+//   note: non-constexpr function 'declaration_breaks_a_rule' cannot be used in a constant expression
+//   note: in call to 'broken({33, &__func__[0]}, {4, &"tool"[0]}, {4, &"beta"[0]})'
+//   note: in call to 'two_arguments_share_a_long_option({4, &"tool"[0]}, {4, &"beta"[0]})'
+//   note: in call to 'check_args(c)'  ...  note: in call to '&Command("tool")->args(...)'
+//
+// GCC 12:
+//
+//   in 'constexpr' expansion of 'Command(...).args(...)' ... in 'constexpr' expansion of
+//     'cli_parse::cmdline::rules::two_arguments_share_a_long_option(command, a.id())'
+//   error: '(((const char*)"tool") - ((const char*)"beta"))' is not a constant expression
+//
+// A name kept in an array of characters rather than a string literal is shown by the array's name.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/value.hpp"
+
+namespace cli_parse::cmdline {
+
+/// The first rule a declaration breaks: which rule (the name of its function in `rules`, such as
+/// "two_arguments_share_a_long_option"), in which command, about which argument or name. Empty when
+/// none is broken.
+struct Diagnostic {
+  std::string_view problem;
+  std::string_view command;
+  std::string_view subject;
+  constexpr bool ok() const noexcept { return problem.empty(); }
+};
+
+namespace detail {
+
+/// Reached only in a constant expression, where a call to a function that is not constexpr stops the
+/// evaluation: its name heads what clang shows.
+inline void declaration_breaks_a_rule() noexcept {}
+
+/// What a rule returns when it is broken; in a constant expression, the build stops here instead.
+constexpr Diagnostic broken(std::string_view rule, std::string_view command, std::string_view subject) {
+  if (std::is_constant_evaluated()) {
+#if defined(__GNUC__) && !defined(__clang__)
+    // GCC prints the operands of this difference, which it cannot work out for two names that are
+    // not in one array: '(((const char*)"tool") - ((const char*)"beta"))'.
+    (void)(command.data() - subject.data());
+#endif
+    declaration_breaks_a_rule();
+  }
+  return {rule, command, subject};
+}
+
+}  // namespace detail
+
+/// The rules, each named after what it forbids. `command` is the command whose declaration breaks
+/// it; the second name is the argument, subcommand or alias concerned.
+namespace rules {
+
+// --- about one argument ---
+
+constexpr Diagnostic an_argument_has_no_id(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic the_help_option_is_built_in(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+/// Only where the command has a version.
+constexpr Diagnostic the_version_option_is_built_in(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_flag_needs_a_long_or_short_option(std::string_view command,
+                                                         std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic only_a_positional_can_take_the_rest_of_the_line(std::string_view command,
+                                                                     std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic the_default_value_does_not_parse_as_the_value_type(std::string_view command,
+                                                                        std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_required_argument_has_a_default_value(std::string_view command,
+                                                             std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic an_argument_conflicts_with_itself(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+/// The argument named is the one that declares the conflict.
+constexpr Diagnostic a_conflict_names_an_undeclared_argument(std::string_view command,
+                                                             std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+
+// --- about an argument and those declared before it (the later of the two is named) ---
+
+constexpr Diagnostic two_arguments_share_an_id(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic two_arguments_share_a_long_option(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic two_arguments_share_a_short_option(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_positional_follows_a_multi_valued_positional(std::string_view command,
+                                                                    std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_required_positional_follows_an_optional_one(std::string_view command,
+                                                                   std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+
+// --- about groups (the member named is the one not declared) ---
+
+constexpr Diagnostic a_group_names_an_undeclared_argument(std::string_view command, std::string_view member) {
+  return detail::broken(__func__, command, member);
+}
+
+// --- about the subcommands of a command ---
+
+constexpr Diagnostic the_help_subcommand_is_built_in(std::string_view command, std::string_view subcommand) {
+  return detail::broken(__func__, command, subcommand);
+}
+constexpr Diagnostic two_subcommands_share_a_name(std::string_view command, std::string_view subcommand) {
+  return detail::broken(__func__, command, subcommand);
+}
+constexpr Diagnostic a_subcommand_name_is_an_alias_of_another(std::string_view command,
+                                                              std::string_view subcommand) {
+  return detail::broken(__func__, command, subcommand);
+}
+constexpr Diagnostic an_alias_is_already_taken(std::string_view command, std::string_view alias) {
+  return detail::broken(__func__, command, alias);
+}
+
+}  // namespace rules
+
+namespace detail {
+
+/// The rules about the arguments of `cmd`: each argument alone, against those before it, and the order
+/// of the positionals.
+constexpr Diagnostic check_args(const Command& cmd) {
+  const std::string_view command = cmd.name();
+  const auto args = cmd.args();
+  bool optional_positional_seen = false;
+  bool multiple_positional_seen = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const Arg& a = args[i];
+    if (a.id().empty()) return rules::an_argument_has_no_id(command, a.id());
+    for (std::size_t j = 0; j < i; ++j) {
+      const Arg& b = args[j];
+      if (a.id() == b.id()) return rules::two_arguments_share_an_id(command, a.id());
+      if (!a.long_name().empty() && a.long_name() == b.long_name())
+        return rules::two_arguments_share_a_long_option(command, a.id());
+      if (a.short_name() != 0 && a.short_name() == b.short_name())
+        return rules::two_arguments_share_a_short_option(command, a.id());
+    }
+    if (a.long_name() == "help" || a.short_name() == 'h')
+      return rules::the_help_option_is_built_in(command, a.id());
+    if (!cmd.version().empty() && (a.long_name() == "version" || a.short_name() == 'V'))
+      return rules::the_version_option_is_built_in(command, a.id());
+    if (a.is_positional()) {
+      if (a.is_flag()) return rules::a_flag_needs_a_long_or_short_option(command, a.id());
+      if (multiple_positional_seen)
+        return rules::a_positional_follows_a_multi_valued_positional(command, a.id());
+      if (a.is_required() && optional_positional_seen)
+        return rules::a_required_positional_follows_an_optional_one(command, a.id());
+      optional_positional_seen = optional_positional_seen || !a.is_required();
+      multiple_positional_seen = a.is_multiple();
+    } else if (a.is_rest_of_line()) {
+      return rules::only_a_positional_can_take_the_rest_of_the_line(command, a.id());
+    }
+    if (a.has_default()) {
+      std::uint64_t number = 0;
+      if (!check_value(a.value_type(), a.default_value(), number).empty())
+        return rules::the_default_value_does_not_parse_as_the_value_type(command, a.id());
+      if (a.is_required()) return rules::a_required_argument_has_a_default_value(command, a.id());
+    }
+    if (!a.conflicts_with().empty()) {
+      if (a.conflicts_with() == a.id()) return rules::an_argument_conflicts_with_itself(command, a.id());
+      if (!cmd.declares(a.conflicts_with()))
+        return rules::a_conflict_names_an_undeclared_argument(command, a.id());
+    }
+  }
+  return {};
+}
+
+/// The rules about the argument groups of `cmd`, against its arguments.
+constexpr Diagnostic check_groups(const Command& cmd) {
+  for (const ArgGroup& g : cmd.groups()) {
+    for (std::string_view member : g.members)
+      if (!cmd.declares(member)) return rules::a_group_names_an_undeclared_argument(cmd.name(), member);
+  }
+  return {};
+}
+
+/// The rules about the subcommands of `cmd` as siblings: their names and aliases. (Each subcommand's own
+/// declaration is its own check.)
+constexpr Diagnostic check_subcommands(const Command& cmd) {
+  const std::string_view command = cmd.name();
+  const auto subs = cmd.subcommands();
+  for (std::size_t i = 0; i < subs.size(); ++i) {
+    const Command& s = subs[i];
+    if (s.name() == "help") return rules::the_help_subcommand_is_built_in(command, s.name());
+    for (std::size_t j = 0; j < i; ++j) {
+      if (subs[j].name() == s.name()) return rules::two_subcommands_share_a_name(command, s.name());
+      for (std::string_view alias : subs[j].aliases())
+        if (alias == s.name()) return rules::a_subcommand_name_is_an_alias_of_another(command, s.name());
+      for (std::string_view alias : s.aliases()) {
+        if (alias == subs[j].name()) return rules::an_alias_is_already_taken(command, alias);
+        for (std::string_view other : subs[j].aliases())
+          if (alias == other) return rules::an_alias_is_already_taken(command, alias);
+      }
+    }
+  }
+  return {};
+}
+
+// Defined here for command.hpp's setters, which see only the declaration.
+constexpr void check_set(const Command& command, Setting setting) {
+  if (!std::is_constant_evaluated()) return;
+  switch (setting) {
+    case Setting::Args:
+      (void)check_args(command);
+      if (!command.groups().empty()) (void)check_groups(command);
+      break;
+    case Setting::Version:
+      // the version option's rule
+      (void)check_args(command);
+      break;
+    case Setting::Groups:
+      // The arguments may be set after the groups, and check them then.
+      if (!command.args().empty()) (void)check_groups(command);
+      break;
+    case Setting::Subcommands:
+      (void)check_subcommands(command);
+      // A subcommand's declaration is complete once it is in its parent's table: its groups are
+      // checked even if it declares no arguments.
+      for (const Command& sub : command.subcommands()) (void)check_groups(sub);
+      break;
+  }
+}
+
+}  // namespace detail
+}  // namespace cli_parse::cmdline
