@@ -9,7 +9,6 @@
 // These are faults of the program, not of its input, so they are found once, ahead of any parse.
 
 #include <stdexcept>
-#include <string>
 
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/rules.hpp"
