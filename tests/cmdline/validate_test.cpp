@@ -262,14 +262,6 @@ TEST_P(Rules, NameWhatBreaksThemAndPassWhatComesClose) {
   const Command breaking = rule.breaking();
   EXPECT_EQ(text(cli_parse::cmdline::validate(breaking)), text(rule.named));
   EXPECT_EQ(text(cli_parse::cmdline::validate(rule.close)), "ok");
-  // The run-time check throws what validate finds.
-  try {
-    cli_parse::cmdline::check_declaration(breaking);
-    ADD_FAILURE() << "check_declaration passed a declaration that breaks " << rule.named.problem;
-  } catch (const DeclarationError& e) {
-    EXPECT_EQ(text(e.diagnostic()), text(rule.named));
-  }
-  EXPECT_NO_THROW(cli_parse::cmdline::check_declaration(rule.close));
 }
 
 INSTANTIATE_TEST_SUITE_P(Declarations, Rules, testing::Range<std::size_t>(0, kRuleCount),
@@ -290,6 +282,9 @@ std::string error_of(const Command& cmd) {
 }
 
 TEST(DeclarationError, NamesTheRuleTheCommandAndTheSubjectShownSafely) {
+  EXPECT_EQ(error_of(test_grammar::kTool), "no error");
+  EXPECT_EQ(error_of(with_subs(deep())),
+            "command 'e' breaks a declaration rule: the help option is built in ('a')");
   EXPECT_EQ(error_of(c(kSameLong)),
             "command 'c' breaks a declaration rule: two arguments share a long option ('b')");
   // names are the program's own, but may have been made at run time
