@@ -17,6 +17,7 @@
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/cmdline/matches.hpp"
+#include "cli_parse/cmdline/validate.hpp"
 #include "cli_parse/cmdline/value.hpp"
 #include "cli_parse/support/escape.hpp"
 #include "cli_parse/support/small_vector.hpp"
@@ -468,16 +469,29 @@ class Parser {
   std::uint32_t rest_slot_ = 0;            // and its slot
 };
 
+// A command built at run time is checked once, before its first parse, in a build without NDEBUG; one
+// built in a constant expression was checked as it was built.
+void check_once([[maybe_unused]] const Command& command, [[maybe_unused]] const detail::CheckMark& mark) {
+#ifndef NDEBUG
+  if (!mark.is_set()) {
+    check_declaration(command);
+    mark.set();
+  }
+#endif
+}
+
 }  // namespace
 }  // namespace detail
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words) const {
   static constexpr Environment kProcess = Environment::process();
+  detail::check_once(*this, checked_);
   return detail::Parser<false>(*this, words, kProcess).run();
 }
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words,
                                                      const Environment& environment) const {
+  detail::check_once(*this, checked_);
   return detail::Parser<false>(*this, words, environment).run();
 }
 

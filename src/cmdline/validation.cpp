@@ -9,14 +9,11 @@
 namespace cli_parse::cmdline::detail {
 namespace {
 
-// The slot of the argument that `id` names for the command at `level`: one of its own, or else a
-// global argument of a command above it, the nearest first.
+// The slot of the argument that `id` names among the arguments of the command at `level`.
 std::optional<std::uint32_t> resolve(const Levels& levels, std::size_t level, std::string_view id) noexcept {
-  for (std::size_t k = level + 1; k-- > 0;) {
-    const auto args = levels.path[k]->args();
-    for (std::uint32_t i = 0; i < args.size(); ++i)
-      if (args[i].id() == id && (k == level || args[i].is_global())) return levels.first_slots[k] + i;
-  }
+  const auto args = levels.path[level]->args();
+  for (std::uint32_t i = 0; i < args.size(); ++i)
+    if (args[i].id() == id) return levels.first_slots[level] + i;
   return std::nullopt;
 }
 

@@ -38,8 +38,8 @@ struct Levels {
 };
 
 /// Whether the arguments at slots `a` and `b` may not be given together: one names the other among its
-/// conflicts (an argument of its own command, or a global one above it), or both belong to a group of
-/// their command that admits a single member.
+/// conflicts (always an argument of the same command; a global argument keeps its conflicts at every
+/// level it is given at), or both belong to a group of their command that admits a single member.
 bool in_conflict(const Levels& levels, std::uint32_t a, std::uint32_t b) noexcept;
 
 // --- out of line: what is rare ---

@@ -21,7 +21,6 @@
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/cmdline/matches.hpp"
-#include "cli_parse/cmdline/validate.hpp"
 #include "feature_lines.hpp"
 
 namespace feature_lines {
@@ -147,12 +146,6 @@ constexpr Command kToolSubs[] = {
     Command("remote").aliases(kRemoteAliases).subcommands(kRemoteSubs),
 };
 constexpr Command kTool = Command("tool").subcommands(kToolSubs);
-
-static_assert(cli_parse::cmdline::validate(kCopy).ok() && cli_parse::cmdline::validate(kOpen).ok() &&
-              cli_parse::cmdline::validate(kSwitch).ok() && cli_parse::cmdline::validate(kDefaults).ok() &&
-              cli_parse::cmdline::validate(kMany).ok() && cli_parse::cmdline::validate(kFiles).ok() &&
-              cli_parse::cmdline::validate(kSum).ok() && cli_parse::cmdline::validate(kShort).ok() &&
-              cli_parse::cmdline::validate(kFormat).ok() && cli_parse::cmdline::validate(kTool).ok());
 
 
 TEST_P(Features, GiveTheseMatchesOrThisError) {

@@ -36,7 +36,7 @@ constexpr Arg kPkgArgs[] = {
 };
 constexpr Arg kInstallArgs[] = {
     Arg("packages").value_name("PACKAGE").required(true).one_or_more(),
-    Arg("json").long_name("json").action(Action::SetTrue).conflicts_with("color"),
+    Arg("json").long_name("json").action(Action::SetTrue),
     Arg("tag").long_name("tag").value_name("TAG").action(Action::Append),
 };
 constexpr Arg kConfigArgs[] = {
@@ -100,15 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
              "ArgumentConflict: the argument '--verbose' cannot be used with '--quiet'"},
         Line{"global_conflict_after_and_before", &kPkg, {"-v", "install", "vim", "-q"},
              "ArgumentConflict: the argument '--quiet' cannot be used with '--verbose'"},
-        Line{"conflict_with_a_global_given_above", &kPkg, {"--color", "never", "install", "vim", "--json"},
-             "ArgumentConflict: the argument '--json' cannot be used with '--color <WHEN>'"},
-        Line{"conflict_with_a_global_given_below", &kPkg, {"install", "vim", "--json", "--color", "never"},
-             "ArgumentConflict: the argument '--color <WHEN>' cannot be used with '--json'"},
-        Line{"conflict_not_with_a_default", &kPkg, {"install", "vim", "--json"},
-             "pkg{verbose=false* quiet=false* color=auto*} > install{packages=vim json=true}"},
-        Line{"conflict_not_with_the_environment", &kPkg, {"install", "vim", "--json"},
-             "pkg{verbose=false* quiet=false* color=never$} > install{packages=vim json=true}",
-             {{"PKG_COLOR", "never"}}},
+        Line{"conflict_of_globals_at_one_level_below", &kPkg, {"install", "-q", "vim", "-v"},
+             "ArgumentConflict: the argument '--verbose' cannot be used with '--quiet'"},
         // a required global option, given at either level
         Line{"required_global_above", &kAuth, {"--token", "t", "list"}, "auth{token=t} > list{}"},
         Line{"required_global_below", &kAuth, {"list", "--token", "t"}, "auth{token=t} > list{}"},
@@ -156,8 +149,8 @@ TEST(GlobalCompletion, OffersTheGlobalOptionsNotGivenYet) {
   // given above, or in conflict with one given: not offered again
   EXPECT_EQ(complete({"-v", "config", "get", "k", "--"}),
             (std::vector<std::string>{"--file", "--color", "--colour", "--help"}));
-  EXPECT_EQ(complete({"install", "x", "--json", "--"}),
-            (std::vector<std::string>{"--tag", "--verbose", "--quiet", "--help"}));
+  EXPECT_EQ(complete({"install", "x", "-q", "--"}),
+            (std::vector<std::string>{"--json", "--tag", "--color", "--colour", "--help"}));
   // an enumerated value's choices, after the option at any level
   EXPECT_EQ(complete({"install", "x", "--color", "a"}), (std::vector<std::string>{"auto", "always"}));
   EXPECT_EQ(complete({"config", "--colour="}),

@@ -16,7 +16,6 @@
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/cmdline/matches.hpp"
-#include "cli_parse/cmdline/validate.hpp"
 
 namespace {
 
@@ -65,7 +64,6 @@ constexpr std::array<Arg, sizeof...(I)> make_wide_args(std::index_sequence<I...>
 }
 constexpr auto kWideArgs = make_wide_args(std::make_index_sequence<kWideCount>());
 constexpr Command kWideCommand = Command("wide").args(kWideArgs);
-static_assert(cli_parse::cmdline::validate(kWideCommand).ok());
 
 // Every argument taken out once, in the order given, then each again: a value the first time (given,
 // defaulted, or false for a flag; none for text not given), nothing the second.
@@ -181,7 +179,6 @@ constexpr Command kLongNameSubs[] = {
     Command(view(kName100)), Command(view(kName150)), Command(view(kName200)),
 };
 constexpr Command kLongNames = Command("long").args(kLongNameArgs).subcommands(kLongNameSubs);
-static_assert(cli_parse::cmdline::validate(kLongNames).ok());
 
 enum class Slip { Swap, Drop, Add, Change };
 

@@ -1,6 +1,9 @@
-// Declaration checks, on both sides of each rule: a declaration that breaks it is named (the problem,
-// the command and the argument or name concerned), and one that comes close without breaking it passes.
-// Both are worked out in constant expressions, as a grammar's own check is.
+// Declaration checks, on both sides of each rule: a declaration that breaks it is named (the rule, the
+// command and the argument or name concerned), and one that comes close without breaking it passes.
+// The close declarations are constants, so the checks their setters run at compile time pass them too;
+// the breaking ones are built at run time, since built in a constant expression they would not
+// compile (the compile-time side of that is tests/cmdline/declaration_errors/). Then the run-time check
+// that a first parse runs in builds without NDEBUG.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +12,10 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli_parse/cmdline/error.hpp"
+#include "cli_parse/cmdline/matches.hpp"
 #include "cli_parse/cmdline/validate.hpp"
 #include "test_grammar.hpp"
 
@@ -19,10 +25,9 @@ using cli_parse::cmdline::Action;
 using cli_parse::cmdline::Arg;
 using cli_parse::cmdline::ArgGroup;
 using cli_parse::cmdline::Command;
+using cli_parse::cmdline::DeclarationError;
 using cli_parse::cmdline::Diagnostic;
 using cli_parse::cmdline::ValueType;
-
-static_assert(cli_parse::cmdline::validate(test_grammar::kTool).ok());
 
 // --- the arguments of each pair ---
 
@@ -98,6 +103,57 @@ constexpr std::string_view kBothMembers[] = {"b", "a"};
 // a group may be named like no argument, and may be empty
 constexpr ArgGroup kGroupsNearly[] = {{"zz", kBothMembers, false}, {"empty", {}, true}};
 
+// the other spellings of an option: aliases, short aliases
+constexpr std::string_view kAliasA[] = {"a"};
+constexpr std::string_view kAliasAb[] = {"ab"};
+constexpr std::string_view kAliasHelp[] = {"help"};
+constexpr std::string_view kAliasHelper[] = {"helper"};
+constexpr Arg kAliasIsLong[] = {Arg("a").long_name("a"), Arg("b").long_name("b").aliases(kAliasA)};
+constexpr Arg kAliasNearly[] = {Arg("a").long_name("a"), Arg("b").long_name("b").visible_aliases(kAliasAb)};
+constexpr Arg kShortAliasTaken[] = {Arg("a").short_name('x'), Arg("b").long_name("b").short_aliases("yx")};
+constexpr Arg kShortAliasNearly[] = {Arg("a").short_name('x'), Arg("b").long_name("b").short_aliases("yX")};
+constexpr Arg kHelpAlias[] = {Arg("a").long_name("a").aliases(kAliasHelp)};
+constexpr Arg kHelperAlias[] = {Arg("a").long_name("a").aliases(kAliasHelper)};
+
+// the new kinds of values
+constexpr cli_parse::cmdline::Choice kXY[] = {"x", "y"};
+constexpr cli_parse::cmdline::Choice kXX[] = {"x", "x"};
+constexpr cli_parse::cmdline::Choice kXCapitalX[] = {"x", "X"};
+constexpr Arg kGlobalPositional[] = {Arg("a").global()};
+constexpr Arg kGlobalOption[] = {Arg("a").long_name("a").global()};
+constexpr Arg kRangeOnText[] = {Arg("a").long_name("a").range(1, 2)};
+constexpr Arg kRangeOnSigned[] = {Arg("a").long_name("a").value_type(ValueType::I32).range(-1, 1)};
+constexpr Arg kEmptyRange[] = {Arg("a").long_name("a").value_type(ValueType::U32).range(5, 1)};
+constexpr Arg kOneValueRange[] = {Arg("a").long_name("a").value_type(ValueType::U32).range(1, 1)};
+constexpr Arg kChoicesOnNumber[] = {Arg("a").long_name("a").value_type(ValueType::U32).choices(kXY)};
+constexpr Arg kChoicesOnText[] = {Arg("a").long_name("a").choices(kXY)};
+constexpr Arg kSameChoice[] = {Arg("a").long_name("a").choices(kXX)};
+constexpr Arg kChoicesByCase[] = {Arg("a").long_name("a").choices(kXCapitalX)};
+constexpr Arg kDefaultNotAChoice[] = {Arg("a").long_name("a").choices(kXY).default_value("z")};
+constexpr Arg kDefaultAChoice[] = {Arg("a").long_name("a").choices(kXY).default_value("y")};
+constexpr Arg kDefaultOutOfRange[] = {
+    Arg("a").long_name("a").value_type(ValueType::U32).range(1, 5).default_value("9")};
+constexpr Arg kDefaultInRange[] = {Arg("a").long_name("a").value_type(ValueType::U32).range(1, 5).default_value("5")};
+constexpr Arg kMinimumOnSingle[] = {Arg("a").long_name("a").min_values(2)};
+constexpr Arg kMinimumOnAppend[] = {Arg("a").long_name("a").action(Action::Append).min_values(2)};
+constexpr std::string_view kBZz[] = {"b", "zz"};
+constexpr std::string_view kJustB[] = {"b"};
+constexpr Arg kConflictsUnknown[] = {Arg("a").long_name("a").conflicts_with_all(kBZz), Arg("b").long_name("b")};
+constexpr Arg kConflictsKnown[] = {Arg("a").long_name("a").conflicts_with_all(kJustB), Arg("b").long_name("b")};
+
+// a global option's names, taken again below it, at any depth
+constexpr Arg kGlobalVerbose[] = {Arg("verbose").long_name("verbose").short_name('v').global()};
+constexpr Arg kOwnLetterV[] = {Arg("loud").long_name("loud").short_name('v')};
+constexpr Arg kVerboseAll[] = {Arg("verbose").long_name("verbose-all").short_name('V')};
+std::span<const Command> clash_below() {
+  static const Command deepest[] = {Command("e").args(kOwnLetterV)};
+  static const Command below[] = {Command("d").subcommands(deepest)};
+  return below;
+}
+constexpr Command kVerboseBelow[] = {Command("d").args(kVerboseAll)};
+// a name used beside a global option, by a command that is not below it, is free
+constexpr Arg kLocalOnly[] = {Arg("verbose").long_name("verbose")};
+
 // --- the subcommands of each pair ---
 
 constexpr Command kHelpSub[] = {Command("help")};
@@ -122,8 +178,12 @@ constexpr Command kSameAlias[] = {Command("a").aliases(kAliasX), Command("b").al
 constexpr Command kAliasesApart[] = {Command("x").aliases(kAliasXx), Command("y").aliases(kAliasYy)};
 
 // a rule broken two levels down is found there
-constexpr Command kDeepHelp[] = {Command("e").args(kHelpLong)};
-constexpr Command kDeep[] = {Command("d").subcommands(kDeepHelp)};
+// (made at run time, when first asked for: a constant would not compile)
+std::span<const Command> deep() {
+  static const Command help[] = {Command("e").args(kHelpLong)};
+  static const Command below[] = {Command("d").subcommands(help)};
+  return below;
+}
 constexpr Command kDeepHelper[] = {Command("e").args(kHelpNearly)};
 constexpr Command kDeepNearly[] = {Command("d").subcommands(kDeepHelper)};
 
@@ -131,7 +191,7 @@ constexpr Command kDeepNearly[] = {Command("d").subcommands(kDeepHelper)};
 
 struct Rule {
   std::string_view name;
-  Command breaking;
+  Command (*breaking)();  // built when called, at run time
   Diagnostic named;
   Command close;
 };
@@ -141,96 +201,151 @@ constexpr Command c(std::span<const Arg> args) { return Command("c").args(args);
 constexpr Command with_subs(std::span<const Command> subs) { return Command("c").subcommands(subs); }
 
 constexpr Rule kRules[] = {
-    {"no_id", c(kNoId), {"an argument has no id", "c", ""}, c(kShortId)},
-    {"same_id", c(kSameId), {"two arguments share an id", "c", "a"}, c(kPrefixId)},
-    {"same_long_option", c(kSameLong), {"two arguments share a long option", "c", "b"}, c(kLongNearly)},
-    {"same_short_option", c(kSameShort), {"two arguments share a short option", "c", "b"}, c(kShortNearly)},
-    {"help_long", c(kHelpLong), {"the help option is built in", "c", "a"}, c(kHelpNearly)},
-    {"help_short", c(kHelpShort), {"the help option is built in", "c", "a"}, c(kHelpNearly)},
+    {"no_id", [] { return c(kNoId); }, {"an_argument_has_no_id", "c", ""}, c(kShortId)},
+    {"same_id", [] { return c(kSameId); }, {"two_arguments_share_an_id", "c", "a"}, c(kPrefixId)},
+    {"same_long_option",
+     [] { return c(kSameLong); },
+     {"two_arguments_share_a_long_option", "c", "b"},
+     c(kLongNearly)},
+    {"same_short_option",
+     [] { return c(kSameShort); },
+     {"two_arguments_share_a_short_option", "c", "b"},
+     c(kShortNearly)},
+    {"help_long", [] { return c(kHelpLong); }, {"the_help_option_is_built_in", "c", "a"}, c(kHelpNearly)},
+    {"help_short", [] { return c(kHelpShort); }, {"the_help_option_is_built_in", "c", "a"}, c(kHelpNearly)},
     {"version_long",
-     c(kVersionLong).version("1.0"),
-     {"the version option is built in", "c", "a"},
+     [] { return c(kVersionLong).version("1.0"); },
+     {"the_version_option_is_built_in", "c", "a"},
      c(kVerbose).version("1.0")},
     {"version_short",
-     c(kVersionShort).version("1.0"),
-     {"the version option is built in", "c", "a"},
+     [] { return c(kVersionShort).version("1.0"); },
+     {"the_version_option_is_built_in", "c", "a"},
      c(kOwnVersion)},
     {"positional_flag",
-     c(kPositionalFlag),
-     {"a flag needs a long or short option", "c", "a"},
+     [] { return c(kPositionalFlag); },
+     {"a_flag_needs_a_long_or_short_option", "c", "a"},
      c(kFlagNearly)},
     {"after_one_or_more",
-     c(kAfterMultiple),
-     {"a positional follows a multi-valued positional", "c", "b"},
+     [] { return c(kAfterMultiple); },
+     {"a_positional_follows_a_multi_valued_positional", "c", "b"},
      c(kOptionAfterMultiple)},
     {"after_append",
-     c(kAfterAppend),
-     {"a positional follows a multi-valued positional", "c", "b"},
+     [] { return c(kAfterAppend); },
+     {"a_positional_follows_a_multi_valued_positional", "c", "b"},
      c(kOptionAfterMultiple)},
     {"required_after_optional",
-     c(kRequiredAfterOptional),
-     {"a required positional follows an optional one", "c", "b"},
+     [] { return c(kRequiredAfterOptional); },
+     {"a_required_positional_follows_an_optional_one", "c", "b"},
      c(kRequiredNearly)},
     {"required_after_unset",
-     c(kRequiredAfterUnset),
-     {"a required positional follows an optional one", "c", "b"},
+     [] { return c(kRequiredAfterUnset); },
+     {"a_required_positional_follows_an_optional_one", "c", "b"},
      c(kRequiredNearly)},
     {"rest_of_line_option",
-     c(kRestOption),
-     {"only a positional can take the rest of the line", "c", "a"},
+     [] { return c(kRestOption); },
+     {"only_a_positional_can_take_the_rest_of_the_line", "c", "a"},
      c(kRestNearly)},
     {"default_u32",
-     c(kBadU32Default),
-     {"the default value does not parse as the value type", "c", "a"},
+     [] { return c(kBadU32Default); },
+     {"the_default_value_does_not_parse_as_the_value_type", "c", "a"},
      c(kDefaultsNearly)},
     {"default_bool",
-     c(kBadBoolDefault),
-     {"the default value does not parse as the value type", "c", "a"},
+     [] { return c(kBadBoolDefault); },
+     {"the_default_value_does_not_parse_as_the_value_type", "c", "a"},
      c(kDefaultsNearly)},
     {"default_text",
-     c(kBadTextDefault),
-     {"the default value does not parse as the value type", "c", "a"},
+     [] { return c(kBadTextDefault); },
+     {"the_default_value_does_not_parse_as_the_value_type", "c", "a"},
      c(kDefaultsNearly)},
     {"required_with_default",
-     c(kRequiredDefault),
-     {"a required argument has a default value", "c", "a"},
+     [] { return c(kRequiredDefault); },
+     {"a_required_argument_has_a_default_value", "c", "a"},
      c(kOptionalDefault)},
-    {"self_conflict", c(kSelfConflict), {"an argument conflicts with itself", "c", "a"}, c(kConflictBefore)},
+    {"self_conflict",
+     [] { return c(kSelfConflict); },
+     {"an_argument_conflicts_with_itself", "c", "a"},
+     c(kConflictBefore)},
     {"conflict_undeclared",
-     c(kConflictUnknown),
-     {"a conflict names an undeclared argument", "c", "a"},
+     [] { return c(kConflictUnknown); },
+     {"a_conflict_names_an_undeclared_argument", "c", "a"},
      c(kConflictAfter)},
     {"group_undeclared",
-     c(kGroupArgs).groups(kBadGroup),
-     {"a group names an undeclared argument", "c", "zz"},
+     [] { return c(kGroupArgs).groups(kBadGroup); },
+     {"a_group_names_an_undeclared_argument", "c", "zz"},
      c(kGroupArgs).groups(kGroupsNearly)},
     {"help_subcommand",
-     with_subs(kHelpSub),
-     {"the help subcommand is built in", "c", "help"},
+     [] { return with_subs(kHelpSub); },
+     {"the_help_subcommand_is_built_in", "c", "help"},
      c(kArgNamedHelp).subcommands(kHelperSub)},
-    {"same_subcommand", with_subs(kTwins), {"two subcommands share a name", "c", "x"}, with_subs(kNestedX)},
+    {"same_subcommand",
+     [] { return with_subs(kTwins); },
+     {"two_subcommands_share_a_name", "c", "x"},
+     with_subs(kNestedX)},
     {"name_is_alias",
-     with_subs(kNameIsAlias),
-     {"a subcommand name is another's alias", "c", "y"},
+     [] { return with_subs(kNameIsAlias); },
+     {"a_subcommand_name_is_an_alias_of_another", "c", "y"},
      with_subs(kAliasAboveName)},
     {"alias_is_name",
-     with_subs(kAliasTaken),
-     {"an alias is already taken", "c", "x"},
+     [] { return with_subs(kAliasTaken); },
+     {"an_alias_is_already_taken", "c", "x"},
      with_subs(kAliasesApart)},
-    {"same_alias", with_subs(kSameAlias), {"an alias is already taken", "c", "x"}, with_subs(kAliasesApart)},
-    {"deep_below", with_subs(kDeep), {"the help option is built in", "e", "a"}, with_subs(kDeepNearly)},
+    {"same_alias",
+     [] { return with_subs(kSameAlias); },
+     {"an_alias_is_already_taken", "c", "x"},
+     with_subs(kAliasesApart)},
+    {"deep_below",
+     [] { return with_subs(deep()); },
+     {"the_help_option_is_built_in", "e", "a"},
+     with_subs(kDeepNearly)},
+    {"alias_takes_a_long_option",
+     [] { return c(kAliasIsLong); },
+     {"two_arguments_share_a_long_option", "c", "b"},
+     c(kAliasNearly)},
+    {"short_alias_taken",
+     [] { return c(kShortAliasTaken); },
+     {"two_arguments_share_a_short_option", "c", "b"},
+     c(kShortAliasNearly)},
+    {"help_alias", [] { return c(kHelpAlias); }, {"the_help_option_is_built_in", "c", "a"}, c(kHelperAlias)},
+    {"global_positional",
+     [] { return c(kGlobalPositional); },
+     {"a_global_argument_must_be_an_option", "c", "a"},
+     c(kGlobalOption)},
+    {"range_on_text",
+     [] { return c(kRangeOnText); },
+     {"a_range_needs_whole_numbers", "c", "a"},
+     c(kRangeOnSigned)},
+    {"empty_range", [] { return c(kEmptyRange); }, {"a_range_is_empty", "c", "a"}, c(kOneValueRange)},
+    {"choices_on_number",
+     [] { return c(kChoicesOnNumber); },
+     {"choices_need_a_text_value", "c", "a"},
+     c(kChoicesOnText)},
+    {"same_choice", [] { return c(kSameChoice); }, {"two_choices_share_a_name", "c", "a"}, c(kChoicesByCase)},
+    {"default_not_a_choice",
+     [] { return c(kDefaultNotAChoice); },
+     {"the_default_value_does_not_parse_as_the_value_type", "c", "a"},
+     c(kDefaultAChoice)},
+    {"default_out_of_range",
+     [] { return c(kDefaultOutOfRange); },
+     {"the_default_value_does_not_parse_as_the_value_type", "c", "a"},
+     c(kDefaultInRange)},
+    {"minimum_on_single",
+     [] { return c(kMinimumOnSingle); },
+     {"a_minimum_count_needs_several_values", "c", "a"},
+     c(kMinimumOnAppend)},
+    {"conflicts_undeclared",
+     [] { return c(kConflictsUnknown); },
+     {"a_conflict_names_an_undeclared_argument", "c", "a"},
+     c(kConflictsKnown)},
+    {"global_name_below",
+     [] { return c(kGlobalVerbose).subcommands(clash_below()); },
+     {"a_name_is_taken_by_a_global_option_above", "e", "loud"},
+     c(kGlobalVerbose).subcommands(kVerboseBelow)},
+    {"global_name_below_set_after",
+     [] { return with_subs(clash_below()).args(kGlobalVerbose); },
+     {"a_name_is_taken_by_a_global_option_above", "e", "loud"},
+     c(kLocalOnly).subcommands(kVerboseBelow)},
 };
 constexpr std::size_t kRuleCount = std::size(kRules);
-
-// What the checks find for each pair, in a constant expression: {breaking, close}.
-constexpr auto kFound = [] {
-  std::array<std::array<Diagnostic, 2>, kRuleCount> found{};
-  for (std::size_t i = 0; i < kRuleCount; ++i) {
-    found[i] = {cli_parse::cmdline::validate(kRules[i].breaking),
-                cli_parse::cmdline::validate(kRules[i].close)};
-  }
-  return found;
-}();
 
 std::string text(const Diagnostic& d) {
   if (d.ok()) return "ok";
@@ -242,16 +357,74 @@ class Rules : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(Rules, NameWhatBreaksThemAndPassWhatComesClose) {
   const Rule& rule = kRules[GetParam()];
-  EXPECT_EQ(text(kFound[GetParam()][0]), text(rule.named)) << "compile time, breaking";
-  EXPECT_EQ(text(kFound[GetParam()][1]), "ok") << "compile time, close";
-  // the same at run time
-  EXPECT_EQ(text(cli_parse::cmdline::validate(rule.breaking)), text(rule.named)) << "run time, breaking";
-  EXPECT_EQ(text(cli_parse::cmdline::validate(rule.close)), "ok") << "run time, close";
+  const Command breaking = rule.breaking();
+  EXPECT_EQ(text(cli_parse::cmdline::validate(breaking)), text(rule.named));
+  EXPECT_EQ(text(cli_parse::cmdline::validate(rule.close)), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Declarations, Rules, testing::Range<std::size_t>(0, kRuleCount),
                          [](const testing::TestParamInfo<std::size_t>& row) {
                            return std::string(kRules[row.param].name);
                          });
+
+// --- the run-time check ---
+
+// The message of the error the run-time check throws, or "no error".
+std::string error_of(const Command& cmd) {
+  try {
+    cli_parse::cmdline::check_declaration(cmd);
+  } catch (const DeclarationError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(DeclarationError, NamesTheRuleTheCommandAndTheSubjectShownSafely) {
+  EXPECT_EQ(error_of(test_grammar::kTool), "no error");
+  EXPECT_EQ(error_of(with_subs(deep())),
+            "command 'e' breaks a declaration rule: the help option is built in ('a')");
+  EXPECT_EQ(error_of(c(kSameLong)),
+            "command 'c' breaks a declaration rule: two arguments share a long option ('b')");
+  // names are the program's own, but may have been made at run time
+  constexpr Arg kOddArgs[] = {Arg("a\x1b[2J").long_name("x"), Arg("a\x1b[2J").long_name("y")};
+  EXPECT_EQ(error_of(Command("c'\n").args(kOddArgs)),
+            "command 'c\\'\\n' breaks a declaration rule: two arguments share an id ('a\\u{1b}[2J')");
+}
+
+// These tests see NDEBUG as the library was built: one build type for the whole project.
+const std::vector<std::string_view> kWords{"c"};
+
+TEST(FirstParse, ChecksARootBuiltAtRunTimeInDebugBuildsOnly) {
+  const Command breaking = c(kSameLong);
+#ifdef NDEBUG
+  // nothing on the way of a parse: it runs as declared
+  EXPECT_TRUE(breaking.try_parse(kWords).has_value());
+#else
+  try {
+    (void)breaking.try_parse(kWords);
+    ADD_FAILURE() << "the first parse did not check the declaration";
+  } catch (const DeclarationError& e) {
+    EXPECT_EQ(text(e.diagnostic()), "two_arguments_share_a_long_option (in 'c', about 'b')");
+  }
+#endif
+}
+
+TEST(FirstParse, ChecksOnceAndAgainAfterARunTimeSetter) {
+  // A table changed after the first parse breaks a rule that later parses, which do not check, miss.
+  std::array<Arg, 2> args{Arg("a").long_name("x"), Arg("b").long_name("y")};
+  const Command root = Command("c").args(args);
+  EXPECT_TRUE(root.try_parse(kWords).has_value());
+  const Command copy = root;
+  args[1] = args[1].long_name("x");
+  EXPECT_TRUE(root.try_parse(kWords).has_value());
+  EXPECT_TRUE(copy.try_parse(kWords).has_value());
+  // a setter called at run time gives a command that is checked before its own first parse
+  const Command changed = root.about("changed");
+#ifdef NDEBUG
+  EXPECT_TRUE(changed.try_parse(kWords).has_value());
+#else
+  EXPECT_THROW((void)changed.try_parse(kWords), DeclarationError);
+#endif
+}
 
 }  // namespace

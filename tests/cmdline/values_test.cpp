@@ -59,7 +59,7 @@ constexpr Arg kListArgs[] = {
     Arg("count").long_name("count").value_name("N").value_type(ValueType::U64).env("LIST_COUNT").default_value("7"),
     Arg("fast").long_name("fast").action(Action::SetTrue).env("LIST_FAST"),
     Arg("plain").long_name("plain").action(Action::SetTrue).conflicts_with_all(kPlainConflicts),
-    Arg("json").long_name("json").action(Action::SetTrue),
+    Arg("json").long_name("json").action(Action::SetTrue).env("LIST_JSON"),
     Arg("yaml").long_name("yaml").action(Action::SetTrue),
     Arg("debug").long_name("debug").action(Action::SetTrue).hidden(),
     Arg("names").value_name("NAME").min_values(2),
@@ -180,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
              "ArgumentConflict: the argument '--json' cannot be used with '--plain'", kUser},
         Line{"conflicts_second_before", &kList, {"--yaml", "--plain"},
              "ArgumentConflict: the argument '--plain' cannot be used with '--yaml'", kUser},
+        // a value from the environment or a default gives no conflict: only what the line gives does
+        Line{"conflicts_not_with_the_environment", &kList, {"--plain"},
+             "ls{user=ann$ count=7* fast=false* plain=true json=true$ yaml=false* debug=false*}",
+             {{"LIST_USER", "ann"}, {"LIST_JSON", "1"}}},
         Line{"conflicts_none_between_others", &kList, {"--json", "--yaml", "--debug"},
              "ls{user=ann$ count=7* fast=false* plain=false* json=true yaml=true debug=true}", kUser}),
     line_name);

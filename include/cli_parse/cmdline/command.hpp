@@ -3,7 +3,9 @@
 //
 // A `Command` is a literal value that borrows its tables (arguments, groups, subcommands, aliases), which
 // normally live in static storage. Building a command is therefore a handful of pointer copies, and a
-// whole grammar can be a constant expression, validated at compile time with `validate`.
+// whole grammar can be a constant expression, checked as it is built: a declaration that breaks a rule
+// (rules.hpp) does not compile. One built at run time is checked before its first parse in builds
+// without NDEBUG.
 //
 //   constexpr cli_parse::cmdline::Arg kAddArgs[] = {cli_parse::cmdline::Arg("path").required(true)};
 //   constexpr cli_parse::cmdline::Command kSubs[] =
@@ -15,12 +17,14 @@
 // subcommands through them.
 
 #include <cstddef>
+#include <cstdint>
 #include <ranges>
 #include <span>
 #include <string_view>
 #include <type_traits>
 
 #include "cli_parse/cmdline/arg.hpp"
+#include "cli_parse/cmdline/check_mark.hpp"
 #include "cli_parse/support/expected.hpp"
 
 namespace cli_parse::cmdline {
@@ -28,6 +32,15 @@ namespace cli_parse::cmdline {
 class Matches;
 class Error;
 class Environment;
+class Command;
+
+namespace detail {
+/// The parts of a declaration whose setters check what they complete (rules.hpp).
+enum class Setting : std::uint8_t { Args, Groups, Version, Subcommands };
+/// In a constant expression, checks the rules that setting `setting` of `command` completes; nothing at
+/// run time. Defined in rules.hpp, which this header includes at its end.
+constexpr void check_set(const Command& command, Setting setting);
+}  // namespace detail
 
 /// A named set of argument ids. With `multiple` false, at most one member may be given.
 struct ArgGroup {
@@ -50,6 +63,13 @@ class Command {
   constexpr Command with(M Command::*member, V value) const noexcept {
     Command copy = *this;
     copy.*member = value;
+    copy.checked_ = {};  // checked if made in a constant expression
+    return copy;
+  }
+  template <class M, class V>
+  constexpr Command with_checked(M Command::*member, V value, detail::Setting setting) const noexcept {
+    Command copy = with(member, value);
+    detail::check_set(copy, setting);
     return copy;
   }
 
@@ -58,23 +78,25 @@ class Command {
 
   // Builder: each setter returns a modified copy. Tables are borrowed and must outlive the command.
   constexpr Command about(std::string_view text) const noexcept { return with(&Command::about_, text); }
-  constexpr Command version(std::string_view text) const noexcept { return with(&Command::version_, text); }
+  constexpr Command version(std::string_view text) const noexcept {
+    return with_checked(&Command::version_, text, detail::Setting::Version);
+  }
   constexpr Command args(std::span<const Arg> table) const noexcept {
-    Command c = with(&Command::args_, table);
+    Command c = with_checked(&Command::args_, table, detail::Setting::Args);
     c.arg_rules_ = false;
     for (const Arg& a : table) c.arg_rules_ = c.arg_rules_ || a.has_conflicts() || !a.env().empty() || a.min_values() > 1;
     c.line_rules_ = c.arg_rules_ || c.exclusive_group_;
     return c;
   }
   constexpr Command groups(std::span<const ArgGroup> table) const noexcept {
-    Command c = with(&Command::groups_, table);
+    Command c = with_checked(&Command::groups_, table, detail::Setting::Groups);
     c.exclusive_group_ = false;
     for (const ArgGroup& g : table) c.exclusive_group_ = c.exclusive_group_ || !g.multiple;
     c.line_rules_ = c.arg_rules_ || c.exclusive_group_;
     return c;
   }
   constexpr Command subcommands(std::span<const Command> table) const noexcept {
-    return with(&Command::subcommands_, table);
+    return with_checked(&Command::subcommands_, table, detail::Setting::Subcommands);
   }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
@@ -157,6 +179,9 @@ class Command {
   /// Parses `words`; the first word is the program name and is not parsed. The matches borrow from
   /// `words` and from this command's tables. Help and version requests come back as errors of kinds
   /// DisplayHelp and DisplayVersion; an error is rendered only when it is shown (`Error::render`).
+  /// In a build of the library without NDEBUG, a command built at run time is checked before its first
+  /// parse: a declaration that breaks a rule throws `DeclarationError` (validate.hpp), a fault of the
+  /// program rather than of the words.
   support::Expected<Matches, Error> try_parse(std::span<const std::string_view> words) const;
   /// `try_parse` with the values of arguments declared with an environment variable looked up in
   /// `environment` rather than the process's (which must outlive the matches).
@@ -191,6 +216,10 @@ class Command {
   bool exclusive_group_ = false;
   bool arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above
+  detail::CheckMark checked_;
 };
 
 }  // namespace cli_parse::cmdline
+
+// The checks the setters call.
+#include "cli_parse/cmdline/rules.hpp"

@@ -1,97 +1,48 @@
 #pragma once
-// Checks that a declaration is consistent, in a constant expression when the declaration is one:
+// The rules of rules.hpp run over a whole declaration, as a function: for tests and tools, in a constant
+// expression or at run time. A declaration built in a constant expression needs no call of its own:
+// it is checked as it is built, and one that breaks a rule does not compile.
 //
-//   static_assert(cli_parse::cmdline::validate(kRoot).ok());
+//   const cli_parse::cmdline::Diagnostic d = cli_parse::cmdline::validate(root);
+//   if (!d.ok()) ...  // d.problem, d.command, d.subject
 //
 // These are faults of the program, not of its input, so they are found once, ahead of any parse.
 
-#include <string_view>
+#include <stdexcept>
 
 #include "cli_parse/cmdline/command.hpp"
-#include "cli_parse/cmdline/value.hpp"
+#include "cli_parse/cmdline/rules.hpp"
 
 namespace cli_parse::cmdline {
 
-/// The first inconsistency found: what is wrong, in which command, about which argument or name.
-struct Diagnostic {
-  std::string_view problem;
-  std::string_view command;
-  std::string_view subject;
-  constexpr bool ok() const noexcept { return problem.empty(); }
-};
-
-namespace detail {
-
-constexpr Diagnostic check_args(const Command& cmd) {
-  const auto args = cmd.args();
-  bool optional_positional_seen = false;
-  bool multiple_positional_seen = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const Arg& a = args[i];
-    const auto bad = [&](std::string_view problem) { return Diagnostic{problem, cmd.name(), a.id()}; };
-    if (a.id().empty()) return bad("an argument has no id");
-    for (std::size_t j = 0; j < i; ++j) {
-      const Arg& b = args[j];
-      if (a.id() == b.id()) return bad("two arguments share an id");
-      if (!a.long_name().empty() && a.long_name() == b.long_name())
-        return bad("two arguments share a long option");
-      if (a.short_name() != 0 && a.short_name() == b.short_name())
-        return bad("two arguments share a short option");
-    }
-    if (a.long_name() == "help" || a.short_name() == 'h') return bad("the help option is built in");
-    if (!cmd.version().empty() && (a.long_name() == "version" || a.short_name() == 'V'))
-      return bad("the version option is built in");
-    if (a.is_positional()) {
-      if (a.is_flag()) return bad("a flag needs a long or short option");
-      if (multiple_positional_seen) return bad("a positional follows a multi-valued positional");
-      if (a.is_required() && optional_positional_seen)
-        return bad("a required positional follows an optional one");
-      optional_positional_seen = optional_positional_seen || !a.is_required();
-      multiple_positional_seen = a.is_multiple();
-    } else if (a.is_rest_of_line()) {
-      return bad("only a positional can take the rest of the line");
-    }
-    if (a.has_default()) {
-      std::uint64_t number = 0;
-      if (!check_value(a.value_type(), a.default_value(), number).empty())
-        return bad("the default value does not parse as the value type");
-      if (a.is_required()) return bad("a required argument has a default value");
-    }
-    if (!a.conflicts_with().empty()) {
-      if (a.conflicts_with() == a.id()) return bad("an argument conflicts with itself");
-      if (!cmd.declares(a.conflicts_with())) return bad("a conflict names an undeclared argument");
-    }
-  }
-  for (const ArgGroup& g : cmd.groups()) {
-    for (std::string_view member : g.members)
-      if (!cmd.declares(member))
-        return Diagnostic{"a group names an undeclared argument", cmd.name(), member};
-  }
-  return {};
-}
-
-}  // namespace detail
-
-/// The first inconsistency of `cmd` or of any command below it, or an ok diagnostic.
+/// The first rule that `cmd` or a command below it breaks, or an ok diagnostic. In a constant
+/// expression, a broken rule stops the build as it does when the declaration is built.
 constexpr Diagnostic validate(const Command& cmd) {
   if (Diagnostic d = detail::check_args(cmd); !d.ok()) return d;
-  const auto subs = cmd.subcommands();
-  for (std::size_t i = 0; i < subs.size(); ++i) {
-    const Command& s = subs[i];
-    if (s.name() == "help") return {"the help subcommand is built in", cmd.name(), s.name()};
-    for (std::size_t j = 0; j < i; ++j) {
-      if (subs[j].name() == s.name()) return {"two subcommands share a name", cmd.name(), s.name()};
-      for (std::string_view alias : subs[j].aliases())
-        if (alias == s.name()) return {"a subcommand name is another's alias", cmd.name(), s.name()};
-      for (std::string_view alias : s.aliases()) {
-        if (alias == subs[j].name()) return {"an alias is already taken", cmd.name(), alias};
-        for (std::string_view other : subs[j].aliases())
-          if (alias == other) return {"an alias is already taken", cmd.name(), alias};
-      }
-    }
-    if (Diagnostic d = validate(s); !d.ok()) return d;
-  }
+  if (Diagnostic d = detail::check_groups(cmd); !d.ok()) return d;
+  if (Diagnostic d = detail::check_subcommands(cmd); !d.ok()) return d;
+  if (Diagnostic d = detail::check_globals_below(cmd, cmd.subcommands()); !d.ok()) return d;
+  for (const Command& sub : cmd.subcommands())
+    if (Diagnostic d = validate(sub); !d.ok()) return d;
   return {};
 }
+
+/// A declaration that breaks a rule, found at run time: a fault of the program. Its message names the
+/// rule, the command and the argument or name concerned:
+/// "command 'tool' breaks a declaration rule: two arguments share a long option ('beta')".
+class DeclarationError : public std::logic_error {
+ public:
+  explicit DeclarationError(const Diagnostic& diagnostic);
+  /// What `validate` found. Its texts borrow from the declaration.
+  const Diagnostic& diagnostic() const noexcept { return diagnostic_; }
+
+ private:
+  Diagnostic diagnostic_;
+};
+
+/// Throws `DeclarationError` for the first rule that `cmd` or a command below it breaks. What
+/// `Command::try_parse` runs before the first parse of a command built at run time, in a build without
+/// NDEBUG.
+void check_declaration(const Command& cmd);
 
 }  // namespace cli_parse::cmdline

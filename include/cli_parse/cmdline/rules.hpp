@@ -1,0 +1,359 @@
+#pragma once
+// The rules a declaration keeps, one function each, and the checks that apply them to a command.
+//
+// A declaration that breaks a rule is a fault of the program, not of its input. It is found:
+//   - as it is built, when it is built in a constant expression (a `constexpr` command or table): the
+//     setters of `Command` that complete a part of it (`args`, `groups`, `version`, `subcommands`)
+//     check that part, and a broken rule stops the build. The compiler names the rule and shows the
+//     command and the argument or name concerned (see "What the compiler shows" below);
+//   - in a build without NDEBUG, before the first parse of a command built at run time
+//     (`Command::try_parse` throws `DeclarationError`, validate.hpp);
+//   - by `validate` (validate.hpp), which runs the same checks over a command and everything below it
+//     and returns the first rule broken as a `Diagnostic`, at compile time or at run time.
+//
+// Adding a rule is two lines here: a function in `rules` named after what it forbids, in words joined
+// by underscores, whose body is `return detail::broken(__func__, command, subject);`, and the condition
+// that calls it, in the check of the part of the declaration it is about (`check_args` for anything
+// about an argument, its settings or its neighbours; `check_groups`; `check_subcommands`). The setters
+// that complete that part (`check_set` lists which setter runs which check), `validate` and the
+// run-time check then all know it. A rule that reads a part no check reads yet, such as a rule between
+// a command's arguments and those of its subcommands, goes in the check of one of the parts, and
+// `check_set` runs that check for the setters of both. Then a row in tests/cmdline/validate_test.cpp.
+//
+// What the compiler shows. A constant expression cannot print a message, but compilers name the calls
+// that led to where it failed: clang shows each with the values of its arguments, a name as
+// `{4, &"tool"[0]}` (its length and text); GCC shows each call as it is written, and prints the values
+// of a pointer difference it cannot work out. So each rule is a call of its own, given the names, and
+// `broken` fails there: under GCC on the difference of the two names' pointers, otherwise on a call to
+// a function that is not constexpr. For `Command("tool").args(kArgs)` where two arguments of `kArgs`
+// have one long option, clang 16 shows:
+//
+//   error: constexpr variable 'kRoot' must be initialized by a constant expression
+//   note: non-constexpr function 'declaration_breaks_a_rule' cannot be used in a constant expression
+//   note: in call to 'broken({33, &__func__[0]}, {4, &"tool"[0]}, {4, &"beta"[0]})'
+//   note: in call to 'two_arguments_share_a_long_option({4, &"tool"[0]}, {4, &"beta"[0]})'
+//   note: in call to 'check_args(copy)'
+//   ... down to: note: in call to '&Command("tool")->args({&kArgs[0], {2}})'
+//
+// and GCC 12:
+//
+//   in 'constexpr' expansion of 'cli_parse::cmdline::Command::args(...)(std::span<...>(kArgs))'
+//   ...
+//   in 'constexpr' expansion of 'cli_parse::cmdline::rules::two_arguments_share_a_long_option(command,
+//     (& a)->cli_parse::cmdline::Arg::id())'
+//   in 'constexpr' expansion of 'cli_parse::cmdline::detail::broken(...)'
+//   error: '(((const char*)"tool") - ((const char*)"beta"))' is not a constant expression
+//
+// A name kept in an array of characters rather than a string literal is shown by the array's name; two
+// names in one array make a difference GCC can work out, and GCC then names `declaration_breaks_a_rule`
+// instead of the names (the rule is still in the calls above it).
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/value.hpp"
+
+namespace cli_parse::cmdline {
+
+/// The first rule a declaration breaks: which rule (the name of its function in `rules`, such as
+/// "two_arguments_share_a_long_option"), in which command, about which argument or name. Empty when
+/// none is broken.
+struct Diagnostic {
+  std::string_view problem;
+  std::string_view command;
+  std::string_view subject;
+  constexpr bool ok() const noexcept { return problem.empty(); }
+};
+
+namespace detail {
+
+/// Reached only in a constant expression, where a call to a function that is not constexpr stops the
+/// evaluation: its name heads what clang shows.
+inline void declaration_breaks_a_rule() noexcept {}
+
+/// What a rule returns when it is broken; in a constant expression, the build stops here instead.
+constexpr Diagnostic broken(std::string_view rule, std::string_view command, std::string_view subject) {
+  if (std::is_constant_evaluated()) {
+#if defined(__GNUC__) && !defined(__clang__)
+    // GCC prints the operands of this difference, which it cannot work out for two names that are
+    // not in one array: '(((const char*)"tool") - ((const char*)"beta"))'.
+    (void)(command.data() - subject.data());
+#endif
+    declaration_breaks_a_rule();
+  }
+  return {rule, command, subject};
+}
+
+}  // namespace detail
+
+/// The rules, each named after what it forbids. `command` is the command whose declaration breaks
+/// it; the second name is the argument, subcommand or alias concerned.
+namespace rules {
+
+// --- about one argument ---
+
+constexpr Diagnostic an_argument_has_no_id(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic the_help_option_is_built_in(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+/// Only where the command has a version.
+constexpr Diagnostic the_version_option_is_built_in(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_flag_needs_a_long_or_short_option(std::string_view command,
+                                                         std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic only_a_positional_can_take_the_rest_of_the_line(std::string_view command,
+                                                                     std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic the_default_value_does_not_parse_as_the_value_type(std::string_view command,
+                                                                        std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_required_argument_has_a_default_value(std::string_view command,
+                                                             std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic an_argument_conflicts_with_itself(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+/// The argument named is the one that declares the conflict.
+constexpr Diagnostic a_conflict_names_an_undeclared_argument(std::string_view command,
+                                                             std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_global_argument_must_be_an_option(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_range_needs_whole_numbers(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_range_is_empty(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic choices_need_a_text_value(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic two_choices_share_a_name(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+/// An option must append its values to take several of them.
+constexpr Diagnostic a_minimum_count_needs_several_values(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+
+// --- about an argument and those declared before it (the later of the two is named) ---
+
+constexpr Diagnostic two_arguments_share_an_id(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic two_arguments_share_a_long_option(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic two_arguments_share_a_short_option(std::string_view command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_positional_follows_a_multi_valued_positional(std::string_view command,
+                                                                    std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_required_positional_follows_an_optional_one(std::string_view command,
+                                                                   std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+
+// --- about a command's global options and the commands below it (the argument named is the one
+// below, whose name a global option above already takes) ---
+
+constexpr Diagnostic a_name_is_taken_by_a_global_option_above(std::string_view command,
+                                                              std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+
+// --- about groups (the member named is the one not declared) ---
+
+constexpr Diagnostic a_group_names_an_undeclared_argument(std::string_view command, std::string_view member) {
+  return detail::broken(__func__, command, member);
+}
+
+// --- about the subcommands of a command ---
+
+constexpr Diagnostic the_help_subcommand_is_built_in(std::string_view command, std::string_view subcommand) {
+  return detail::broken(__func__, command, subcommand);
+}
+constexpr Diagnostic two_subcommands_share_a_name(std::string_view command, std::string_view subcommand) {
+  return detail::broken(__func__, command, subcommand);
+}
+constexpr Diagnostic a_subcommand_name_is_an_alias_of_another(std::string_view command,
+                                                              std::string_view subcommand) {
+  return detail::broken(__func__, command, subcommand);
+}
+constexpr Diagnostic an_alias_is_already_taken(std::string_view command, std::string_view alias) {
+  return detail::broken(__func__, command, alias);
+}
+
+}  // namespace rules
+
+namespace detail {
+
+/// Whether `a` and `b` answer to a long option alike (their long names and aliases).
+constexpr bool shares_a_long_option(const Arg& a, const Arg& b) {
+  if (!a.long_name().empty() && b.answers_to(a.long_name())) return true;
+  for (std::string_view alias : a.aliases())
+    if (b.answers_to(alias)) return true;
+  for (std::string_view alias : a.visible_aliases())
+    if (b.answers_to(alias)) return true;
+  return false;
+}
+
+/// Whether `a` and `b` answer to a short option alike (their short names and short aliases).
+constexpr bool shares_a_short_option(const Arg& a, const Arg& b) {
+  if (a.short_name() != 0 && b.answers_to(a.short_name())) return true;
+  for (const char letter : a.short_aliases())
+    if (b.answers_to(letter)) return true;
+  return false;
+}
+
+/// The rules about the arguments of `cmd`: each argument alone, against those before it, and the order
+/// of the positionals.
+constexpr Diagnostic check_args(const Command& cmd) {
+  const std::string_view command = cmd.name();
+  const auto args = cmd.args();
+  bool optional_positional_seen = false;
+  bool multiple_positional_seen = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const Arg& a = args[i];
+    if (a.id().empty()) return rules::an_argument_has_no_id(command, a.id());
+    for (std::size_t j = 0; j < i; ++j) {
+      const Arg& b = args[j];
+      if (a.id() == b.id()) return rules::two_arguments_share_an_id(command, a.id());
+      if (shares_a_long_option(a, b)) return rules::two_arguments_share_a_long_option(command, a.id());
+      if (shares_a_short_option(a, b)) return rules::two_arguments_share_a_short_option(command, a.id());
+    }
+    if (a.answers_to(std::string_view("help")) || a.answers_to('h'))
+      return rules::the_help_option_is_built_in(command, a.id());
+    if (!cmd.version().empty() && (a.answers_to(std::string_view("version")) || a.answers_to('V')))
+      return rules::the_version_option_is_built_in(command, a.id());
+    if (a.is_global() && a.is_positional()) return rules::a_global_argument_must_be_an_option(command, a.id());
+    if (a.has_range()) {
+      if (!is_integer(a.value_type())) return rules::a_range_needs_whole_numbers(command, a.id());
+      if (a.range().min > a.range().max) return rules::a_range_is_empty(command, a.id());
+    }
+    if (!a.choices().empty()) {
+      if (a.value_type() != ValueType::Text) return rules::choices_need_a_text_value(command, a.id());
+      for (std::size_t c = 0; c < a.choices().size(); ++c)
+        for (std::size_t d = 0; d < c; ++d)
+          if (a.choices()[c].name == a.choices()[d].name) return rules::two_choices_share_a_name(command, a.id());
+    }
+    if (a.min_values() > 1 && !a.is_positional() && a.action() != Action::Append)
+      return rules::a_minimum_count_needs_several_values(command, a.id());
+    if (a.is_positional()) {
+      if (a.is_flag()) return rules::a_flag_needs_a_long_or_short_option(command, a.id());
+      if (multiple_positional_seen)
+        return rules::a_positional_follows_a_multi_valued_positional(command, a.id());
+      if (a.is_required() && optional_positional_seen)
+        return rules::a_required_positional_follows_an_optional_one(command, a.id());
+      optional_positional_seen = optional_positional_seen || !a.is_required();
+      multiple_positional_seen = a.is_multiple();
+    } else if (a.is_rest_of_line()) {
+      return rules::only_a_positional_can_take_the_rest_of_the_line(command, a.id());
+    }
+    if (a.has_default()) {
+      std::uint64_t number = 0;
+      if (check_value(a, a.default_value(), number) != ValueFault::None)
+        return rules::the_default_value_does_not_parse_as_the_value_type(command, a.id());
+      if (a.is_required()) return rules::a_required_argument_has_a_default_value(command, a.id());
+    }
+    const auto conflict = [&](std::string_view other) -> Diagnostic {
+      if (other == a.id()) return rules::an_argument_conflicts_with_itself(command, a.id());
+      if (!cmd.declares(other)) return rules::a_conflict_names_an_undeclared_argument(command, a.id());
+      return {};
+    };
+    if (!a.conflicts_with().empty())
+      if (Diagnostic d = conflict(a.conflicts_with()); !d.ok()) return d;
+    for (std::string_view other : a.conflicts_with_all())
+      if (Diagnostic d = conflict(other); !d.ok()) return d;
+  }
+  return {};
+}
+
+/// The rule between the global options of `cmd` and the arguments of every command below it: no name
+/// of one of them may be one of a global option's.
+constexpr Diagnostic check_globals_below(const Command& cmd, std::span<const Command> below) {
+  for (const Command& sub : below) {
+    for (const Arg& a : sub.args())
+      for (const Arg& global : cmd.args())
+        if (global.is_global() && (shares_a_long_option(a, global) || shares_a_short_option(a, global)))
+          return rules::a_name_is_taken_by_a_global_option_above(sub.name(), a.id());
+    if (Diagnostic d = check_globals_below(cmd, sub.subcommands()); !d.ok()) return d;
+  }
+  return {};
+}
+
+/// The rules about the argument groups of `cmd`, against its arguments.
+constexpr Diagnostic check_groups(const Command& cmd) {
+  for (const ArgGroup& g : cmd.groups()) {
+    for (std::string_view member : g.members)
+      if (!cmd.declares(member)) return rules::a_group_names_an_undeclared_argument(cmd.name(), member);
+  }
+  return {};
+}
+
+/// The rules about the subcommands of `cmd` as siblings: their names and aliases. (Each subcommand's own
+/// declaration is its own check.)
+constexpr Diagnostic check_subcommands(const Command& cmd) {
+  const std::string_view command = cmd.name();
+  const auto subs = cmd.subcommands();
+  for (std::size_t i = 0; i < subs.size(); ++i) {
+    const Command& s = subs[i];
+    if (s.name() == "help") return rules::the_help_subcommand_is_built_in(command, s.name());
+    for (std::size_t j = 0; j < i; ++j) {
+      if (subs[j].name() == s.name()) return rules::two_subcommands_share_a_name(command, s.name());
+      for (std::string_view alias : subs[j].aliases())
+        if (alias == s.name()) return rules::a_subcommand_name_is_an_alias_of_another(command, s.name());
+      for (std::string_view alias : s.aliases()) {
+        if (alias == subs[j].name()) return rules::an_alias_is_already_taken(command, alias);
+        for (std::string_view other : subs[j].aliases())
+          if (alias == other) return rules::an_alias_is_already_taken(command, alias);
+      }
+    }
+  }
+  return {};
+}
+
+// Defined here for command.hpp's setters, which see only the declaration.
+constexpr void check_set(const Command& command, Setting setting) {
+  if (!std::is_constant_evaluated()) return;
+  switch (setting) {
+    case Setting::Args:
+      (void)check_args(command);
+      if (!command.groups().empty()) (void)check_groups(command);
+      (void)check_globals_below(command, command.subcommands());
+      break;
+    case Setting::Version:
+      // the version option's rule
+      (void)check_args(command);
+      break;
+    case Setting::Groups:
+      // The arguments may be set after the groups, and check them then.
+      if (!command.args().empty()) (void)check_groups(command);
+      break;
+    case Setting::Subcommands:
+      (void)check_subcommands(command);
+      (void)check_globals_below(command, command.subcommands());
+      // A subcommand's declaration is complete once it is in its parent's table: its groups are
+      // checked even if it declares no arguments.
+      for (const Command& sub : command.subcommands()) (void)check_groups(sub);
+      break;
+  }
+}
+
+}  // namespace detail
+}  // namespace cli_parse::cmdline

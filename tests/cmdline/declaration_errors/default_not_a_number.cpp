@@ -1,0 +1,10 @@
+// expect: does not compile, the_default_value_does_not_parse_as_the_value_type, "tool", "count"
+#include "cli_parse/cmdline/command.hpp"
+
+using cli_parse::cmdline::Arg;
+using cli_parse::cmdline::Command;
+using cli_parse::cmdline::ValueType;
+
+constexpr Arg kArgs[] = {
+    Arg("count").long_name("count").value_type(ValueType::U32).default_value("4294967296")};
+[[maybe_unused]] constexpr Command kRoot = Command("tool").args(kArgs);
