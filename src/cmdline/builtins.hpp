@@ -1,22 +1,17 @@
 #pragma once
 // What the parser adds to every declaration: the help flag everywhere, the version flag where a
-// version is declared, and the `help` subcommand where a command has subcommands. Declared here once,
-// as arguments and a command like any other, so that parsing, help, manuals, completion, suggestions
-// and the declaration checks know them alike.
+// version is declared, and the `help` subcommand where a command has subcommands. Their names are
+// declared once (cli_parse/cmdline/builtin_flags.hpp, which the declaration checks read too); here, the
+// lookups the parser, help, manuals, completion and suggestions share, and the `help` subcommand as a
+// command like any other.
 
 #include <span>
 #include <string_view>
 
+#include "cli_parse/cmdline/builtin_flags.hpp"
 #include "cli_parse/cmdline/command.hpp"
 
 namespace cli_parse::cmdline::builtins {
-
-inline constexpr Arg kFlags[] = {
-    Arg("help").long_name("help").short_name('h').action(Action::SetTrue).help("Print help"),
-    Arg("version").long_name("version").short_name('V').action(Action::SetTrue).help("Print version"),
-};
-inline constexpr const Arg& kHelpFlag = kFlags[0];
-inline constexpr const Arg& kVersionFlag = kFlags[1];
 
 /// The built-in flags of `cmd`, in the order they are listed: help, then version where it declares one.
 constexpr std::span<const Arg> flags(const Command& cmd) noexcept {
@@ -47,7 +42,7 @@ inline constexpr Arg kHelpCommandArgs[] = {
 
 /// `help [COMMAND]...`: the help of the command that the words name, from the command it stands under.
 inline constexpr Command kHelpCommand =
-    Command("help").about("Print this message or the help of the given subcommand(s)").args(kHelpCommandArgs);
+    Command(kHelpCommandName).about("Print this message or the help of the given subcommand(s)").args(kHelpCommandArgs);
 
 /// Whether `cmd` gets the built-in `help` subcommand: it has subcommands, none of them named "help".
 constexpr bool has_help_command(const Command& cmd) noexcept {

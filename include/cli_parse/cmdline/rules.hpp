@@ -53,6 +53,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "cli_parse/cmdline/builtin_flags.hpp"
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/value.hpp"
 
@@ -237,9 +238,11 @@ constexpr Diagnostic check_args(const Command& cmd) {
       if (shares_a_long_option(a, b)) return rules::two_arguments_share_a_long_option(command, a.id());
       if (shares_a_short_option(a, b)) return rules::two_arguments_share_a_short_option(command, a.id());
     }
-    if (a.answers_to(std::string_view("help")) || a.answers_to('h'))
-      return rules::the_help_option_is_built_in(command, a.id());
-    if (!cmd.version().empty() && (a.answers_to(std::string_view("version")) || a.answers_to('V')))
+    const auto takes = [&](const Arg& flag) {
+      return a.answers_to(flag.long_name()) || a.answers_to(flag.short_name());
+    };
+    if (takes(builtins::kHelpFlag)) return rules::the_help_option_is_built_in(command, a.id());
+    if (!cmd.version().empty() && takes(builtins::kVersionFlag))
       return rules::the_version_option_is_built_in(command, a.id());
     if (a.is_global() && a.is_positional()) return rules::a_global_argument_must_be_an_option(command, a.id());
     if (a.has_range()) {
@@ -313,7 +316,7 @@ constexpr Diagnostic check_subcommands(const Command& cmd) {
   const auto subs = cmd.subcommands();
   for (std::size_t i = 0; i < subs.size(); ++i) {
     const Command& s = subs[i];
-    if (s.name() == "help") return rules::the_help_subcommand_is_built_in(command, s.name());
+    if (s.name() == builtins::kHelpCommandName) return rules::the_help_subcommand_is_built_in(command, s.name());
     for (std::size_t j = 0; j < i; ++j) {
       if (subs[j].name() == s.name()) return rules::two_subcommands_share_a_name(command, s.name());
       for (std::string_view alias : subs[j].aliases())
