@@ -7,7 +7,7 @@
 #           (scripts/test.sh)
 #   fuzz    clang and its sanitizer and libFuzzer runtimes (scripts/fuzz.sh)
 #   tsan    the ThreadSanitizer build of cli_parse (scripts/tsan.sh)
-#   bench   the benchmarks and the whole-process figures (bench/)
+#   bench   the benchmarks and the whole-process figures (bench/), CLI11 for bench/vs_cli11.sh
 #
 # When another process holds the package manager's lock (an unattended upgrade, another install),
 # this waits for it, up to ten minutes, rather than failing at once.
@@ -39,7 +39,7 @@ for group in "$@"; do
     # The presets below build neither tests nor (but bench) benchmarks.
     fuzz) packages+=(cmake ninja-build clang-14 libclang-rt-14-dev) ;;
     tsan) packages+=(cmake ninja-build g++) ;;
-    bench) packages+=(cmake ninja-build g++ libbenchmark-dev valgrind hyperfine time) ;;
+    bench) packages+=(cmake ninja-build g++ libbenchmark-dev valgrind hyperfine time libcli11-dev) ;;
     *)
       echo "scripts/deps.sh: unknown group '$group' (suite, test, fuzz, tsan or bench)" >&2
       exit 2

@@ -143,6 +143,8 @@ class Handle {
     return Handle(arg_.range(min, max));
   }
   constexpr Handle min_values(std::uint32_t count) const noexcept { return with(&Arg::min_values, count); }
+  /// The names a text value must be one of (an enum's handle gets its table from `option`).
+  constexpr Handle choices(std::span<const Choice> table) const noexcept { return with(&Arg::choices, table); }
   /// A positional list: every word after its first is one of its values, dashes included.
   constexpr Handle takes_rest_of_line() const noexcept { return Handle(arg_.takes_rest_of_line()); }
 
