@@ -1,5 +1,9 @@
 #include "cli_parse/cmdline/arg.hpp"
 
+#include <bit>
+
+#include "cli_parse/cmdline/value.hpp"
+
 namespace cli_parse::cmdline {
 
 std::string_view type_name(ValueType type) noexcept {
@@ -24,6 +28,13 @@ std::string_view type_name(ValueType type) noexcept {
       return "a type of the program's own";
   }
   return "unknown";
+}
+
+bool double_bits(std::string_view text, std::uint64_t& bits) noexcept {
+  const auto value = parse_double(text);
+  if (!value) return false;
+  bits = std::bit_cast<std::uint64_t>(*value);
+  return true;
 }
 
 }  // namespace cli_parse::cmdline

@@ -65,7 +65,7 @@ std::uint32_t Matches::search(std::string_view id, ValueType requested, const Va
     const std::uint32_t i = cursor_ + k < count ? cursor_ + k : cursor_ + k - count;
     if (args[i].id() != id) continue;
     const ValueType declared = args[i].stored_type();
-    if (declared != requested || args[i].value_parser() != parser) {
+    if (declared != requested || (requested == ValueType::Custom && args[i].value_parser() != parser)) {
       const auto name = [](ValueType type, const ValueParser* p) {
         return std::string(p != nullptr ? p->type_name : type_name(type));
       };

@@ -63,16 +63,24 @@ struct Choice {
       : name(n), value(static_cast<std::int64_t>(e)), has_value(true) {}
 };
 
-/// How values of a program's own type are checked: the type's name for messages, and its parsing,
-/// which fills `error` with why a word is not a value. Made for a type `T` by `value_parser<T>()`
-/// (cmdline/handle.hpp) from the function the program declares beside the type, found by
-/// argument-dependent lookup:
-///
-///   bool cli_parse_value(std::string_view text, T& value, std::string& error);
+/// How values of a type are checked that the parser does not read by itself: a type of the program's
+/// own, whose parsing (`check`) fills `error` with why a word is not a value (made for a type `T` by
+/// `value_parser<T>()`, value_parser.hpp, from the function the program declares beside the type, found
+/// by argument-dependent lookup: `bool cli_parse_value(std::string_view text, T& value, std::string&
+/// error)`); or a floating number, kept as its bits (`to_number`). Reached through the argument, so
+/// that a program that declares no such value links none of their code.
 struct ValueParser {
   std::string_view type_name;
-  bool (*check)(std::string_view text, std::string& error);
+  bool (*check)(std::string_view text, std::string& error) = nullptr;
+  bool (*to_number)(std::string_view text, std::uint64_t& number) = nullptr;
 };
+
+/// A finite decimal number (see value.hpp, `is_decimal_number`), as the bits of a double; false for
+/// any other word.
+bool double_bits(std::string_view text, std::uint64_t& bits) noexcept;
+
+/// How floating numbers are read.
+inline constexpr ValueParser kDoubleValues{"f64", nullptr, &double_bits};
 
 /// Bounds a number is checked against (both included).
 struct Range {
@@ -102,7 +110,11 @@ class Arg {
   constexpr Arg required(bool yes) const noexcept {
     return with(&Arg::required_, yes ? Required::Yes : Required::No);
   }
-  constexpr Arg value_type(ValueType type) const noexcept { return with(&Arg::type_, type); }
+  constexpr Arg value_type(ValueType type) const noexcept {
+    Arg a = with(&Arg::type_, type);
+    if (type == ValueType::F64) a.parser_ = &kDoubleValues;
+    return a;
+  }
   constexpr Arg action(Action action) const noexcept { return with(&Arg::action_, action); }
   constexpr Arg help(std::string_view text) const noexcept { return with(&Arg::help_, text); }
   /// Text parsed with the value type when the argument is absent from the command line.

@@ -172,12 +172,9 @@ constexpr ValueFault check_value(const Arg& arg, std::string_view text, std::uin
       return ValueFault::None;
     }
     case ValueType::F64:
-      if (std::is_constant_evaluated()) return is_decimal_number(text) ? ValueFault::None : ValueFault::NotANumber;
-      if (const auto d = parse_double(text)) {
-        number = std::bit_cast<std::uint64_t>(*d);
-        return ValueFault::None;
-      }
-      return ValueFault::NotANumber;
+      if (std::is_constant_evaluated() || arg.value_parser() == nullptr)
+        return is_decimal_number(text) ? ValueFault::None : ValueFault::NotANumber;
+      return arg.value_parser()->to_number(text, number) ? ValueFault::None : ValueFault::NotANumber;
     case ValueType::Bool:
       if (const auto b = parse_bool(text)) {
         number = *b ? 1 : 0;
@@ -185,7 +182,8 @@ constexpr ValueFault check_value(const Arg& arg, std::string_view text, std::uin
       }
       return ValueFault::NotTrueOrFalse;
     case ValueType::Custom: {
-      if (std::is_constant_evaluated() || arg.value_parser() == nullptr) return ValueFault::None;
+      if (std::is_constant_evaluated() || arg.value_parser() == nullptr || arg.value_parser()->check == nullptr)
+        return ValueFault::None;
       std::string reason;
       return arg.value_parser()->check(text, reason) ? ValueFault::None : ValueFault::Refused;
     }
