@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "cli_parse/cmdline/arg.hpp"
+#include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/matches.hpp"
 #include "cli_parse/cmdline/value_parser.hpp"
 #include "cli_parse/support/fixed_string.hpp"
