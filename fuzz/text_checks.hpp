@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets check of every text a parse gives: valid UTF-8, decoded here on its own terms
 // (not by the parser's validator, which is what is being checked), with no raw control character but
-// those allowed.
+// those allowed, and no character that reorders text on a terminal that honours bidi.
 
 #include <string>
 #include <string_view>
@@ -47,13 +47,18 @@ bool for_each_code_point(std::string_view text, F on_code_point) {
 
 inline bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
+inline bool is_bidi_control(char32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
 // Valid UTF-8 in which the only control characters are those in `allowed`; `violated(what, text)`
 // (which does not return) otherwise.
 template <class Violated>
 void check_clean(std::string_view what, std::string_view text, std::u32string_view allowed, Violated violated) {
   bool clean = true;
   const bool valid = for_each_code_point(text, [&](char32_t c) {
-    if (is_control(c) && allowed.find(c) == std::u32string_view::npos) clean = false;
+    if ((is_control(c) && allowed.find(c) == std::u32string_view::npos) || is_bidi_control(c)) clean = false;
   });
   if (!valid) violated(std::string(what) + " is not valid UTF-8", text);
   if (!clean) violated(std::string(what) + " holds a raw control character", text);

@@ -131,6 +131,11 @@ bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, co
   return true;
 }
 
+bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t first_slot,
+                             const Environment& environment, std::optional<Error>& error) {
+  return finish_level<true>(path, matches, first_slot, environment, error);
+}
+
 std::uint64_t parsed_number(const Arg& arg, std::string_view text) {
   std::uint64_t number = 0;
   (void)check_value(arg, text, number);

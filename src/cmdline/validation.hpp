@@ -86,34 +86,12 @@ inline std::uint64_t number_of(const Arg& arg, std::string_view text) {
   }
 }
 
-/// Ends the level of the last command of `path`, whose slots begin at `first_slot`, when no command of
-/// the line has rules about the line as a whole (`Command::has_line_rules`): the arguments not given
-/// take their defaults, and the required ones must have been given.
-inline bool finish_plain_level(CommandPath path, Matches& matches, std::uint32_t first_slot,
-                               std::optional<Error>& error) {
-  const auto args = path.back()->args();
-  bool missing = false;
-  for (std::uint32_t i = 0; i < args.size(); ++i) {
-    const std::uint32_t slot = first_slot + i;
-    if (matches.is_given(slot)) continue;
-    const Arg& a = args[i];
-    if (a.is_required()) {
-      missing = true;
-    } else if (a.is_flag()) {
-      matches.set_value(slot, {}, 0, ValueSource::Default);
-    } else if (a.has_default()) {
-      matches.set_value(slot, a.default_value(), number_of(a, a.default_value()), ValueSource::Default);
-    }
-  }
-  if (missing) {
-    error.emplace(missing_required(path, matches, first_slot));
-    return false;
-  }
-  return true;
-}
-
-/// Ends the level of the last command of `path`, whose slots begin at `first_slot`: `finish_plain_level`,
-/// and the minimum counts and environment variables of the arguments.
+/// Ends the level of the last command of `path`, whose slots begin at `first_slot`: the arguments not
+/// given take their values from the environment or their defaults, the required ones must have one,
+/// and a minimum count must be met. `Rules` is false when no command of the line has rules about the
+/// line as a whole (`Command::has_line_rules`): no argument then names an environment variable or a
+/// minimum count, and the loop reads neither.
+template <bool Rules>
 inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first_slot,
                          const Environment& environment, std::optional<Error>& error) {
   const auto args = path.back()->args();
@@ -122,10 +100,10 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
     const Arg& a = args[i];
     const std::uint32_t slot = first_slot + i;
     if (matches.is_given(slot)) {
-      if (a.min_values() > 1 && !enough_values(path, matches, slot, a, error)) return false;
+      if (Rules && a.min_values() > 1 && !enough_values(path, matches, slot, a, error)) return false;
       continue;
     }
-    if (!a.env().empty()) {
+    if (Rules && !a.env().empty()) {
       if (!from_environment(path, matches, slot, a, environment, error)) return false;
       if (matches.is_set(slot)) continue;
     }
@@ -143,6 +121,11 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
   }
   return true;
 }
+
+/// `finish_level<true>`, out of line: most command lines have no rules about the whole line, and
+/// their parse stays small.
+bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t first_slot,
+                             const Environment& environment, std::optional<Error>& error);
 
 /// What ends a parse of `path` whose words were all read into `matches` (`given`: the slots given, in
 /// command-line order), in this order:
@@ -174,8 +157,8 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
     if (path[level]->args().empty()) continue;
     const CommandPath here = path.first(level + 1);
     const std::uint32_t first_slot = matches.level_slots(level);
-    if (!(rules ? finish_level(here, matches, first_slot, environment, error)
-                : finish_plain_level(here, matches, first_slot, error))) {
+    if (!(rules ? finish_level_with_rules(here, matches, first_slot, environment, error)
+                : finish_level<false>(here, matches, first_slot, environment, error))) {
       return false;
     }
   }
