@@ -153,7 +153,7 @@ struct Tooling {
 
   // The words of the program's command line up to the cursor, its name first: the first word is never
   // an option, so every word after it is taken as it is. Paths: any bytes are taken.
-  static constexpr Arg kCompleteArgs[] = {
+  static constexpr std::array<Arg, 1> kCompleteArgs = {
       Arg("words")
           .value_name("WORDS")
           .required(true)
@@ -169,16 +169,17 @@ struct Tooling {
              ", from its declared grammar">::view();
 
   /// The visible commands first (`__generate` has them alone), then the entries of the scripts.
-  static constexpr Command kCommands[] = {
+  static constexpr std::size_t kVisible = 5;
+  static constexpr std::array<Command, kVisible + 2> kCommands = {
       Command("bash").about(
-          Joined<"Print the bash completion script (save it as ~/.local/share/bash-completion/completions/", Program,
-                 ")">::view()),
+          Joined<"Print the bash completion script (save it as ~/.local/share/bash-completion/completions/",
+                 Program, ")">::view()),
       Command("zsh").about(Joined<"Print the zsh completion script (save it as _", Program,
                                   " in a directory of $fpath, before compinit)">::view()),
       Command("fish").about(Joined<"Print the fish completion script (save it as ~/.config/fish/completions/",
                                    Program, ".fish)">::view()),
-      Command("man").args(kManArgs).about(
-          Joined<"Write ", Program, "'s man pages into DIR: ", Program, ".1 and one page per subcommand">::view()),
+      Command("man").args(kManArgs).about(Joined<"Write ", Program, "'s man pages into DIR: ", Program,
+                                                 ".1 and one page per subcommand">::view()),
       Command("reference")
           .about(Joined<"Print the reference of ", Program, "'s whole command line, in Markdown">::view()),
       Command(kCompleteName)
@@ -186,12 +187,15 @@ struct Tooling {
           .hidden()
           .standalone()
           .about("Print what may follow the words, with descriptions (the scripts ask this on Tab)"),
-      Command(kCompleteNoDescName).args(kCompleteArgs).hidden().standalone().about("Print what may follow the words"),
+      Command(kCompleteNoDescName)
+          .args(kCompleteArgs)
+          .hidden()
+          .standalone()
+          .about("Print what may follow the words"),
   };
-  static constexpr std::size_t kVisible = 5;
 
   /// What `with_tooling` adds to the program's own subcommands.
-  static constexpr Command kAdded[] = {
+  static constexpr std::array<Command, 3> kAdded = {
       kCommands[kVisible],
       kCommands[kVisible + 1],
       Command(kGenerateName)
@@ -218,7 +222,7 @@ constexpr std::array<Command, sizeof...(I)> tooling_subcommands(std::index_seque
 /// The program's own subcommands, in their places, then the tooling commands.
 template <const Command& Root>
 inline constexpr std::array kSubcommandsWithTooling = tooling_subcommands<Root>(
-    std::make_index_sequence<Root.subcommands().size() + std::size(Tooling<kNameOf<Root>>::kAdded)>());
+    std::make_index_sequence<Root.subcommands().size() + Tooling<kNameOf<Root>>::kAdded.size()>());
 
 template <const Command& Root>
 inline constexpr Command kWithTooling = Root.subcommands(kSubcommandsWithTooling<Root>);
