@@ -139,7 +139,8 @@ std::vector<std::string> usage_parts(CommandPath path) {
   if (!detail::options_of(path).empty()) parts.emplace_back("[OPTIONS]");
   for (const Arg& a : cmd.args())
     if (a.is_positional()) parts.push_back(positional_name(a));
-  if (cmd.has_visible_subcommands()) parts.emplace_back(cmd.is_subcommand_required() ? "<COMMAND>" : "[COMMAND]");
+  if (cmd.has_visible_subcommands())
+    parts.emplace_back(cmd.is_subcommand_required() ? "<COMMAND>" : "[COMMAND]");
   return parts;
 }
 

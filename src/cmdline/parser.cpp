@@ -64,8 +64,8 @@ class Parser {
     if constexpr (Locating) {
       report();
     } else if (!error_) {
-      finish(path(), first_level_, *matches_, {given_.begin(), given_.size()}, words_at_level_ == 0, line_rules_,
-             *environment_, error_);
+      finish(path(), first_level_, *matches_, {given_.begin(), given_.size()}, words_at_level_ == 0,
+             line_rules_, *environment_, error_);
     }
     if (error_) give_error(result);
     return result;

@@ -69,7 +69,8 @@ std::string_view script_template(Shell shell) {
 // A path as messages show it: quoted, with what could drive a terminal escaped.
 std::string shown(std::string_view path) { return "'" + support::display_word(path) + "'"; }
 
-int answer_completion(const Command& program, Matches& matches, bool descriptions, const ReportStreams& streams) {
+int answer_completion(const Command& program, Matches& matches, bool descriptions,
+                      const ReportStreams& streams) {
   const auto paths = matches.take_many<std::filesystem::path>("words");
   std::vector<std::string_view> words;
   for (const std::filesystem::path& p : *paths) words.push_back(p.native());
@@ -82,8 +83,8 @@ int answer_completion(const Command& program, Matches& matches, bool description
 int write_man_pages(const Command& program, Matches& matches, const ReportStreams& streams) {
   const std::filesystem::path dir = matches.take_one<detail::ManDirectory>("dir")->path;
   if (const auto made = support::make_directories(dir.native()); !made) {
-    (void)support::write_all(streams.err, "error: cannot create the directory " + shown(made.error().path) + ": " +
-                                              std::strerror(made.error().error) + "\n");
+    (void)support::write_all(streams.err, "error: cannot create the directory " + shown(made.error().path) +
+                                              ": " + std::strerror(made.error().error) + "\n");
     return kExitFailure;
   }
   for (const ManPage& page : man_pages(program)) {
@@ -96,7 +97,8 @@ int write_man_pages(const Command& program, Matches& matches, const ReportStream
   return kExitSuccess;
 }
 
-int print_script(Shell shell, const Command& program, std::string_view command, const ReportStreams& streams) {
+int print_script(Shell shell, const Command& program, std::string_view command,
+                 const ReportStreams& streams) {
   const auto script = completion_script(shell, program.name(), command);
   if (!script) {
     (void)support::write_all(streams.err, "error: " + script.error() + "\n");
@@ -123,9 +125,10 @@ support::Expected<std::string, std::string> completion_script(Shell shell, std::
                                                               std::string_view command) {
   for (const std::string_view name : {program, command}) {
     if (!is_script_name(name)) {
-      return support::unexpected(shown(name) +
-                                 " cannot name a program in a completion script: a name there is made of ASCII "
-                                 "letters, digits, '_', '.', '+' and '-', and does not begin with '-'");
+      return support::unexpected(
+          shown(name) +
+          " cannot name a program in a completion script: a name there is made of ASCII "
+          "letters, digits, '_', '.', '+' and '-', and does not begin with '-'");
     }
   }
   std::string text(script_template(shell));

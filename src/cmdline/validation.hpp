@@ -158,8 +158,9 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
 /// command line without conflicts, environment variables or minimum counts to check is finished in a
 /// few instructions a level.
 [[gnu::always_inline]] inline bool finish(CommandPath path, std::size_t first_level, Matches& matches,
-                                         std::span<const std::uint32_t> given, bool nothing_given, bool rules,
-                                         const Environment& environment, std::optional<Error>& error) {
+                                          std::span<const std::uint32_t> given, bool nothing_given,
+                                          bool rules, const Environment& environment,
+                                          std::optional<Error>& error) {
   const Command& last = *path.back();
   if (nothing_given && last.is_arg_required_else_help()) {
     error.emplace(help_on_nothing(path));

@@ -229,8 +229,8 @@ inline constexpr Command kWithTooling = Root.subcommands(kSubcommandsWithTooling
 
 template <support::FixedString Name, support::FixedString Program>
 inline constexpr Command kToolingProgram = [] {
-  static_assert(is_script_name(Name.view()), "the name of a program that answers completion requests must be a "
-                                             "script name (is_script_name)");
+  static_assert(is_script_name(Name.view()),
+                "a program that answers completion requests must have a script name (is_script_name)");
   return Command(Name.view())
       .about(Tooling<Program>::kAbout)
       .subcommands(Tooling<Program>::kCommands)
