@@ -149,7 +149,9 @@ std::optional<int> run_tooling(const Command& program, Matches& matches, const R
   const std::string_view command = matches.command_name();
   std::optional<SubcommandMatches> sub = matches.take_subcommand();
   if (sub->name != detail::kGenerateName) return run_command(program, command, *sub, streams);
+  // `__generate` requires a subcommand, so the parse has given one.
   std::optional<SubcommandMatches> generated = sub->matches.take_subcommand();
+  if (!generated) throw std::logic_error("run_tooling: the matches are not those of with_tooling()");
   return run_command(program, command, *generated, streams);
 }
 
