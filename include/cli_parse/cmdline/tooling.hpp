@@ -28,7 +28,8 @@
 //   pkgtool __complete pkgtool WORDS...                  # what the scripts run on Tab
 //   pkgtool __completeNoDesc pkgtool WORDS...            # the same without descriptions (bash)
 //
-// Each is standalone (Command::standalone): the root's required arguments do not stand in its way.
+// Each is standalone (Command::standalone): the root's required arguments do not stand in its way. A
+// root that declares a subcommand of one of these names does not compile (two subcommands share a name).
 // Everything else the program gets is its own: its command lines parse, show and fail as they would
 // with `kRoot` itself (a root without subcommands keeps none for what it shows and reads; one that
 // requires a subcommand or shows its help when invoked with nothing still does). The scripts, the man
