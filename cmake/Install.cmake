@@ -121,15 +121,31 @@ install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${_cli_parse_pc_name}
 
 install(TARGETS vesk vesk-completions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vesk)
 
-# What the shells and man read, where they look for it. The completion scripts are the files of
-# completions/ as they are; the man pages are generated from the declared grammar at build time, by
-# running vesk-completions (stale pages of commands that are gone are removed first).
-install(FILES ${PROJECT_SOURCE_DIR}/completions/vesk.bash
+# What the shells and man read, where they look for it, generated from the declared grammar at build
+# time by running vesk-completions: the completion scripts (the library's templates, for vesk), and
+# the man pages (stale pages of commands that are gone are removed first).
+set(_vesk_script_dir ${PROJECT_BINARY_DIR}/completions)
+set(_vesk_scripts)
+foreach(_shell_file IN ITEMS bash:vesk.bash zsh:_vesk fish:vesk.fish)
+  string(REPLACE ":" ";" _shell_file ${_shell_file})
+  list(GET _shell_file 0 _shell)
+  list(GET _shell_file 1 _file)
+  add_custom_command(
+    OUTPUT ${_vesk_script_dir}/${_file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_vesk_script_dir}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_vesk_script_dir}/${_file} "-DCOMMAND=$<TARGET_FILE:vesk-completions>;${_shell}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/command_output.cmake
+    DEPENDS vesk-completions ${PROJECT_SOURCE_DIR}/cmake/command_output.cmake
+    COMMENT "Writing vesk's ${_shell} completion script"
+    VERBATIM)
+  list(APPEND _vesk_scripts ${_vesk_script_dir}/${_file})
+endforeach()
+add_custom_target(vesk-completion-scripts ALL DEPENDS ${_vesk_scripts})
+install(FILES ${_vesk_script_dir}/vesk.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vesk COMPONENT vesk)
-install(FILES ${PROJECT_SOURCE_DIR}/completions/_vesk DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions
+install(FILES ${_vesk_script_dir}/_vesk DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions COMPONENT vesk)
+install(FILES ${_vesk_script_dir}/vesk.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d
         COMPONENT vesk)
-install(FILES ${PROJECT_SOURCE_DIR}/completions/vesk.fish
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT vesk)
 
 set(_vesk_man_dir ${PROJECT_BINARY_DIR}/man/man1)
 add_custom_command(

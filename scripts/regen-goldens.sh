@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates every golden text from the code, then shows which files changed; review them with
 # `git diff` and commit them with the change that caused them. Nothing here is edited by hand:
-#   tests/golden/            help screens, the declaration dump, command and completion listings, the
-#                            conformance cases' JSON listing (rewritten by the tests labelled `golden`,
-#                            run with CLI_PARSE_REGEN_GOLDENS=1)
+#   tests/golden/            help screens, the declaration dump, command and completion listings,
+#                            vesk's completion scripts, the conformance cases' JSON listing (rewritten
+#                            by the tests labelled `golden`, run with CLI_PARSE_REGEN_GOLDENS=1)
 #   docs/cli.md              the Markdown reference of vesk's command line (vesk-completions reference,
 #                            rewritten by its golden test)
 #   fuzz/vesk.dict           the fuzz dictionary (gen_dict, from the declared grammar)

@@ -10,10 +10,14 @@
 //   from: 'me'
 //
 // Help and version requests print to standard output and exit 0; errors print to standard error and
-// exit 2; output that cannot be written exits 1.
+// exit 2; output that cannot be written exits 1. Its completion scripts, man pages and reference come
+// from one call (cli_parse/cmdline/tooling.hpp):
+//
+//   $ greet __generate bash > ~/.local/share/bash-completion/completions/greet
 
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +26,7 @@
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/matches.hpp"
 #include "cli_parse/cmdline/report.hpp"
+#include "cli_parse/cmdline/tooling.hpp"
 #include "cli_parse/cmdline/validate.hpp"
 #include "cli_parse/support/escape.hpp"
 #include "cli_parse/version.hpp"
@@ -87,8 +92,9 @@ std::string describe(cmdline::Matches& matches) {
 int main(int argc, char** argv) {
   try {
     const std::vector<std::string_view> words(argv, argv + argc);
-    auto matches = kRoot.try_parse(words);
+    auto matches = cmdline::with_tooling<kRoot>().try_parse(words);
     if (!matches) return cmdline::report_error(matches.error());
+    if (const std::optional<int> status = cmdline::run_tooling(kRoot, *matches)) return *status;
     return cmdline::report_output(describe(*matches));
   } catch (const std::bad_alloc&) {
     return cmdline::report_out_of_memory();

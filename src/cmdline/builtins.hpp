@@ -44,9 +44,9 @@ inline constexpr Arg kHelpCommandArgs[] = {
 inline constexpr Command kHelpCommand =
     Command(kHelpCommandName).about("Print this message or the help of the given subcommand(s)").args(kHelpCommandArgs);
 
-/// Whether `cmd` gets the built-in `help` subcommand: it has subcommands, none of them named "help".
+/// Whether `cmd` gets the built-in `help` subcommand: it shows subcommands, none of them named "help".
 constexpr bool has_help_command(const Command& cmd) noexcept {
-  return cmd.has_subcommands() && cmd.find_subcommand(kHelpCommand.name()) == nullptr;
+  return cmd.has_visible_subcommands() && cmd.find_subcommand(kHelpCommand.name()) == nullptr;
 }
 
 /// Whether `word`, standing where a subcommand of `cmd` may, names the built-in `help` subcommand.

@@ -139,7 +139,8 @@ std::vector<std::string> usage_parts(CommandPath path) {
   if (!detail::options_of(path).empty()) parts.emplace_back("[OPTIONS]");
   for (const Arg& a : cmd.args())
     if (a.is_positional()) parts.push_back(positional_name(a));
-  if (cmd.has_subcommands()) parts.emplace_back(cmd.is_subcommand_required() ? "<COMMAND>" : "[COMMAND]");
+  if (cmd.has_visible_subcommands())
+    parts.emplace_back(cmd.is_subcommand_required() ? "<COMMAND>" : "[COMMAND]");
   return parts;
 }
 
@@ -207,7 +208,7 @@ std::string render_help(CommandPath path, const TextStyle& s) {
   }
   write_usage(out, path, /*bold=*/true, s);
 
-  if (cmd.has_subcommands()) {
+  if (cmd.has_visible_subcommands()) {
     std::vector<Row> rows;
     for (const Command& sub : cmd.subcommands())
       if (!sub.is_hidden()) rows.push_back(literal_row(sub.name(), "", sub.about(), s));

@@ -64,8 +64,8 @@ class Parser {
     if constexpr (Locating) {
       report();
     } else if (!error_) {
-      finish(path(), *matches_, {given_.begin(), given_.size()}, words_at_level_ == 0, line_rules_, *environment_,
-             error_);
+      finish(path(), first_level_, *matches_, {given_.begin(), given_.size()}, words_at_level_ == 0,
+             line_rules_, *environment_, error_);
     }
     if (error_) give_error(result);
     return result;
@@ -293,6 +293,11 @@ class Parser {
     matches_->choose_subcommand(sub, static_cast<std::size_t>(&sub - command().subcommands().data()));
     path_.push_back(&sub);
     line_rules_ = line_rules_ || sub.has_line_rules();
+    if (sub.is_standalone()) [[unlikely]] {
+      // The commands above are not finished (Command::standalone).
+      first_level_ = path_.size() - 1;
+      line_rules_ = sub.has_line_rules();
+    }
     next_positional_ = 0;
     words_at_level_ = 0;
     positional_seen_ = false;
@@ -341,7 +346,7 @@ class Parser {
   // --- outcomes that end the parse ---
 
   [[gnu::cold]] void unexpected_positional(std::string_view word) {
-    if (command().has_subcommands() && !positional_seen_ && !escaped_)
+    if (command().has_visible_subcommands() && !positional_seen_ && !escaped_)
       return invalid_subcommand(word, path());
     ErrorContext context{.word = std::string(word)};
     if (escaped_) {
@@ -456,6 +461,7 @@ class Parser {
   support::SmallVector<const Command*, 4> path_;
   support::SmallVector<std::uint32_t, 8> given_;  // the slots given so far, at every level, in order
   bool line_rules_ = false;  // a command entered has rules about the line as a whole (has_line_rules)
+  std::size_t first_level_ = 0;  // the first level finished: the last standalone command's, or the root's
   std::optional<Error> error_;
   std::size_t index_ = 0;            // the word being read
   std::size_t words_at_level_ = 0;   // words read since the current command was entered

@@ -128,7 +128,8 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
                              const Environment& environment, std::optional<Error>& error);
 
 /// What ends a parse of `path` whose words were all read into `matches` (`given`: the slots given, in
-/// command-line order), in this order:
+/// command-line order), from the level `first_level` down (the levels above a standalone command are
+/// left as they are), in this order:
 ///   - nothing at all given to the last command, which asks for its help then: its help;
 ///   - two arguments given that may not be (`rules`: a command of `path` has rules about the line as a
 ///     whole, `Command::has_line_rules`);
@@ -139,9 +140,10 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
 /// False, with the error in `error`, when the command line does not stand. Inline, in the parser: a
 /// command line without conflicts, environment variables or minimum counts to check is finished in a
 /// few instructions a level.
-[[gnu::always_inline]] inline bool finish(CommandPath path, Matches& matches, std::span<const std::uint32_t> given,
-                                         bool nothing_given, bool rules, const Environment& environment,
-                                         std::optional<Error>& error) {
+[[gnu::always_inline]] inline bool finish(CommandPath path, std::size_t first_level, Matches& matches,
+                                          std::span<const std::uint32_t> given, bool nothing_given,
+                                          bool rules, const Environment& environment,
+                                          std::optional<Error>& error) {
   const Command& last = *path.back();
   if (nothing_given && last.is_arg_required_else_help()) {
     error.emplace(help_on_nothing(path));
@@ -153,7 +155,7 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
       return false;
     }
   }
-  for (std::size_t level = 0; level < path.size(); ++level) {
+  for (std::size_t level = first_level; level < path.size(); ++level) {
     if (path[level]->args().empty()) continue;
     const CommandPath here = path.first(level + 1);
     const std::uint32_t first_slot = matches.level_slots(level);

@@ -147,6 +147,27 @@ constexpr Command kToolSubs[] = {
 };
 constexpr Command kTool = Command("tool").subcommands(kToolSubs);
 
+// Subcommands that are all hidden: the command shows and reads as one without (no `help`, a word that
+// names none of them is its positional), and a hidden one is reached by its name.
+constexpr Arg kQuietArgs[] = {Arg("file").value_name("FILE")};
+constexpr Command kQuietSubs[] = {Command("debug").hidden()};
+constexpr Command kQuiet = Command("quiet").args(kQuietArgs).subcommands(kQuietSubs);
+
+// A root whose arguments ask something of every command line (a required option, a value from the
+// environment, a minimum count), and two subcommands: one that stands alone, one that does not.
+constexpr Arg kStoreArgs[] = {
+    Arg("store").value_name("STORE").long_name("store").required(true),
+    Arg("level")
+        .value_name("LEVEL")
+        .value_type(ValueType::U32)
+        .long_name("level")
+        .env("STORE_LEVEL")
+        .default_value("1"),
+    Arg("tag").value_name("TAG").long_name("tag").action(Action::Append).min_values(2),
+};
+constexpr Arg kInitArgs[] = {Arg("name").value_name("NAME").required(true)};
+constexpr Command kStoreSubs[] = {Command("use"), Command("init").args(kInitArgs).standalone()};
+constexpr Command kStore = Command("store").args(kStoreArgs).subcommands(kStoreSubs);
 
 TEST_P(Features, GiveTheseMatchesOrThisError) {
   const Line& line = GetParam();
@@ -157,6 +178,48 @@ TEST_P(Features, GiveTheseMatchesOrThisError) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, Features,
     testing::Values(
+        // subcommands that are all hidden
+        Line{"hidden_only_word_is_positional", &kQuiet, {"x"}, "quiet{file=x}"},
+        Line{"hidden_only_help_is_positional", &kQuiet, {"help"}, "quiet{file=help}"},
+        Line{"hidden_only_second_word",
+             &kQuiet,
+             {"x", "y"},
+             "UnexpectedPositional: unexpected argument 'y' for 'quiet'"},
+        Line{"hidden_only_named", &kQuiet, {"debug"}, "quiet{} > debug{}"},
+        Line{"hidden_only_help_screen",
+             &kQuiet,
+             {"--help"},
+             "DisplayHelp: Usage: quiet [FILE]\n\nArguments:\n  [FILE]\n\nOptions:\n  -h, --help  Print "
+             "help\n"},
+        // a standalone subcommand: the root's level is left as it is, the subcommand's is finished
+        Line{"standalone_root_unfinished", &kStore, {"init", "x"}, "store{} > init{name=x}"},
+        Line{"standalone_environment_not_read",
+             &kStore,
+             {"init", "x"},
+             "store{} > init{name=x}",
+             {{"STORE_LEVEL", "abc"}}},
+        Line{"standalone_count_not_checked",
+             &kStore,
+             {"--tag", "a", "init", "x"},
+             "store{tag=a} > init{name=x}"},
+        Line{"standalone_own_requirement",
+             &kStore,
+             {"init"},
+             "MissingRequiredArgument: the following required argument was not provided: <NAME>"},
+        Line{"beside_standalone_root_finished",
+             &kStore,
+             {"--store", "s", "use"},
+             "store{store=s level=1*} > use{}"},
+        Line{"beside_standalone_requirement",
+             &kStore,
+             {"use"},
+             "MissingRequiredArgument: the following required argument was not provided: --store <STORE>"},
+        Line{"beside_standalone_environment",
+             &kStore,
+             {"--store", "s", "use"},
+             "InvalidValue: invalid value 'abc' for '--level <LEVEL>' from the environment variable "
+             "STORE_LEVEL: expected a whole number from 0 to 4294967295",
+             {{"STORE_LEVEL", "abc"}}},
         // the root's own positionals, from the first word on
         Line{"root_positionals", &kCopy, {"a", "b"}, "copy{from=a to=b}"},
         Line{"root_first_positional_only", &kCopy, {"a"}, "copy{from=a}"},

@@ -77,7 +77,8 @@ endfunction()
 
 # examples/consumer's program (greet) parses its command line with cli_parse's parser: what it parsed,
 # escaped where it shows a word; help and the version (which names the version of the cli_parse
-# headers it was built with, `version`) on standard output with 0; errors on standard error with 2.
+# headers it was built with, `version`) on standard output with 0; errors on standard error with 2;
+# its completion script and answers (the library's templates and tooling commands, linked in).
 function(expect_consumer_works program version)
   string(ASCII 27 escape)
   expect_output(${program} STATUS 0 ARGS --times 2 hello world --from me
@@ -90,6 +91,8 @@ function(expect_consumer_works program version)
   expect_output(${program} STATUS 2 ARGS gret STDOUT "" STDERR_MATCHES "^error: unrecognized subcommand 'gret'")
   expect_output(${program} STATUS 2 ARGS --times x hello STDOUT ""
                 STDERR_MATCHES "^error: invalid value 'x' for '--times <N>'[^\n]*\n\nUsage: greet ")
+  expect_output(${program} STATUS 0 ARGS __generate bash STDOUT_MATCHES "\ncomplete -F _greet greet\n$")
+  expect_output(${program} STATUS 0 ARGS __completeNoDesc greet h STDOUT "hello\nhelp\n:36\n")
 endfunction()
 
 # The installed files of the library alone, as paths relative to `root` (a prefix, or a package's

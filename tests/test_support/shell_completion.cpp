@@ -59,6 +59,23 @@ std::string fish_driver(std::string_view script, const CompletionTable& table) {
   return driver;
 }
 
+std::string zsh_driver(std::string_view script, std::string_view function, const CompletionTable& table) {
+  std::string driver = R"(compdef() { : }
+_describe() { print -rl -- "${(@P)4}" }
+_files() { print -r -- "files $PREFIX" }
+compset() { [[ $1 == -P ]] && PREFIX=${PREFIX#*=} }
+complete() {
+  words=("$@"); CURRENT=$#words; PREFIX=$words[CURRENT]
+  [[ $PREFIX == [\"\']* && $PREFIX != (\"*\"|\'*\') ]] && PREFIX=${PREFIX[2,-1]}
+  )" + std::string(function) +
+                       R"(; print @@
+}
+source ../)" + std::string(script) +
+                       "\n";
+  for (const auto& row : table) driver += "complete " + shell_words(row.first) + "\n";
+  return driver;
+}
+
 void expect_rows(const CompletionRows& got, const CompletionTable& table) {
   ASSERT_EQ(got.size(), table.size());
   for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(got[i], table[i].second) << table[i].first;

@@ -40,6 +40,10 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Each shell's script, under the name it is installed with.
+const std::pair<std::string, std::string> kScriptFiles[] = {
+    {"bash", "vesk.bash"}, {"zsh", "_vesk"}, {"fish", "vesk.fish"}};
+
 TEST(VeskCompletions, ItsCommandLineIsReadLikeVesks) {
   const ProcessRun help = run_completions({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -71,13 +75,14 @@ TEST(VeskCompletions, ItsCommandLineIsReadLikeVesks) {
   }
 }
 
-TEST(VeskCompletions, PrintsTheScriptsOfTheSources) {
-  const std::pair<std::string, std::string> table[] = {
-      {"bash", "vesk.bash"}, {"zsh", "_vesk"}, {"fish", "vesk.fish"}};
-  for (const auto& [shell, file] : table) {
+// The scripts are the library's templates filled in for vesk; the reviewed copies are what the shells'
+// checkers read (tests/vesk/CMakeLists.txt).
+TEST(VeskCompletions, PrintsTheReviewedScripts) {
+  for (const auto& [shell, file] : kScriptFiles) {
     const ProcessRun run = run_completions({shell});
     EXPECT_EQ(run.status, 0) << shell;
-    EXPECT_EQ(run.out, read_file(fs::path(VESK_STUB_DIR) / file)) << shell;
+    EXPECT_EQ(run.err, "") << shell;
+    EXPECT_TRUE(test_support::matches_golden(run.out, "completions/" + file)) << shell;
   }
 }
 
@@ -146,8 +151,7 @@ class VeskScripts : public test_support::CompletionScratch {
 
   void SetUp() override {
     CompletionScratch::SetUp();
-    for (const char* file : {"vesk.bash", "_vesk", "vesk.fish"})
-      write(file, read_file(fs::path(VESK_STUB_DIR) / file));
+    for (const auto& [shell, file] : kScriptFiles) write(file, run_completions({shell}).out);
   }
 
   CompletionRows run_shell(const std::string& command) {
@@ -192,25 +196,9 @@ TEST_F(VeskScripts, FishCompletesEachCommandLine) {
   test_support::expect_rows(got, table);
 }
 
-// The zsh completion system's primitives, replaced by functions that print what they are given.
-// `complete` sets the words as zsh does: as typed, quotes kept, but PREFIX without the opening quote of
-// a word left open (zsh keeps that in compstate[quote]).
-constexpr std::string_view kZshPrimitives = R"(compdef() { : }
-_describe() { print -rl -- "${(@P)4}" }
-_files() { print -r -- "files $PREFIX" }
-compset() { [[ $1 == -P ]] && PREFIX=${PREFIX#*=} }
-complete() {
-  words=("$@"); CURRENT=$#words; PREFIX=$words[CURRENT]
-  [[ $PREFIX == [\"\']* && $PREFIX != (\"*\"|\'*\') ]] && PREFIX=${PREFIX[2,-1]}
-  _vesk; print @@
-}
-source ../_vesk
-)";
-
 TEST_F(VeskScripts, ZshCompletesEachCommandLine) {
   if (!test_support::have_shell("zsh")) GTEST_SKIP() << "zsh is not installed";
   CompletionTable table;
-  std::string driver(kZshPrimitives);
   for (const vesk_test::CompletionCase& row : kCompletionCases) {
     std::vector<std::string> expected = row.words;
     if (row.offer == Offer::Files) {
@@ -218,9 +206,8 @@ TEST_F(VeskScripts, ZshCompletesEachCommandLine) {
       expected = {"files " + typed.substr(option_prefix(typed).size())};
     }
     table.emplace_back(row.line, expected);
-    driver += "complete " + test_support::shell_words(row.line) + "\n";
   }
-  write("driver.zsh", driver);
+  write("driver.zsh", test_support::zsh_driver("_vesk", "_vesk", table));
   CompletionRows got = run_shell("zsh -f ../driver.zsh");
   for (auto& candidates : got)
     for (std::string& c : candidates) c = c.substr(0, c.find(':'));
@@ -241,9 +228,7 @@ TEST_F(VeskScripts, DescriptionsReachTheShellsThatShowThem) {
   if (test_support::have_shell("zsh")) {
     const CompletionTable table = {{"vesk live st", {"start:" + start, "stop:" + stop}},
                                    {"vesk poll x --ti", {"--timeout:" + timeout}}};
-    std::string driver(kZshPrimitives);
-    for (const auto& row : table) driver += "complete " + test_support::shell_words(row.first) + "\n";
-    write("driver.zsh", driver);
+    write("driver.zsh", test_support::zsh_driver("_vesk", "_vesk", table));
     test_support::expect_rows(run_shell("zsh -f ../driver.zsh"), table);
   }
 }

@@ -113,6 +113,11 @@ class Command {
   constexpr Command arg_required_else_help(bool yes = true) const noexcept {
     return with(&Command::arg_required_else_help_, yes);
   }
+  /// Once chosen, the command line is this command's alone: the commands above it are not finished
+  /// (their required arguments, minimum counts, environment variables and defaults are left alone), so
+  /// that it can be given below a command whose own requirements it has nothing to do with, such as the
+  /// commands a program adds to complete and document itself (tooling.hpp).
+  constexpr Command standalone(bool yes = true) const noexcept { return with(&Command::standalone_, yes); }
 
   constexpr std::string_view name() const noexcept { return name_; }
   constexpr std::string_view about() const noexcept { return about_; }
@@ -124,7 +129,16 @@ class Command {
   constexpr bool is_hidden() const noexcept { return hidden_; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
   constexpr bool is_arg_required_else_help() const noexcept { return arg_required_else_help_; }
+  constexpr bool is_standalone() const noexcept { return standalone_; }
   constexpr bool has_subcommands() const noexcept { return !subcommands_.empty(); }
+  /// Whether a subcommand is shown (not hidden). A command whose subcommands are all hidden is shown,
+  /// and reads a word that names none of them, as a command without subcommands: no `[COMMAND]` in its
+  /// usage, no Commands section and no `help` subcommand, an unknown word an unexpected argument.
+  constexpr bool has_visible_subcommands() const noexcept {
+    for (const Command& c : subcommands_)
+      if (!c.hidden_) return true;
+    return false;
+  }
   /// Whether a group of the command admits a single member.
   constexpr bool has_exclusive_group() const noexcept { return exclusive_group_; }
   /// Whether the command's arguments ask more of a command line than being given or not: an argument
@@ -213,6 +227,7 @@ class Command {
   bool hidden_ = false;
   bool subcommand_required_ = false;
   bool arg_required_else_help_ = false;
+  bool standalone_ = false;
   bool exclusive_group_ = false;
   bool arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above

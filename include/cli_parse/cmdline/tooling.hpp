@@ -1,0 +1,258 @@
+#pragma once
+// What a program on the parser needs to complete itself in bash, zsh and fish and to document itself,
+// in one call: `with_tooling<kRoot>()` is the program's root with hidden commands added that answer its
+// completion scripts' requests, print those scripts, write its man pages and print its Markdown
+// reference, all for the program's own name; `run_tooling` runs the one chosen, if any.
+//
+//   namespace cl = cli_parse::cmdline;
+//   constexpr cl::Command kRoot = cl::Command("pkgtool").about("A small package manager").subcommands(kSubs);
+//
+//   int main(int argc, char** argv) {
+//     const std::vector<std::string_view> words(argv, argv + argc);
+//     auto parsed = cl::with_tooling<kRoot>().try_parse(words);
+//     if (!parsed) return cl::report_error(parsed.error());
+//     if (const std::optional<int> status = cl::run_tooling(kRoot, *parsed)) return *status;
+//     return run(*parsed);  // the program's own work, on the matches of its own command line
+//   }
+//
+// The root may be declared in any way that makes it a constant (a `constexpr Command` with static
+// storage, built with the setters or by a record layer); its name must be a script name (below), or
+// the call does not compile. The commands added, each hidden (help, usage, manuals, completion and
+// suggestions leave them out):
+//
+//   pkgtool __generate bash > ~/.local/share/bash-completion/completions/pkgtool
+//   pkgtool __generate zsh > ~/.zfunc/_pkgtool          # a directory of $fpath
+//   pkgtool __generate fish > ~/.config/fish/completions/pkgtool.fish
+//   pkgtool __generate man ~/.local/share/man/man1      # pkgtool.1, pkgtool-install.1, ...
+//   pkgtool __generate reference > docs/cli.md
+//   pkgtool __complete pkgtool WORDS...                  # what the scripts run on Tab
+//   pkgtool __completeNoDesc pkgtool WORDS...            # the same without descriptions (bash)
+//
+// Each is standalone (Command::standalone): the root's required arguments do not stand in its way. A
+// root that declares a subcommand of one of these names does not compile (two subcommands share a name).
+// Everything else the program gets is its own: its command lines parse, show and fail as they would
+// with `kRoot` itself (a root without subcommands keeps none for what it shows and reads; one that
+// requires a subcommand or shows its help when invoked with nothing still does). The scripts, the man
+// pages and the reference describe `kRoot`.
+//
+// A program may instead give another program's tooling visibly, as a program of its own:
+// `tooling_program<"vesk-completions", "vesk">()` is the root of `vesk-completions bash|zsh|fish|man
+// DIR|reference` (and the hidden `__complete` and `__completeNoDesc`), run with
+// `run_tooling_program(vesk_root, matches)`; its scripts ask `vesk-completions`.
+//
+// The scripts come from one template per shell (src/cmdline/completion_scripts/), with the program's
+// name, the command that answers its requests, and names derived from the program's: the shell
+// functions of bash and fish use it with each character other than a letter, digit or `_` made `_`
+// (`my-tool.v2` → `_my_tool_v2`), zsh's is `_<program>` (the name of its file in $fpath, which zsh
+// requires), and each script appends its requests and their answers to the file named by the variable
+// `<PROGRAM>_COMPLETION_LOG`, the same name in upper case (`MY_TOOL_V2_COMPLETION_LOG`; `_` in front of
+// one that would begin with a digit).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/matches.hpp"
+#include "cli_parse/cmdline/report.hpp"
+#include "cli_parse/cmdline/value_parser.hpp"
+#include "cli_parse/support/expected.hpp"
+#include "cli_parse/support/fixed_string.hpp"
+
+namespace cli_parse::cmdline {
+
+enum class Shell : std::uint8_t { Bash, Zsh, Fish };
+
+/// Whether `name` can stand in a completion script as a command's name, as it is: ASCII letters,
+/// digits, `_`, `.`, `+` and `-`, not beginning with `-` (which the shells' commands would take for an
+/// option).
+constexpr bool is_script_name(std::string_view name) noexcept {
+  if (name.empty() || name.front() == '-') return false;
+  for (const char c : name) {
+    const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letter_or_digit && c != '_' && c != '.' && c != '+' && c != '-') return false;
+  }
+  return true;
+}
+
+/// The completion script of `shell` for the program `program`, whose completion requests
+/// (`COMMAND __complete PROGRAM WORDS...`) the command `command` answers: `program` itself, or a
+/// program that gives its tooling. The error says which name is not a script name.
+support::Expected<std::string, std::string> completion_script(Shell shell, std::string_view program,
+                                                              std::string_view command);
+
+/// Runs the tooling command that `matches` (of `with_tooling<program>()`) chose, for `program`, the root
+/// without it: prints a script, the reference or the completion answer, or writes the man pages, and
+/// gives the exit status (the rule of report.hpp). Nothing when the program's own command line was
+/// parsed: the matches are left as they were.
+std::optional<int> run_tooling(const Command& program, Matches& matches,
+                               const ReportStreams& streams = ReportStreams::standard());
+
+/// Runs the command that `matches` (of `tooling_program<Name, Program>()`) chose, for `program`, the
+/// root of the program named `Program`. The exit status.
+int run_tooling_program(const Command& program, Matches& matches,
+                        const ReportStreams& streams = ReportStreams::standard());
+
+namespace detail {
+
+/// The directory that man pages are written into: any name but the empty one, which would be the
+/// working directory ("man $MANDIR" with the variable unset).
+struct ManDirectory {
+  std::filesystem::path path;
+};
+bool cli_parse_value(std::string_view text, ManDirectory& directory, std::string& error);
+
+/// The pieces joined, in static storage.
+template <support::FixedString... Pieces>
+struct Joined {
+  static constexpr std::size_t kSize = (std::size_t{0} + ... + Pieces.view().size());
+  static constexpr std::array<char, kSize + 1> kChars = [] {
+    std::array<char, kSize + 1> out{};
+    std::size_t at = 0;
+    (
+        [&] {
+          for (const char c : Pieces.view()) out[at++] = c;
+        }(),
+        ...);
+    return out;
+  }();
+  static constexpr std::string_view view() noexcept { return {kChars.data(), kSize}; }
+};
+
+/// A constant's name as a template argument.
+template <const Command& Root>
+inline constexpr auto kNameOf = [] {
+  constexpr std::string_view name = Root.name();
+  char chars[name.size() + 1]{};
+  for (std::size_t i = 0; i < name.size(); ++i) chars[i] = name[i];
+  return support::FixedString<name.size() + 1>(chars);
+}();
+
+inline constexpr std::string_view kGenerateName = "__generate";
+inline constexpr std::string_view kCompleteName = "__complete";
+inline constexpr std::string_view kCompleteNoDescName = "__completeNoDesc";
+
+inline constexpr Arg kManArgs[] = {
+    Arg("dir")
+        .value_name("DIR")
+        .required(true)
+        .value_parser(value_parser<ManDirectory>())
+        .help("The directory to write the pages into (made when missing)"),
+};
+
+/// The tooling commands of the program named `Program`, with their texts.
+template <support::FixedString Program>
+struct Tooling {
+  static_assert(is_script_name(Program.view()),
+                "a program's name must be a script name (is_script_name) for its completion scripts");
+
+  // The words of the program's command line up to the cursor, its name first: the first word is never
+  // an option, so every word after it is taken as it is. Paths: any bytes are taken.
+  static constexpr std::array<Arg, 1> kCompleteArgs = {
+      Arg("words")
+          .value_name("WORDS")
+          .required(true)
+          .value_type(ValueType::Path)
+          .action(Action::Append)
+          .one_or_more()
+          .takes_rest_of_line()
+          .help(Joined<Program, "'s name, the words before the cursor, and the word under it">::view()),
+  };
+
+  static constexpr std::string_view kAbout =
+      Joined<"Shell completion, man pages and the command-line reference of ", Program,
+             ", from its declared grammar">::view();
+
+  /// The visible commands first (`__generate` has them alone), then the entries of the scripts.
+  static constexpr std::size_t kVisible = 5;
+  static constexpr std::array<Command, kVisible + 2> kCommands = {
+      Command("bash").about(
+          Joined<"Print the bash completion script (save it as ~/.local/share/bash-completion/completions/",
+                 Program, ")">::view()),
+      Command("zsh").about(Joined<"Print the zsh completion script (save it as _", Program,
+                                  " in a directory of $fpath, before compinit)">::view()),
+      Command("fish").about(Joined<"Print the fish completion script (save it as ~/.config/fish/completions/",
+                                   Program, ".fish)">::view()),
+      Command("man").args(kManArgs).about(Joined<"Write ", Program, "'s man pages into DIR: ", Program,
+                                                 ".1 and one page per subcommand">::view()),
+      Command("reference")
+          .about(Joined<"Print the reference of ", Program, "'s whole command line, in Markdown">::view()),
+      Command(kCompleteName)
+          .args(kCompleteArgs)
+          .hidden()
+          .standalone()
+          .about("Print what may follow the words, with descriptions (the scripts ask this on Tab)"),
+      Command(kCompleteNoDescName)
+          .args(kCompleteArgs)
+          .hidden()
+          .standalone()
+          .about("Print what may follow the words"),
+  };
+
+  /// What `with_tooling` adds to the program's own subcommands.
+  static constexpr std::array<Command, 3> kAdded = {
+      kCommands[kVisible],
+      kCommands[kVisible + 1],
+      Command(kGenerateName)
+          .about(kAbout)
+          .subcommands(std::span<const Command>(kCommands).first(kVisible))
+          .subcommand_required()
+          .arg_required_else_help()
+          .hidden()
+          .standalone(),
+  };
+};
+
+template <const Command& Root>
+constexpr Command tooling_subcommand(std::size_t i) {
+  const std::span<const Command> own = Root.subcommands();
+  return i < own.size() ? own[i] : Tooling<kNameOf<Root>>::kAdded[i - own.size()];
+}
+
+template <const Command& Root, std::size_t... I>
+constexpr std::array<Command, sizeof...(I)> tooling_subcommands(std::index_sequence<I...>) {
+  return {tooling_subcommand<Root>(I)...};
+}
+
+/// The program's own subcommands, in their places, then the tooling commands.
+template <const Command& Root>
+inline constexpr std::array kSubcommandsWithTooling = tooling_subcommands<Root>(
+    std::make_index_sequence<Root.subcommands().size() + Tooling<kNameOf<Root>>::kAdded.size()>());
+
+template <const Command& Root>
+inline constexpr Command kWithTooling = Root.subcommands(kSubcommandsWithTooling<Root>);
+
+template <support::FixedString Name, support::FixedString Program>
+inline constexpr Command kToolingProgram = [] {
+  static_assert(is_script_name(Name.view()),
+                "a program that answers completion requests must have a script name (is_script_name)");
+  return Command(Name.view())
+      .about(Tooling<Program>::kAbout)
+      .subcommands(Tooling<Program>::kCommands)
+      .subcommand_required()
+      .arg_required_else_help();
+}();
+
+}  // namespace detail
+
+/// `Root` with the hidden tooling commands after its own subcommands (see above), a constant.
+template <const Command& Root>
+constexpr const Command& with_tooling() noexcept {
+  return detail::kWithTooling<Root>;
+}
+
+/// The root of a program named `Name` that gives the tooling of the program named `Program` (see above):
+/// `bash`, `zsh`, `fish`, `man DIR` and `reference`, and the hidden `__complete` and `__completeNoDesc`;
+/// it requires one, and shows its help when invoked with nothing.
+template <support::FixedString Name, support::FixedString Program>
+constexpr const Command& tooling_program() noexcept {
+  return detail::kToolingProgram<Name, Program>;
+}
+
+}  // namespace cli_parse::cmdline

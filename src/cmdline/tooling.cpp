@@ -1,0 +1,166 @@
+// The tooling commands of a program: its completion scripts from the templates of
+// src/cmdline/completion_scripts/ (built in by cmake/embed_text.cmake), its completion answer, its man
+// pages and its reference.
+
+#include "cli_parse/cmdline/tooling.hpp"
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "cli_parse/cmdline/completion.hpp"
+#include "cli_parse/cmdline/manual.hpp"
+#include "cli_parse/support/escape.hpp"
+#include "cli_parse/support/io.hpp"
+#include "cmdline/completion_scripts.hpp"
+
+namespace cli_parse::cmdline {
+namespace detail {
+
+bool cli_parse_value(std::string_view text, ManDirectory& directory, std::string& error) {
+  if (text.empty()) {
+    error = "a directory name cannot be empty";
+    return false;
+  }
+  directory.path = std::filesystem::path(text);
+  return true;
+}
+
+}  // namespace detail
+
+namespace {
+
+// The name of shell functions and variables made from the program's: "my-tool.v2" → "my_tool_v2".
+std::string identifier(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letter_or_digit) c = '_';
+  }
+  return out;
+}
+
+// "my-tool.v2" → "MY_TOOL_V2_COMPLETION_LOG"; "7z" → "_7Z_COMPLETION_LOG".
+std::string log_variable(std::string_view name) {
+  std::string out = identifier(name);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (out.front() >= '0' && out.front() <= '9') out.insert(out.begin(), '_');
+  return out + "_COMPLETION_LOG";
+}
+
+void replace_all(std::string& text, std::string_view token, std::string_view value) {
+  for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
+    text.replace(at, token.size(), value);
+}
+
+std::string_view script_template(Shell shell) {
+  switch (shell) {
+    case Shell::Bash:
+      return detail::kBashScript;
+    case Shell::Zsh:
+      return detail::kZshScript;
+    case Shell::Fish:
+      break;
+  }
+  return detail::kFishScript;
+}
+
+// A path as messages show it: quoted, with what could drive a terminal escaped.
+std::string shown(std::string_view path) { return "'" + support::display_word(path) + "'"; }
+
+int answer_completion(const Command& program, Matches& matches, bool descriptions,
+                      const ReportStreams& streams) {
+  const auto paths = matches.take_many<std::filesystem::path>("words");
+  std::vector<std::string_view> words;
+  for (const std::filesystem::path& p : *paths) words.push_back(p.native());
+  return report_output(render_completion(complete(program, words), descriptions), streams);
+}
+
+// Each page becomes a regular file of its own in the directory, whatever had its name before (see
+// support::replace_file): whoever else may write to the directory cannot make the program write anywhere
+// else, nor wait.
+int write_man_pages(const Command& program, Matches& matches, const ReportStreams& streams) {
+  const std::filesystem::path dir = matches.take_one<detail::ManDirectory>("dir")->path;
+  if (const auto made = support::make_directories(dir.native()); !made) {
+    (void)support::write_all(streams.err, "error: cannot create the directory " + shown(made.error().path) +
+                                              ": " + std::strerror(made.error().error) + "\n");
+    return kExitFailure;
+  }
+  for (const ManPage& page : man_pages(program)) {
+    const std::filesystem::path file = dir / page.file_name;
+    if (const auto written = support::replace_file(file.native(), page.text); !written) {
+      (void)support::write_all(streams.err, support::write_error_text(shown(file.native()), written.error()));
+      return kExitFailure;
+    }
+  }
+  return kExitSuccess;
+}
+
+int print_script(Shell shell, const Command& program, std::string_view command,
+                 const ReportStreams& streams) {
+  const auto script = completion_script(shell, program.name(), command);
+  if (!script) {
+    (void)support::write_all(streams.err, "error: " + script.error() + "\n");
+    return kExitFailure;
+  }
+  return report_output(*script, streams);
+}
+
+// The tooling command `sub`, for `program`, whose completion requests `command` answers.
+int run_command(const Command& program, std::string_view command, SubcommandMatches& sub,
+                const ReportStreams& streams) {
+  const std::string_view name = sub.name;
+  if (name == "bash") return print_script(Shell::Bash, program, command, streams);
+  if (name == "zsh") return print_script(Shell::Zsh, program, command, streams);
+  if (name == "fish") return print_script(Shell::Fish, program, command, streams);
+  if (name == "man") return write_man_pages(program, sub.matches, streams);
+  if (name == "reference") return report_output(markdown_reference(program), streams);
+  return answer_completion(program, sub.matches, name == detail::kCompleteName, streams);
+}
+
+}  // namespace
+
+support::Expected<std::string, std::string> completion_script(Shell shell, std::string_view program,
+                                                              std::string_view command) {
+  for (const std::string_view name : {program, command}) {
+    if (!is_script_name(name)) {
+      return support::unexpected(
+          shown(name) +
+          " cannot name a program in a completion script: a name there is made of ASCII "
+          "letters, digits, '_', '.', '+' and '-', and does not begin with '-'");
+    }
+  }
+  std::string text(script_template(shell));
+  replace_all(text, "@PROGRAM@", program);
+  replace_all(text, "@COMMAND@", command);
+  replace_all(text, "@IDENTIFIER@", identifier(program));
+  replace_all(text, "@LOG_VARIABLE@", log_variable(program));
+  return text;
+}
+
+std::optional<int> run_tooling(const Command& program, Matches& matches, const ReportStreams& streams) {
+  const std::optional<std::string_view> name = matches.subcommand_name();
+  if (!name || (*name != detail::kCompleteName && *name != detail::kCompleteNoDescName &&
+                *name != detail::kGenerateName)) {
+    return std::nullopt;
+  }
+  // The program answers its own scripts' requests.
+  const std::string_view command = matches.command_name();
+  std::optional<SubcommandMatches> sub = matches.take_subcommand();
+  if (sub->name != detail::kGenerateName) return run_command(program, command, *sub, streams);
+  // `__generate` requires a subcommand, so the parse has given one.
+  std::optional<SubcommandMatches> generated = sub->matches.take_subcommand();
+  if (!generated) throw std::logic_error("run_tooling: the matches are not those of with_tooling()");
+  return run_command(program, command, *generated, streams);
+}
+
+int run_tooling_program(const Command& program, Matches& matches, const ReportStreams& streams) {
+  const std::string_view command = matches.command_name();
+  std::optional<SubcommandMatches> sub = matches.take_subcommand();
+  // The program requires a subcommand: matches without one are not its.
+  if (!sub) throw std::logic_error("run_tooling_program: the matches are not those of a tooling_program()");
+  return run_command(program, command, *sub, streams);
+}
+
+}  // namespace cli_parse::cmdline

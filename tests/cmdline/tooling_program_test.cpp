@@ -1,0 +1,265 @@
+// odd-tool.v2 (odd_tool.hpp), a program that gets its completion, man pages and reference from the one
+// call of cmdline/tooling.hpp, run as its users run it: its own command lines, the scripts it prints
+// completing in the real shells through its own `__complete`, and its man pages and reference.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli_parse/cmdline/completion.hpp"
+#include "cli_parse/cmdline/manual.hpp"
+#include "cli_parse/cmdline/tooling.hpp"
+#include "odd_tool.hpp"
+#include "test_support/process.hpp"
+#include "test_support/shell_completion.hpp"
+
+namespace {
+
+namespace cl = cli_parse::cmdline;
+namespace fs = std::filesystem;
+using test_support::CompletionTable;
+using test_support::ProcessRun;
+
+ProcessRun run_tool(std::vector<std::string> args, test_support::ProcessSetup setup = {}) {
+  args.insert(args.begin(), ODD_TOOL_PATH);
+  return test_support::run_process(args, setup);
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string bin_dir() { return fs::path(ODD_TOOL_PATH).parent_path().string(); }
+
+TEST(OddTool, ItsOwnCommandLinesAreItsOwn) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string err_begins;
+  } table[] = {
+      {{"a.tar", "x", "y"}, 0, "pack a.tar (fast): x y\n", ""},
+      {{"-l", "best", "a.tar"}, 0, "pack a.tar (best):\n", ""},
+      {{"--version"}, 0, "odd-tool.v2 2.0.1\n", ""},
+      {{},
+       2,
+       "",
+       "error: the following required argument was not provided: <ARCHIVE>\n\nUsage: odd-tool.v2 [OPTIONS] "
+       "<ARCHIVE> [FILES]...\n"},
+      {{"help"}, 0, "pack help (fast):\n", ""},  // a file named "help", not a command
+      {{"__complet"}, 0, "pack __complet (fast):\n", ""},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::PrintToString(row.args));
+    const ProcessRun run = run_tool(row.args);
+    EXPECT_EQ(run.out, row.out);
+    EXPECT_EQ(run.err.substr(0, row.err_begins.size()), row.err_begins) << run.err;
+    EXPECT_EQ(run.status, row.status);
+  }
+  const ProcessRun help = run_tool({"--help"});
+  EXPECT_NE(help.out.find("\nUsage: odd-tool.v2 [OPTIONS] <ARCHIVE> [FILES]...\n"), std::string::npos)
+      << help.out;
+  EXPECT_EQ(help.out.find("__"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("Commands:"), std::string::npos) << help.out;
+}
+
+TEST(OddTool, AnswersItsScriptsRequestsAndPrintsWhatItsRootDeclares) {
+  const std::pair<std::string, cl::Shell> scripts[] = {
+      {"bash", cl::Shell::Bash}, {"zsh", cl::Shell::Zsh}, {"fish", cl::Shell::Fish}};
+  for (const auto& [name, shell] : scripts) {
+    const ProcessRun run = run_tool({"__generate", name});
+    EXPECT_EQ(run.status, 0) << name;
+    EXPECT_EQ(run.out, *cl::completion_script(shell, "odd-tool.v2", "odd-tool.v2")) << name;
+  }
+  const ProcessRun reference = run_tool({"__generate", "reference"});
+  EXPECT_EQ(reference.status, 0);
+  EXPECT_EQ(reference.out, cl::markdown_reference(odd_tool::kRoot));
+
+  const std::vector<std::string_view> words = {"odd-tool.v2", "-v", "--"};
+  EXPECT_EQ(run_tool({"__complete", "odd-tool.v2", "-v", "--"}).out,
+            cl::render_completion(cl::complete(odd_tool::kRoot, words), true));
+  EXPECT_EQ(run_tool({"__completeNoDesc", "odd-tool.v2", "-v", "--"}).out,
+            "--level\n--out\n--help\n--version\n:36\n");
+
+  // Nothing under `__generate`: its help, which says what may be generated.
+  const ProcessRun nothing = run_tool({"__generate"});
+  EXPECT_EQ(nothing.status, 2);
+  EXPECT_NE(nothing.err.find("Usage: odd-tool.v2 __generate <COMMAND>\n"), std::string::npos) << nothing.err;
+  for (const char* name : {"  bash ", "  zsh ", "  fish ", "  man ", "  reference "})
+    EXPECT_NE(nothing.err.find(name), std::string::npos) << name;
+}
+
+// --- the scripts in the shells ---
+
+// A scratch directory with a file and a directory to complete; the scripts find odd-tool.v2 on PATH.
+class OddToolScripts : public test_support::CompletionScratch {
+ protected:
+  OddToolScripts() : CompletionScratch("odd_tool", {"a.tar"}, "src") {}
+
+  void SetUp() override {
+    CompletionScratch::SetUp();
+    for (const auto& [shell, file] : kFiles) write(file, run_tool({"__generate", shell}).out);
+  }
+
+  std::string run_here(const std::string& command) {
+    return run("PATH=" + test_support::sh_quote(bin_dir()) + ":\"$PATH\" " + command);
+  }
+
+  static constexpr std::pair<const char*, const char*> kFiles[] = {
+      {"bash", "odd-tool.v2.bash"}, {"zsh", "_odd-tool.v2"}, {"fish", "odd-tool.v2.fish"}};
+};
+
+// What each shell offers: the same words, and file names as each lists them.
+struct ScriptRow {
+  std::string line;
+  std::vector<std::string> words;  // as the program offers them; bash sorts them
+  bool files = false;              // file names instead: a.tar and src
+};
+const ScriptRow kRows[] = {
+    {"odd-tool.v2 --le", {"--level"}},
+    {"odd-tool.v2 --level ", {"fast", "best"}},
+    {"odd-tool.v2 -v --", {"--level", "--out", "--help", "--version"}},
+    {"odd-tool.v2 a.tar --out ", {}, true},
+    {"odd-tool.v2 ", {}, true},  // ARCHIVE: neither `help` nor a tooling command is offered
+    {"odd-tool.v2 __", {}},      // no file begins so
+};
+
+TEST_F(OddToolScripts, BashCompletesThroughTheProgram) {
+  CompletionTable table;
+  for (const ScriptRow& row : kRows) {
+    std::vector<std::string> expected = row.files ? std::vector<std::string>{"a.tar", "src"} : row.words;
+    std::sort(expected.begin(), expected.end());
+    table.emplace_back(row.line, expected);
+  }
+  test_support::expect_rows(complete_in_bash("odd-tool.v2.bash", "_odd_tool_v2", table, bin_dir()), table);
+}
+
+TEST_F(OddToolScripts, ZshCompletesThroughTheProgram) {
+  if (!test_support::have_shell("zsh")) GTEST_SKIP() << "zsh is not installed";
+  CompletionTable table;
+  for (const ScriptRow& row : kRows) {
+    const std::string typed = row.line.substr(row.line.rfind(' ') + 1);
+    table.emplace_back(row.line, row.files || row.line.ends_with("__")
+                                     ? std::vector<std::string>{"files " + typed}
+                                     : row.words);
+  }
+  write("driver.zsh", test_support::zsh_driver("_odd-tool.v2", "_odd-tool.v2", table));
+  test_support::CompletionRows got =
+      run_rows("PATH=" + test_support::sh_quote(bin_dir()) + ":\"$PATH\" zsh -f ../driver.zsh");
+  for (auto& candidates : got)
+    for (std::string& c : candidates) c = c.substr(0, c.find(':'));
+  test_support::expect_rows(got, table);
+}
+
+TEST_F(OddToolScripts, FishCompletesThroughTheProgram) {
+  if (!test_support::have_shell("fish")) GTEST_SKIP() << "fish is not installed";
+  CompletionTable table;
+  for (const ScriptRow& row : kRows)
+    table.emplace_back(row.line, row.files ? std::vector<std::string>{"a.tar", "src/"} : row.words);
+  write("driver.fish", test_support::fish_driver("odd-tool.v2.fish", table));
+  test_support::CompletionRows got =
+      run_rows("PATH=" + test_support::sh_quote(bin_dir()) + ":\"$PATH\" fish --no-config ../driver.fish");
+  for (auto& candidates : got)
+    for (std::string& c : candidates) c = c.substr(0, c.find('\t'));
+  test_support::expect_rows(got, table);
+}
+
+// zsh finds the script in $fpath under the program's name, and its function completes on every Tab,
+// the first (which loads it) and those after.
+TEST_F(OddToolScripts, ZshLoadsTheScriptFromFpath) {
+  if (!test_support::have_shell("zsh")) GTEST_SKIP() << "zsh is not installed";
+  write("fpath.zsh", R"(fpath=($PWD/.. $fpath); autoload -Uz compinit; compinit -u -D
+print -r -- $_comps[odd-tool.v2]
+_describe() { print -rl -- "${(@P)4}" }
+words=(odd-tool.v2 --le); CURRENT=2; PREFIX=--le
+$_comps[odd-tool.v2]; $_comps[odd-tool.v2]
+)");
+  EXPECT_EQ(run_here("zsh -f ../fpath.zsh"),
+            "_odd-tool.v2\n--level:<LEVEL> How hard to pack\n"
+            "--level:<LEVEL> How hard to pack\n");
+  EXPECT_EQ(status_, 0);
+}
+
+// Each script appends the requests and answers to the file that ODD_TOOL_V2_COMPLETION_LOG names.
+TEST_F(OddToolScripts, EachScriptLogsWhereItsVariableSays) {
+  const std::string bash = run_here(
+      "ODD_TOOL_V2_COMPLETION_LOG=../bash.log bash --norc --noprofile -c \"source ../odd-tool.v2.bash; "
+      "COMP_LINE='odd-tool.v2 --le'; COMP_POINT=\\${#COMP_LINE}; _odd_tool_v2 odd-tool.v2 --le "
+      "odd-tool.v2\"");
+  EXPECT_EQ(bash, "");
+  EXPECT_EQ(read_file(dir_ / "bash.log"), "words: odd-tool.v2 --le\n--level\n:36\n");
+  if (test_support::have_shell("zsh")) {
+    write("driver.zsh", test_support::zsh_driver("_odd-tool.v2", "_odd-tool.v2", {{"odd-tool.v2 --le", {}}}));
+    run_here("ODD_TOOL_V2_COMPLETION_LOG=../zsh.log zsh -f ../driver.zsh");
+    EXPECT_EQ(read_file(dir_ / "zsh.log"),
+              "words: odd-tool.v2 --le\n--level\t<LEVEL> How hard to pack\n:36\n");
+  }
+  if (test_support::have_shell("fish")) {
+    write("driver.fish", test_support::fish_driver("odd-tool.v2.fish", {{"odd-tool.v2 --le", {}}}));
+    run_here("ODD_TOOL_V2_COMPLETION_LOG=../fish.log fish --no-config ../driver.fish");
+    EXPECT_EQ(read_file(dir_ / "fish.log"),
+              "words: odd-tool.v2 --le\n--level\t<LEVEL> How hard to pack\n:36\n");
+  }
+}
+
+// The scripts as the shells' checkers read them.
+TEST_F(OddToolScripts, TheShellsCheckersFindNothing) {
+  const struct {
+    const char* checker;
+    std::string command;
+  } table[] = {
+      {"shellcheck", "shellcheck --shell=bash --severity=style ../odd-tool.v2.bash"},
+      {"zsh", "zsh -n ../_odd-tool.v2"},
+      {"fish", "fish --no-config --no-execute ../odd-tool.v2.fish"},
+  };
+  for (const auto& row : table) {
+    if (!test_support::have_shell(row.checker)) continue;
+    EXPECT_EQ(run(row.command), "") << row.checker;
+    EXPECT_EQ(status_, 0) << row.checker;
+  }
+}
+
+// --- man pages ---
+
+TEST(OddTool, WritesItsOwnManPagesSafely) {
+  std::string pattern = (fs::path(::testing::TempDir()) / "odd_tool_man_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  std::ofstream(dir / "victim") << "precious\n";
+  fs::create_directory(dir / "man1");
+  fs::create_symlink("../victim", dir / "man1" / "odd-tool.v2.1");
+
+  const ProcessRun run = run_tool({"__generate", "man", (dir / "man1").string()});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(read_file(dir / "victim"), "precious\n");
+  std::set<std::string> written;
+  for (const auto& entry : fs::directory_iterator(dir / "man1")) {
+    written.insert(entry.path().filename().string());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry.path())));
+  }
+  const std::vector<cl::ManPage> pages = cl::man_pages(odd_tool::kRoot);
+  ASSERT_EQ(pages.size(), 1u) << "a root without subcommands has one page";
+  EXPECT_EQ(written, std::set<std::string>{"odd-tool.v2.1"});
+  EXPECT_EQ(read_file(dir / "man1" / "odd-tool.v2.1"), pages[0].text);
+
+  const ProcessRun refused = run_tool({"__generate", "man", ""}, {.working_directory = dir.string()});
+  EXPECT_EQ(refused.err,
+            "error: invalid value '' for '<DIR>': a directory name cannot be empty\n\n"
+            "Usage: odd-tool.v2 __generate man <DIR>\n\n"
+            "For more information, try 'odd-tool.v2 __generate man --help'.\n");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_FALSE(fs::exists(dir / "odd-tool.v2.1")) << "a page was written into the working directory";
+  fs::remove_all(dir);
+}
+
+}  // namespace
