@@ -14,7 +14,7 @@
 
 #include "bench/direct_records.hpp"
 #include "cli_parse/case_table.hpp"
-#include "cli_parse/cli/records.hpp"
+#include "cli/records.hpp"
 
 namespace bench {
 

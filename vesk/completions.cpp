@@ -18,7 +18,7 @@
 #include <system_error>
 #include <vector>
 
-#include "cli_parse/cli/records.hpp"
+#include "cli/records.hpp"
 #include "cli_parse/cmdline/completion.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/manual.hpp"

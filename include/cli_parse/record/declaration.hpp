@@ -1,0 +1,203 @@
+#pragma once
+// A record's command, from its table (fields.hpp): one argument per field that is not a set of
+// subcommands, in field order; one group named after the record, of those arguments; the subcommands
+// of its set, each declared from its own record, in the order of the set.
+//
+//   constexpr cli_parse::cmdline::Command kRoot = cli_parse::record::command<app::Options>();
+//
+// Everything here is constexpr and worked out where it is used, once per record: a program declares its
+// root in one place and asks that place for it.
+//
+// A table is checked as it is worked out, and a table that breaks a rule stops the build: the
+// compiler's message names the rule (a function of `rules` below), the record and the field. The
+// parser's own rules are checked on the whole command by `cmdline::validate`.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/record/fields.hpp"
+#include "cli_parse/support/fixed_string.hpp"
+
+namespace cli_parse::record {
+
+/// The rules a table keeps beyond the parser's. Each is a function that is called only when the rule
+/// is broken, while a table is worked out at compile time; it cannot be called there, so the build
+/// stops and the compiler names it, with the record and the field as its template arguments.
+namespace rules {
+
+template <class Record, support::FixedString Field>
+void two_fields_share_an_id() noexcept {}
+template <class Record, support::FixedString Field>
+void two_fields_share_a_long_option() noexcept {}
+template <class Record, support::FixedString Field>
+void two_fields_share_a_short_option() noexcept {}
+template <class Record, support::FixedString Field>
+void a_conflict_names_an_unknown_field() noexcept {}
+
+}  // namespace rules
+
+namespace detail {
+
+template <class F>
+constexpr auto arg_of(const F& f) {
+  if constexpr (kIsSubcommandsField<F>) {
+    return std::tuple<>{};
+  } else {
+    return std::tuple<cmdline::Arg>{f.arg()};
+  }
+}
+
+// Whether `id` is that of one of `args`.
+template <std::size_t N>
+constexpr bool has_id(const std::array<cmdline::Arg, N>& args, std::string_view id) {
+  for (const cmdline::Arg& a : args)
+    if (a.id() == id) return true;
+  return false;
+}
+
+/// The checks of the field at `I` of `Record`'s table against the arguments of the record, `args`.
+template <class Record, std::size_t I, std::size_t N>
+constexpr void check_field(const std::array<cmdline::Arg, N>& args) {
+  using F = std::tuple_element_t<I, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
+  if constexpr (!kIsSubcommandsField<F>) {
+    const cmdline::Arg a = std::get<I>(kRecord<Record>.table).arg();
+    std::size_t same_id = 0;
+    for (const cmdline::Arg& b : args) {
+      if (b.id() == a.id()) {
+        ++same_id;
+        continue;  // itself, or another of the same id (counted)
+      }
+      if (!a.long_name().empty() && a.long_name() == b.long_name())
+        rules::two_fields_share_a_long_option<Record, F::kName>();
+      if (a.short_name() != 0 && a.short_name() == b.short_name())
+        rules::two_fields_share_a_short_option<Record, F::kName>();
+    }
+    if (same_id > 1) rules::two_fields_share_an_id<Record, F::kName>();
+    if (!a.conflicts_with().empty() && !has_id(args, a.conflicts_with()))
+      rules::a_conflict_names_an_unknown_field<Record, F::kName>();
+    for (std::string_view other : a.conflicts_with_all())
+      if (!has_id(args, other)) rules::a_conflict_names_an_unknown_field<Record, F::kName>();
+  }
+}
+
+/// The arguments a record declares, in field order, once its table is checked.
+template <class Record>
+inline constexpr auto kArgs = [] {
+  const auto args = std::apply(
+      [](const auto&... all) { return std::array<cmdline::Arg, sizeof...(all)>{all...}; },
+      std::apply([](const auto&... f) { return std::tuple_cat(arg_of(f)...); }, kRecord<Record>.table));
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (check_field<Record, I>(args), ...);
+  }
+  (std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(kRecord<Record>.table)>>>{});
+  return args;
+}();
+
+template <class Record>
+inline constexpr auto kGroupMembers = [] {
+  std::array<std::string_view, kArgs<Record>.size()> ids{};
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = kArgs<Record>[i].id();
+  return ids;
+}();
+
+template <class Record>
+inline constexpr cmdline::ArgGroup kGroups[] = {{kRecord<Record>.debug_name, kGroupMembers<Record>, true}};
+
+/// The field of a record that holds its set of subcommands (void when it has none).
+template <class... Fields>
+struct SetField {
+  using type = void;
+};
+template <class F, class... Rest>
+struct SetField<F, Rest...> {
+  using type = std::conditional_t<kIsSubcommandsField<F>, F, typename SetField<Rest...>::type>;
+};
+template <class Record, class... Fields>
+constexpr auto set_field(const RecordDef<Record, Fields...>&) -> typename SetField<Fields...>::type;
+
+/// The subcommands field of `Record` (void when it has none).
+template <class Record>
+using SetFieldOf = decltype(set_field(kRecord<Record>));
+
+/// A record's subcommand name, kept in one object of the program: the declaration and the conversion
+/// see the name at the same address, so a name the parser records is confirmed without comparing its
+/// characters.
+template <class Record>
+inline constexpr auto kSubcommandName = [] {
+  std::array<char, kRecord<Record>.name.size()> chars{};
+  for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = kRecord<Record>.name[i];
+  return chars;
+}();
+
+}  // namespace detail
+
+/// The name of the subcommand `Record` declares.
+template <Described Record>
+constexpr std::string_view subcommand_name() noexcept {
+  return {detail::kSubcommandName<Record>.data(), detail::kSubcommandName<Record>.size()};
+}
+
+template <class Set>
+constexpr cmdline::Command declare_subcommands(cmdline::Command command);
+
+/// `command` declared as `Record`'s table says (its name is the caller's).
+template <Described Record>
+constexpr cmdline::Command declare(cmdline::Command c) {
+  constexpr const auto& def = kRecord<Record>;
+  using Def = std::remove_cvref_t<decltype(def)>;
+  // A record with fields declares a group named after it, even when its only field is a set.
+  if constexpr (Def::kFieldCount > 0) c = c.groups(detail::kGroups<Record>);
+  if constexpr (Def::kArgCount > 0) c = c.args(detail::kArgs<Record>);
+  if constexpr (Def::kSetCount > 0) {
+    using F = detail::SetFieldOf<Record>;
+    c = declare_subcommands<typename F::set_type>(c);
+    if constexpr (!F::kOptional) c = c.subcommand_required().arg_required_else_help();
+  }
+  if (def.help_when_empty) c = c.arg_required_else_help();
+  if (!def.about_text.empty()) c = c.about(def.about_text);
+  if (!def.version_text.empty()) c = c.version(def.version_text);
+  if (!def.alias_name.empty()) c = c.aliases({&def.alias_name, 1});
+  if (!def.alias_names.empty()) c = c.aliases(def.alias_names);
+  if (def.is_hidden) c = c.hidden();
+  return c;
+}
+
+namespace detail {
+
+template <class Variant, std::size_t... I>
+constexpr auto declare_all(std::index_sequence<I...>) {
+  return std::array<cmdline::Command, sizeof...(I)>{declare<std::variant_alternative_t<I, Variant>>(
+      cmdline::Command(subcommand_name<std::variant_alternative_t<I, Variant>>()))...};
+}
+
+/// One subcommand per record of a set, in order.
+template <class Variant>
+inline constexpr auto kSubcommands = declare_all<Variant>(std::make_index_sequence<std::variant_size_v<Variant>>{});
+
+/// The root command of `Record`, named as its table says.
+template <class Record>
+inline constexpr cmdline::Command kCommand = declare<Record>(cmdline::Command(kRecord<Record>.name));
+
+}  // namespace detail
+
+/// `command` with the subcommands of `Set` (a `std::variant` of records or a `Subcommands`) added in
+/// the set's order.
+template <class Set>
+constexpr cmdline::Command declare_subcommands(cmdline::Command command) {
+  static_assert(detail::SetOf<Set>::kIsSet, "a set of subcommands is a std::variant of records or a Subcommands");
+  return command.subcommands(detail::kSubcommands<typename detail::SetOf<Set>::Variant>);
+}
+
+/// The command of the root record `Record`, its name the one its table gives: the program's.
+template <Described Record>
+constexpr const cmdline::Command& command() noexcept {
+  return detail::kCommand<Record>;
+}
+
+}  // namespace cli_parse::record

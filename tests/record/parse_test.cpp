@@ -1,0 +1,240 @@
+// Command lines parsed into records by their tables, shown as debug text: every kind of field, the
+// errors of the parser and of the conversion, sets of subcommands (a variant and a Subcommands,
+// optional and required, nested), equality, and a set updated in place.
+
+#include "cli_parse/record/parse.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli_parse/cmdline/environment.hpp"
+#include "record/sample_records.hpp"
+#include "test_support/param_names.hpp"
+
+namespace {
+
+namespace cmdline = cli_parse::cmdline;
+namespace record = cli_parse::record;
+using sample::tool::Tool;
+
+// What a command line gives: the record's debug text, or the error's kind and message.
+struct Line {
+  std::vector<std::string_view> words;  // after the program's name
+  std::string_view expected;            // the debug text, or "Kind: message"
+  std::vector<cmdline::Environment::Variable> environment{};
+};
+void PrintTo(const Line& row, std::ostream* out) { test_support::print_words(row.words, *out); }
+
+std::string outcome(const Line& row) {
+  std::vector<std::string_view> words{"tool"};
+  words.insert(words.end(), row.words.begin(), row.words.end());
+  const auto parsed = record::parse<Tool>(words, cmdline::Environment::of(row.environment));
+  if (parsed) return record::debug_text(*parsed);
+  return std::string(cmdline::kind_name(parsed.error().kind())) + ": " + parsed.error().message();
+}
+
+class Parses : public testing::TestWithParam<Line> {};
+
+TEST_P(Parses, IntoThisRecordOrError) { EXPECT_EQ(outcome(GetParam()), GetParam().expected); }
+
+const auto row_name = [](const auto& info) { return test_support::row_name(info.index, info.param.words); };
+
+constexpr std::string_view kAddAB =
+    R"(Add { name: "n", files: ["a", "b"], tags: [], force: false, keep: false })";
+
+INSTANTIATE_TEST_SUITE_P(
+    GlobalsAndSets, Parses,
+    testing::Values(
+        // the root's set is optional: nothing at all is a record without a command
+        Line{{}, "Tool { verbose: 0, config: None, command: None }"},
+        // globals before, after and two levels down; a counting flag counts at every level
+        Line{{"-vv", "add", "n", "a", "b"},
+             R"(Tool { verbose: 2, config: None, command: Some(Add { name: "n", files: ["a", "b"], tags: [], )"
+             R"(force: false, keep: false }) })"},
+        Line{{"add", "n", "a", "--config", "c.toml", "-v", "b"},
+             R"(Tool { verbose: 1, config: Some("c.toml"), command: Some(Add { name: "n", files: ["a", "b"], )"
+             R"(tags: [], force: false, keep: false }) })"},
+        Line{{"-v", "remote", "-v", "push", "main", "--config=x", "-v"},
+             R"(Tool { verbose: 3, config: Some("x"), command: Some(Remote { dry_run: false, command: Push { )"
+             R"(branch: Some("main") } }) })"},
+        // a global from the environment, and the command line winning over it
+        Line{{"remote", "prune"},
+             R"(Tool { verbose: 0, config: Some("env.toml"), command: Some(Remote { dry_run: false, command: )"
+             R"(PruneAll }) })",
+             {{"TOOL_CONFIG", "env.toml"}}},
+        Line{{"remote", "prune", "--config", "line.toml"},
+             R"(Tool { verbose: 0, config: Some("line.toml"), command: Some(Remote { dry_run: false, command: )"
+             R"(PruneAll }) })",
+             {{"TOOL_CONFIG", "env.toml"}}},
+        // a record with fields and a required set
+        Line{{"remote", "--dry-run", "push"},
+             "Tool { verbose: 0, config: None, command: Some(Remote { dry_run: true, command: Push { branch: None "
+             "} }) }"},
+        Line{{"remote", "--dry-run"}, "MissingSubcommand: 'tool remote' requires a subcommand but one was not provided"},
+        Line{{"remote"}, "DisplayHelpOnMissingArgumentOrSubcommand: Manage remotes"},
+        // the hidden subcommand is parsed, and shown by the name its table gives
+        Line{{"remote", "prune"},
+             "Tool { verbose: 0, config: None, command: Some(Remote { dry_run: false, command: PruneAll }) }"},
+        Line{{"--version"}, "DisplayVersion: tool 3.1"},
+        Line{{"fetch"}, "InvalidSubcommand: unrecognized subcommand 'fetch'"}),
+    row_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, Parses,
+    testing::Values(
+        // a repeatable option between the words of a positional list, given the two values it needs
+        Line{{"add", "n", "a", "--tag", "x", "b", "-t", "y"},
+             R"(Tool { verbose: 0, config: None, command: Some(Add { name: "n", files: ["a", "b"], )"
+             R"(tags: ["x", "y"], force: false, keep: false }) })"},
+        Line{{"add", "n", "a", "-t", "x"}, "TooFewValues: 2 values required by '--tag <TAG>'; only 1 was provided"},
+        // a required list
+        Line{{"add", "n"}, "MissingRequiredArgument: the following required arguments were not provided: <FILES>..."},
+        // the rest of the line, dashes and all; and none of it
+        Line{{"run", "prog", "-x", "--y", "--", "-v"},
+             R"(Tool { verbose: 0, config: None, command: Some(Run { program: "prog", args: ["-x", "--y", "--", )"
+             R"("-v"] }) })"},
+        Line{{"run", "prog"}, R"(Tool { verbose: 0, config: None, command: Some(Run { program: "prog", args: [] }) })"},
+        // "--" ends the options: a word after it is positional, whatever its dashes
+        Line{{"add", "--", "-n", "--tag"},
+             R"(Tool { verbose: 0, config: None, command: Some(Add { name: "-n", files: ["--tag"], tags: [], )"
+             R"(force: false, keep: false }) })"}),
+    row_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    AliasesAndConflicts, Parses,
+    testing::Values(
+        Line{{"put", "n", "a", "b", "--overwrite"},
+             R"(Tool { verbose: 0, config: None, command: Some(Add { name: "n", files: ["a", "b"], tags: [], )"
+             R"(force: true, keep: false }) })"},
+        Line{{"add", "n", "a", "b", "-F"},
+             R"(Tool { verbose: 0, config: None, command: Some(Add { name: "n", files: ["a", "b"], tags: [], )"
+             R"(force: true, keep: false }) })"},
+        Line{{"add", "n", "a", "--keep", "--force"},
+             "ArgumentConflict: the argument '--force' cannot be used with '--keep'"},
+        Line{{"add", "n", "a", "--force", "--keep"},
+             "ArgumentConflict: the argument '--keep' cannot be used with '--force'"}),
+    row_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Parses,
+    testing::Values(
+        Line{{"tune"},
+             "Tool { verbose: 0, config: None, command: Some(Tune { level: medium, mode: None, offset: 0, ratio: "
+             "1.5, size: None, shift: None, also: [] }) }"},
+        Line{{"tune", "--level", "high", "--mode", "safe", "--offset", "-7", "--scale", "2.5e3", "--size", "3k",
+              "--shift", "-9223372036854775808", "--also", "low", "--also", "high"},
+             "Tool { verbose: 0, config: None, command: Some(Tune { level: high, mode: Some(safe), offset: -7, "
+             "ratio: 2500, size: Some(3072 B), shift: Some(-9223372036854775808), also: [low, high] }) }"},
+        // a value of the program's own type from the environment
+        Line{{"tune", "--mode=fast"},
+             "Tool { verbose: 0, config: None, command: Some(Tune { level: medium, mode: Some(fast), offset: 0, "
+             "ratio: 1.5, size: Some(2097152 B), shift: None, also: [] }) }",
+             {{"TOOL_SIZE", "2M"}}},
+        Line{{"tune", "--offset", "-101"},
+             "InvalidValue: invalid value '-101' for '--offset <OFFSET>': -101 is not in -100..=100"},
+        Line{{"tune", "--offset", "100"},
+             "Tool { verbose: 0, config: None, command: Some(Tune { level: medium, mode: None, offset: 100, ratio: "
+             "1.5, size: None, shift: None, also: [] }) }"},
+        Line{{"tune", "--level", "loud"},
+             "InvalidValue: invalid value 'loud' for '--level <LEVEL>': [possible values: low, medium, high]"},
+        Line{{"tune", "--ratio", "inf"}, "InvalidValue: invalid value 'inf' for '--ratio <RATIO>': invalid float literal"},
+        Line{{"tune", "--size", "3X"},
+             "InvalidValue: invalid value '3X' for '--size <SIZE>': a size is a number of bytes, or of kibibytes (k) "
+             "or mebibytes (M)"},
+        Line{{"tune", "--shift", "9223372036854775808"},
+             "InvalidValue: invalid value '9223372036854775808' for '--shift <SHIFT>': number too large to fit in "
+             "target type"}),
+    row_name);
+
+// --- equality ---
+
+Tool parsed(std::vector<std::string_view> words) {
+  words.insert(words.begin(), "tool");
+  auto tool = record::parse<Tool>(words);
+  EXPECT_TRUE(tool.has_value()) << tool.error().message();
+  return std::move(*tool);
+}
+
+TEST(Equality, RecordsAreEqualFieldByFieldAndSetsByTheRecordTheyHold) {
+  EXPECT_TRUE(record::equal(parsed({"add", "n", "a", "b"}), parsed({"put", "n", "a", "b"})));
+  EXPECT_TRUE(record::equal(parsed({"tune", "--level=low"}), parsed({"tune", "--level", "low"})));
+  EXPECT_TRUE(record::equal(parsed({}), parsed({})));
+  const std::vector<std::vector<std::string_view>> differing = {
+      {"add", "n", "a", "b"},           {"add", "n", "a", "c"},           {"add", "n", "a", "b", "-f"},
+      {"add", "n", "a", "b", "-v"},     {"tune"},                         {"tune", "--ratio", "1.25"},
+      {"tune", "--also", "low"},        {"tune", "--size", "1"},          {"remote", "push"},
+      {"remote", "push", "main"},       {"remote", "prune"},              {},
+  };
+  for (std::size_t i = 0; i < differing.size(); ++i)
+    for (std::size_t j = 0; j < differing.size(); ++j)
+      EXPECT_EQ(record::equal(parsed(differing[i]), parsed(differing[j])), i == j) << i << " " << j;
+  // a Subcommands compares the same way, with ==
+  using Remotes = decltype(sample::tool::Remote::command);
+  EXPECT_TRUE(Remotes(sample::tool::Push{"x"}) == Remotes(sample::tool::Push{"x"}));
+  EXPECT_FALSE(Remotes(sample::tool::Push{"x"}) == Remotes(sample::tool::Push{"y"}));
+  EXPECT_FALSE(Remotes(sample::tool::Push{}) == Remotes(sample::tool::Prune{}));
+}
+
+// --- the conversion on matches of another declaration ---
+
+using cmdline::Arg;
+using cmdline::Command;
+
+// `add` and `remote` with nothing required, and a subcommand the records do not know.
+constexpr Arg kLaxAdd[] = {Arg("name"), Arg("files").action(cmdline::Action::Append).value_type(cmdline::ValueType::Path)};
+constexpr Arg kLaxPush[] = {Arg("branch")};
+constexpr Command kLaxRemotes[] = {Command("push").args(kLaxPush), Command("fetch")};
+constexpr Command kLaxSubs[] = {Command("add").args(kLaxAdd), Command("remote").subcommands(kLaxRemotes),
+                                Command("other")};
+constexpr auto kLaxRoot = Command("tool").subcommands(kLaxSubs);
+
+TEST(Conversion, ErrorsOfMatchesOfAnotherDeclaration) {
+  struct Row {
+    std::vector<std::string_view> words;
+    std::string_view expected;
+  };
+  const Row rows[] = {
+      {{"tool", "add"}, "MissingRequiredArgument: the following required argument was not provided: name"},
+      {{"tool", "remote", "fetch"}, "InvalidSubcommand: the subcommand 'fetch' wasn't recognized"},
+      {{"tool", "remote"}, "MissingSubcommand: a subcommand is required but one was not provided"},
+      // the root's set is optional: a subcommand that is none of its records leaves it empty
+      {{"tool", "other"}, "Tool { verbose: 0, config: None, command: None }"},
+  };
+  for (const Row& row : rows) {
+    auto matches = kLaxRoot.try_parse(row.words);
+    ASSERT_TRUE(matches.has_value()) << matches.error().message();
+    const auto tool = record::from_matches<Tool>(*matches);
+    const std::string got = tool ? record::debug_text(*tool)
+                                 : std::string(cmdline::kind_name(tool.error().kind())) + ": " + tool.error().message();
+    EXPECT_EQ(got, row.expected);
+    if (!tool) EXPECT_FALSE(tool.error().is_formatted());
+  }
+}
+
+// A set that already holds a record, updated from other matches, holds what a fresh conversion of them
+// gives; one asked for a subcommand that is not there says so.
+TEST(Conversion, ASetIsUpdatedInPlace) {
+  using Remotes = decltype(sample::tool::Remote::command);
+  const Command& root = record::command<Tool>();
+  std::vector<std::string_view> words{"tool", "remote", "push", "main"};
+  auto matches = root.try_parse(words);
+  ASSERT_TRUE(matches.has_value());
+  auto remote = matches->take_subcommand();
+  ASSERT_TRUE(remote.has_value());
+  Remotes set(sample::tool::Prune{});
+  ASSERT_TRUE(set.update_from_matches(remote->matches));
+  EXPECT_EQ(record::debug_text(set), R"(Push { branch: Some("main") })");
+  const auto again = Remotes::from_matches(remote->matches);  // the subcommand was taken out
+  ASSERT_FALSE(again.has_value());
+  EXPECT_EQ(again.error().kind(), cmdline::ErrorKind::MissingSubcommand);
+  EXPECT_TRUE(Remotes::is_subcommand_name("prune"));
+  EXPECT_FALSE(Remotes::is_subcommand_name("prun"));
+  EXPECT_FALSE(record::is_subcommand_name<std::variant<sample::tool::Push>>("prune"));
+}
+
+}  // namespace
