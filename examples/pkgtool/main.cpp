@@ -40,11 +40,12 @@ struct Install {
 constexpr auto cli_parse_record(std::type_identity<Install>) {
   return describe<Install>("install")
       .about("Install packages")
-      .fields(CLI_PARSE_POSITIONAL(Install, packages).required().value_name("PACKAGE").help("What to install"),
-              CLI_PARSE_OPTION(Install, prefix).value_name("DIR").help("Where to install"),
-              CLI_PARSE_OPTION(Install, dry_run).help("Show what would be done, and do nothing"),
-              CLI_PARSE_OPTION(Install, jobs).default_value("4").range(1, 64).help("Downloads at once"),
-              CLI_PARSE_OPTION(Install, tags).long_name("tag").value_name("TAG").help("Tag what is installed"));
+      .fields(
+          CLI_PARSE_POSITIONAL(Install, packages).required().value_name("PACKAGE").help("What to install"),
+          CLI_PARSE_OPTION(Install, prefix).value_name("DIR").help("Where to install"),
+          CLI_PARSE_OPTION(Install, dry_run).help("Show what would be done, and do nothing"),
+          CLI_PARSE_OPTION(Install, jobs).default_value("4").range(1, UINT32_MAX).help("Downloads at once"),
+          CLI_PARSE_OPTION(Install, tags).long_name("tag").value_name("TAG").help("Tag what is installed"));
 }
 
 struct Remove {
@@ -92,7 +93,9 @@ struct Config {
   std::variant<Get, Set> command;
 };
 constexpr auto cli_parse_record(std::type_identity<Config>) {
-  return describe<Config>("config").about("Read or change settings").fields(CLI_PARSE_SUBCOMMANDS(Config, command));
+  return describe<Config>("config")
+      .about("Read or change settings")
+      .fields(CLI_PARSE_SUBCOMMANDS(Config, command));
 }
 
 struct DebugDump {};
@@ -119,7 +122,8 @@ constexpr auto cli_parse_record(std::type_identity<Options>) {
 int main(int argc, char** argv) {
   const std::vector<std::string_view> words(argv, argv + argc);
   const auto options = cli_parse::record::parse<pkgtool::Options>(words);
-  if (options) return cli_parse::support::write_result(cli_parse::record::debug_text(*options) + "\n") ? 0 : 1;
+  if (options)
+    return cli_parse::support::write_result(cli_parse::record::debug_text(*options) + "\n") ? 0 : 1;
 
   // report: replace with the library's reporting function
   const cli_parse::cmdline::Error& error = options.error();

@@ -1,10 +1,10 @@
 // From words and matches to vesk's records, by the record layer (cli_parse/record/conversion.hpp): the
 // chosen subcommand is made in place where its set is kept, its fields read in table order.
 
+#include "cli_parse/record/conversion.hpp"
 #include "cli/grammar.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/matches.hpp"
-#include "cli_parse/record/conversion.hpp"
 
 template cli_parse::record::Result<vesk::Commands> cli_parse::record::from_matches<vesk::Commands>(
     cli_parse::cmdline::Matches&);
@@ -22,8 +22,9 @@ namespace vesk {
 cli_parse::support::Expected<Cli, cli_parse::cmdline::Error> Cli::parse_words(
     std::span<const std::string_view> words) {
   auto matches = build_command().try_parse(words);
-  auto cli = matches ? from_matches(*matches)
-                     : cli_parse::record::Result<Cli>(cli_parse::support::unexpected(std::move(matches).error()));
+  auto cli = matches
+                 ? from_matches(*matches)
+                 : cli_parse::record::Result<Cli>(cli_parse::support::unexpected(std::move(matches).error()));
   // The conversion's own errors know no command; they are shown against a freshly built root.
   if (!cli && !cli.error().is_formatted()) cli.error().format(build_command());
   return cli;

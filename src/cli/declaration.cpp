@@ -1,9 +1,9 @@
 // Declaring vesk's grammar to the parser: the root and everything under it, worked out once, at compile
 // time, from the records' tables, and checked there.
 
+#include "cli_parse/record/declaration.hpp"
 #include "cli/grammar.hpp"
 #include "cli_parse/cmdline/validate.hpp"
-#include "cli_parse/record/declaration.hpp"
 
 namespace vesk {
 namespace {

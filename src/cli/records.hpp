@@ -97,9 +97,9 @@ struct PickSpec {
 /// The subcommands of `live`, in declaration (and help, and comparison) order.
 using LiveCommands =
     cli_parse::record::Subcommands<live::Start, live::Stop, live::List, live::Commune, live::PulseWait,
-                                   live::ListPsyches, live::ContextSave, live::PsycheDownload, live::ClearPsyche,
-                                   live::Revive, live::BootSpine, live::Signoff, live::AmendSignoff, live::Fork,
-                                   live::PickSpec>;
+                                   live::ListPsyches, live::ContextSave, live::PsycheDownload,
+                                   live::ClearPsyche, live::Revive, live::BootSpine, live::Signoff,
+                                   live::AmendSignoff, live::Fork, live::PickSpec>;
 
 // --- the top-level subcommands ---
 
@@ -206,10 +206,11 @@ struct EchoCommune {
 
 /// The 29 top-level subcommands, in declaration (and help, and comparison) order.
 using Commands =
-    cli_parse::record::Subcommands<Setup, Poll, Send, Ring, List, Whoami, Stop, CleanupSession, GsdSetup, Reboot,
-                                   Signoff, Stash, Reply, SessionResume, PluginSessionStart, Live, NewAlarm,
-                                   VersionRemind, HookSubagentStart, HookSubagentStop, ListWorking, PsycheWrapper,
-                                   SpineWrapper, TouchWrapper, HookCheck, HookIdle, HookPrompt, Doctor, EchoCommune>;
+    cli_parse::record::Subcommands<Setup, Poll, Send, Ring, List, Whoami, Stop, CleanupSession, GsdSetup,
+                                   Reboot, Signoff, Stash, Reply, SessionResume, PluginSessionStart, Live,
+                                   NewAlarm, VersionRemind, HookSubagentStart, HookSubagentStop, ListWorking,
+                                   PsycheWrapper, SpineWrapper, TouchWrapper, HookCheck, HookIdle, HookPrompt,
+                                   Doctor, EchoCommune>;
 
 /// The root record: the chosen top-level subcommand, if the matches name one.
 struct Cli {
@@ -235,8 +236,8 @@ using cli_parse::record::debug_text;
 // equality, which read the tables.
 extern template cli_parse::record::Result<vesk::Commands> cli_parse::record::from_matches<vesk::Commands>(
     cli_parse::cmdline::Matches&);
-extern template cli_parse::record::Result<vesk::LiveCommands> cli_parse::record::from_matches<vesk::LiveCommands>(
-    cli_parse::cmdline::Matches&);
+extern template cli_parse::record::Result<vesk::LiveCommands>
+cli_parse::record::from_matches<vesk::LiveCommands>(cli_parse::cmdline::Matches&);
 extern template cli_parse::record::Done cli_parse::record::update_from_matches(cli_parse::cmdline::Matches&,
                                                                                vesk::Commands&);
 extern template cli_parse::record::Done cli_parse::record::update_from_matches(cli_parse::cmdline::Matches&,

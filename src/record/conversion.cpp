@@ -7,9 +7,9 @@
 namespace cli_parse::record::detail {
 
 Done missing(std::string_view id) {
-  return support::unexpected(cmdline::Error::raw(cmdline::ErrorKind::MissingRequiredArgument,
-                                                 "the following required argument was not provided: " +
-                                                     std::string(id)));
+  return support::unexpected(
+      cmdline::Error::raw(cmdline::ErrorKind::MissingRequiredArgument,
+                          "the following required argument was not provided: " + std::string(id)));
 }
 
 Done no_subcommand() {
@@ -18,8 +18,8 @@ Done no_subcommand() {
 }
 
 Done unrecognized(std::string_view name) {
-  return support::unexpected(cmdline::Error::raw(cmdline::ErrorKind::InvalidSubcommand,
-                                                 "the subcommand '" + std::string(name) + "' wasn't recognized"));
+  return support::unexpected(cmdline::Error::raw(
+      cmdline::ErrorKind::InvalidSubcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"));
 }
 
 }  // namespace cli_parse::record::detail

@@ -21,7 +21,8 @@ using test_support::ProcessSetup;
 // The variables the style rule reads, unset whatever the test runner has.
 ProcessSetup plain_environment() {
   ProcessSetup setup;
-  for (const char* name : {"NO_COLOR", "CLICOLOR_FORCE", "TERM", "COLUMNS"}) setup.environment.emplace_back(name, std::nullopt);
+  for (const char* name : {"NO_COLOR", "CLICOLOR_FORCE", "TERM", "COLUMNS"})
+    setup.environment.emplace_back(name, std::nullopt);
   return setup;
 }
 
@@ -68,33 +69,38 @@ const auto row_name = [](const auto& info) {
 INSTANTIATE_TEST_SUITE_P(
     Records, CommandLine,
     testing::Values(
-        Line{{"search", "vim"}, R"(Options { verbose: false, color: auto, command: Search { term: "vim", limit: None } })"},
+        Line{{"search", "vim"},
+             R"(Options { verbose: false, color: auto, command: Search { term: "vim", limit: None } })"},
         // global options before the subcommand, after it, and two levels down
         Line{{"-v", "--color", "never", "search", "vim"},
              R"(Options { verbose: true, color: never, command: Search { term: "vim", limit: None } })"},
         Line{{"search", "vim", "--color=always", "-v"},
              R"(Options { verbose: true, color: always, command: Search { term: "vim", limit: None } })"},
-        Line{{"config", "set", "editor", "vim", "-v", "--color", "never"},
-             R"(Options { verbose: true, color: never, command: Config { command: Set { key: "editor", value: "vim" } } })"},
+        Line{
+            {"config", "set", "editor", "vim", "-v", "--color", "never"},
+            R"(Options { verbose: true, color: never, command: Config { command: Set { key: "editor", value: "vim" } } })"},
         Line{{"--verbose", "config", "get", "editor"},
              R"(Options { verbose: true, color: auto, command: Config { command: Get { key: "editor" } } })"},
         // --tag between the packages, given again
-        Line{{"install", "vim", "--tag", "editor", "emacs", "--tag", "big", "--prefix", "/opt/x y", "--dry-run"},
+        Line{{"install", "vim", "--tag", "editor", "emacs", "--tag", "big", "--prefix", "/opt/x y",
+              "--dry-run"},
              R"(Options { verbose: false, color: auto, command: Install { packages: ["vim", "emacs"], )"
              R"(prefix: Some("/opt/x y"), dry_run: true, jobs: 4, tags: ["editor", "big"] } })"},
-        Line{{"install", "vim", "--jobs", "64"},
+        Line{{"install", "vim", "--jobs", "4294967295"},
              R"(Options { verbose: false, color: auto, command: Install { packages: ["vim"], prefix: None, )"
-             R"(dry_run: false, jobs: 64, tags: [] } })"},
-        Line{{"search", "vim", "--limit", "18446744073709551615"},
-             R"(Options { verbose: false, color: auto, command: Search { term: "vim", limit: Some(18446744073709551615) } })"},
+             R"(dry_run: false, jobs: 4294967295, tags: [] } })"},
+        Line{
+            {"search", "vim", "--limit", "18446744073709551615"},
+            R"(Options { verbose: false, color: auto, command: Search { term: "vim", limit: Some(18446744073709551615) } })"},
         // after "--", words that look like options are values
         Line{{"install", "--", "-weird", "--jobs"},
              R"(Options { verbose: false, color: auto, command: Install { packages: ["-weird", "--jobs"], )"
              R"(prefix: None, dry_run: false, jobs: 4, tags: [] } })"},
         Line{{"search", "-v", "--", "--help"},
              R"(Options { verbose: true, color: auto, command: Search { term: "--help", limit: None } })"},
-        Line{{"remove", "vim", "--keep-config"},
-             R"(Options { verbose: false, color: auto, command: Remove { package: "vim", purge: false, keep_config: true } })"},
+        Line{
+            {"remove", "vim", "--keep-config"},
+            R"(Options { verbose: false, color: auto, command: Remove { package: "vim", purge: false, keep_config: true } })"},
         // the hidden subcommand is there, though no help lists it
         Line{{"debug-dump"}, "Options { verbose: false, color: auto, command: DebugDump }"}),
     row_name);
@@ -108,21 +114,32 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"remove", "vim", "--keep-config", "--purge"},
              "error: the argument '--purge' cannot be used with '--keep-config'"},
         Line{{"--color", "loud", "search", "vim"},
-             "error: invalid value 'loud' for '--color <COLOR>': [possible values: auto, always, never]"},
-        Line{{"install", "vim", "--jobs", "0"}, "error: invalid value '0' for '--jobs <JOBS>': 0 is not in 1..=64"},
-        Line{{"install", "vim", "--jobs", "65"}, "error: invalid value '65' for '--jobs <JOBS>': 65 is not in 1..=64"},
+             "error: invalid value 'loud' for '--color <COLOR>': expected one of auto, always, never"},
+        // the range, 1 to the largest u32, and the largest u64
+        Line{{"install", "vim", "--jobs", "0"},
+             "error: invalid value '0' for '--jobs <JOBS>': expected a whole number from 1 to 4294967295"},
         Line{{"install", "vim", "--jobs", "4294967296"},
-             "error: invalid value '4294967296' for '--jobs <JOBS>': number too large to fit in target type"},
+             "error: invalid value '4294967296' for '--jobs <JOBS>': expected a whole number from 1 to "
+             "4294967295"},
+        Line{{"install", "vim", "--jobs=-1"},
+             "error: invalid value '-1' for '--jobs <JOBS>': expected a whole number from 1 to 4294967295"},
         Line{{"search", "vim", "--limit", "18446744073709551616"},
-             "error: invalid value '18446744073709551616' for '--limit <LIMIT>': number too large to fit in target "
-             "type"},
-        Line{{"search", "vim", "--limit", "-1"}, "error: unexpected argument '-1' found"},
-        Line{{"install"}, "error: the following required arguments were not provided:"},
-        Line{{"remove"}, "error: the following required arguments were not provided:"},
-        Line{{"config", "set", "editor"}, "error: the following required arguments were not provided:"},
+             "error: invalid value '18446744073709551616' for '--limit <LIMIT>': expected a whole number "
+             "from 0 to "
+             "18446744073709551615"},
+        Line{{"search", "vim", "--limit=-1"},
+             "error: invalid value '-1' for '--limit <LIMIT>': expected a whole number from 0 to "
+             "18446744073709551615"},
+        Line{{"search", "vim", "--limit", "-1"},
+             "error: a value is required for '--limit <LIMIT>' but none was supplied: the next word, '-1', "
+             "begins with "
+             "a dash"},
+        Line{{"install"}, "error: the following required argument was not provided: <PACKAGE>..."},
+        Line{{"remove"}, "error: the following required argument was not provided: <PACKAGE>"},
+        Line{{"config", "set", "editor"}, "error: the following required argument was not provided: <VALUE>"},
         Line{{"config", "unset", "x"}, "error: unrecognized subcommand 'unset' for 'pkgtool config'"},
-        Line{{"search", "vim", "emacs"}, "error: unexpected argument 'emacs' found"},
-        Line{{"--", "search", "vim"}, "error: unexpected argument 'search' found"}),
+        Line{{"search", "vim", "emacs"}, "error: unexpected argument 'emacs' for 'pkgtool search'"},
+        Line{{"--", "search", "vim"}, "error: unexpected argument 'search' for 'pkgtool'"}),
     row_name);
 
 TEST(Pkgtool, VersionAndHelpAreAnswersOnStandardOutput) {
@@ -132,7 +149,8 @@ TEST(Pkgtool, VersionAndHelpAreAnswersOnStandardOutput) {
   EXPECT_EQ(version.status, 0);
   for (const std::vector<std::string>& words : {std::vector<std::string>{"--help"}, {"help"}, {"-h"}}) {
     const ProcessRun help = run_pkgtool(words);
-    EXPECT_TRUE(help.out.starts_with("A small package manager\n\nUsage: pkgtool [OPTIONS] <COMMAND>\n")) << help.out;
+    EXPECT_TRUE(help.out.starts_with("A small package manager\n\nUsage: pkgtool [OPTIONS] <COMMAND>\n"))
+        << help.out;
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.status, 0);
   }
@@ -155,7 +173,8 @@ TEST(Pkgtool, NothingToDoShowsHelpOnStandardErrorWithStatusTwo) {
 // The help of every command, hidden ones left out of the listings.
 TEST(Pkgtool, HelpScreens) {
   const std::vector<std::vector<std::string>> commands = {
-      {}, {"install"}, {"remove"}, {"search"}, {"config"}, {"config", "get"}, {"config", "set"}, {"debug-dump"}};
+      {},         {"install"},       {"remove"},        {"search"},
+      {"config"}, {"config", "get"}, {"config", "set"}, {"debug-dump"}};
   for (const std::vector<std::string>& command : commands) {
     std::vector<std::string> words = command;
     words.emplace_back("--help");

@@ -24,7 +24,10 @@ struct Target {
 };
 
 void write(std::string& out, const Target& target) {
-  cli_parse::record::StructWriter(out, "Target").field("name", target.name).field("port", target.port).finish();
+  cli_parse::record::StructWriter(out, "Target")
+      .field("name", target.name)
+      .field("port", target.port)
+      .finish();
 }
 
 }  // namespace sample
@@ -268,7 +271,8 @@ TEST(OptionalText, SomeWrapsTheInnerValueAndNoneStandsAlone) {
   EXPECT_EQ(debug_text(std::optional<std::uint64_t>(7)), "Some(7)");
   EXPECT_EQ(debug_text(std::optional<std::uint32_t>()), "None");
   EXPECT_EQ(debug_text(std::optional<bool>(false)), "Some(false)");
-  EXPECT_EQ(debug_text(std::optional<std::optional<std::uint64_t>>(std::optional<std::uint64_t>())), "Some(None)");
+  EXPECT_EQ(debug_text(std::optional<std::optional<std::uint64_t>>(std::optional<std::uint64_t>())),
+            "Some(None)");
 }
 
 TEST(VectorText, ItemsAreCommaSeparatedInBrackets) {

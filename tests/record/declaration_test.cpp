@@ -93,14 +93,14 @@ TEST(Declaration, EachFieldDeclaresWhatItsTypeAndSettingsSay) {
   const Row rows[] = {
       {&kTool,
        "tool group=Tool[verbose,config] version=3.1 about\n"
-       "  verbose VERBOSE --verbose -v optional u32 count global\n"
+       "  verbose VERBOSE --verbose -v unset u32 count global\n"
        "  config FILE --config unset text set env=TOOL_CONFIG global\n"
        " > add > tune > run > remote"},
       {&sub(kTool, "add"),
        "add alias=put group=Add[name,files,tags,force,keep] about\n"
        "  name NAME positional required text set help\n"
        "  files FILES positional required path append 1..\n"
-       "  tags TAG --tag -t unset text append min=2\n"
+       "  tags TAG --tag -t unset text append 1.. min=2\n"
        "  force FORCE --force -f optional bool set-true alias=overwrite short-aliases=F\n"
        "  keep KEEP --keep optional bool set-true conflicts=force\n"},
       {&sub(kTool, "tune"),

@@ -96,8 +96,7 @@ constexpr auto cli_parse_record(std::type_identity<Tune>) {
               CLI_PARSE_OPTION(Tune, mode).help("How to go"),
               CLI_PARSE_OPTION(Tune, offset).range(-100, 100).default_value("0"),
               CLI_PARSE_OPTION(Tune, ratio).default_value("1.5").visible_aliases(kRatioAliases),
-              CLI_PARSE_OPTION(Tune, size).env("TOOL_SIZE"),
-              CLI_PARSE_OPTION(Tune, shift).hidden(),
+              CLI_PARSE_OPTION(Tune, size).env("TOOL_SIZE"), CLI_PARSE_OPTION(Tune, shift).hidden(),
               CLI_PARSE_OPTION(Tune, also));
 }
 

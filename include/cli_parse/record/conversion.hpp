@@ -214,8 +214,9 @@ Done update_set(cmdline::Matches& matches, Variant& into) {
   // that is the record's place, confirmed by its name. Matches of another declaration may put it
   // elsewhere: then the names are compared in set order.
   const std::size_t at = sub->index;
-  const std::size_t alternative =
-      at < kConvert.size() && same_name(sub->name, kNames<Variant>[at]) ? at : kNames<Variant>.find(sub->name);
+  const std::size_t alternative = at < kConvert.size() && same_name(sub->name, kNames<Variant>[at])
+                                      ? at
+                                      : kNames<Variant>.find(sub->name);
   if (alternative == kConvert.size()) return unrecognized(sub->name);
   return kConvert[alternative](sub->matches, into);
 }
@@ -231,16 +232,15 @@ bool is_subcommand_name(std::string_view name) noexcept {
 /// Replaces what `set` holds with the chosen subcommand of `matches` and its values, made in place.
 /// After an error it holds the chosen subcommand with the values read before it.
 template <class Set>
-  requires detail::SetOf<Set>::kIsSet
-Done update_from_matches(cmdline::Matches& matches, Set& set) {
+requires detail::SetOf<Set>::kIsSet Done update_from_matches(cmdline::Matches& matches, Set& set) {
   return detail::update_set(matches, detail::variant_of(set));
 }
 
 /// The record `Record`, or the set of subcommands `Record`, converted from `matches`: those of its
 /// command for a record, of the command above them for a set.
 template <class Record>
-  requires(Described<Record> || detail::SetOf<Record>::kIsSet)
-Result<Record> from_matches(cmdline::Matches& matches) {
+requires(Described<Record> ||
+         detail::SetOf<Record>::kIsSet) Result<Record> from_matches(cmdline::Matches& matches) {
   // The record is made in the result (an aggregate's braces, so its room is not cleared first) and
   // converted there: it is never moved.
   Result<Record> out(support::made_by([] { return Record{}; }));

@@ -62,8 +62,7 @@ template <Described R>
 void write(std::string& out, const R& record);
 /// A set of subcommands: the record it holds.
 template <class... R>
-  requires(Described<R> && ...)
-void write(std::string& out, const std::variant<R...>& set);
+requires(Described<R>&&...) void write(std::string& out, const std::variant<R...>& set);
 template <class... R>
 void write(std::string& out, const Subcommands<R...>& set);
 
@@ -150,8 +149,7 @@ void write(std::string& out, const R& record) {
 }
 
 template <class... R>
-  requires(Described<R> && ...)
-void write(std::string& out, const std::variant<R...>& set) {
+requires(Described<R>&&...) void write(std::string& out, const std::variant<R...>& set) {
   std::visit([&](const auto& record) { write(out, record); }, set);
 }
 
@@ -169,14 +167,17 @@ namespace detail {
 
 template <class R>
 bool equal_records(const R& a, const R& b) {
-  return std::apply([&](const auto&... f) { return (... && equal(a.*f.member, b.*f.member)); }, kRecord<R>.table);
+  return std::apply([&](const auto&... f) { return (... && equal(a.*f.member, b.*f.member)); },
+                    kRecord<R>.table);
 }
 
 template <class Variant>
 bool equal_sets(const Variant& a, const Variant& b) {
   if (a.index() != b.index()) return false;
   return std::visit(
-      [&](const auto& left) { return equal_records(left, *std::get_if<std::remove_cvref_t<decltype(left)>>(&b)); },
+      [&](const auto& left) {
+        return equal_records(left, *std::get_if<std::remove_cvref_t<decltype(left)>>(&b));
+      },
       a);
 }
 

@@ -92,9 +92,7 @@ inline constexpr auto kArgs = [] {
   const auto args = std::apply(
       [](const auto&... all) { return std::array<cmdline::Arg, sizeof...(all)>{all...}; },
       std::apply([](const auto&... f) { return std::tuple_cat(arg_of(f)...); }, kRecord<Record>.table));
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (check_field<Record, I>(args), ...);
-  }
+  [&]<std::size_t... I>(std::index_sequence<I...>) { (check_field<Record, I>(args), ...); }
   (std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(kRecord<Record>.table)>>>{});
   return args;
 }();
@@ -178,7 +176,8 @@ constexpr auto declare_all(std::index_sequence<I...>) {
 
 /// One subcommand per record of a set, in order.
 template <class Variant>
-inline constexpr auto kSubcommands = declare_all<Variant>(std::make_index_sequence<std::variant_size_v<Variant>>{});
+inline constexpr auto kSubcommands =
+    declare_all<Variant>(std::make_index_sequence<std::variant_size_v<Variant>>{});
 
 /// The root command of `Record`, named as its table says.
 template <class Record>
@@ -190,7 +189,8 @@ inline constexpr cmdline::Command kCommand = declare<Record>(cmdline::Command(kR
 /// the set's order.
 template <class Set>
 constexpr cmdline::Command declare_subcommands(cmdline::Command command) {
-  static_assert(detail::SetOf<Set>::kIsSet, "a set of subcommands is a std::variant of records or a Subcommands");
+  static_assert(detail::SetOf<Set>::kIsSet,
+                "a set of subcommands is a std::variant of records or a Subcommands");
   return command.subcommands(detail::kSubcommands<typename detail::SetOf<Set>::Variant>);
 }
 

@@ -73,12 +73,16 @@ class Subcommands;
 
 /// A record: a class with a table (`cli_parse_record(std::type_identity<R>)` beside it).
 template <class R>
-concept Described = std::is_class_v<R> && requires { cli_parse_record(std::type_identity<R>{}); };
+concept Described = std::is_class_v<R> && requires {
+  cli_parse_record(std::type_identity<R>{});
+};
 
 /// An enum with a table of names (`cli_parse_choices(std::type_identity<E>)` beside it), returning
 /// an array or a span of `cmdline::Choice`.
 template <class E>
-concept Enumerated = std::is_enum_v<E> && requires { cli_parse_choices(std::type_identity<E>{}); };
+concept Enumerated = std::is_enum_v<E> && requires {
+  cli_parse_choices(std::type_identity<E>{});
+};
 
 /// The table of a record, worked out once.
 template <Described R>
@@ -191,7 +195,8 @@ constexpr cmdline::Arg base_arg(bool positional) {
     static_assert(kIsValue<Value>,
                   "a field's type is bool, a value type (text, path, a number, an enum with a "
                   "cli_parse_choices table, a type with a cli_parse_value), or an optional or vector of one");
-    static_assert(!(kIsOptional<Member> && kIsVector<Value>), "a list field is a std::vector, not an optional one");
+    static_assert(!(kIsOptional<Member> && kIsVector<Value>),
+                  "a list field is a std::vector, not an optional one");
     arg = typed<Value>(arg);
     if constexpr (kIsVector<Member>) {
       arg = arg.action(Action::Append);
@@ -203,7 +208,8 @@ constexpr cmdline::Arg base_arg(bool positional) {
 
 /// Whether a field of type `Member` must be given unless it has a default (a plain value).
 template <class Member>
-inline constexpr bool kRequiredUnlessDefault = !std::is_same_v<Member, bool> && !kIsOptional<Member> && !kIsVector<Member>;
+inline constexpr bool kRequiredUnlessDefault =
+    !std::is_same_v<Member, bool> && !kIsOptional<Member> && !kIsVector<Member>;
 
 /// The short name of a type, as written after its namespaces: "Install" for `app::cli::Install`.
 template <class T>
@@ -246,9 +252,13 @@ class Field {
   /// The long option, without its dashes (the name in kebab case unless set).
   constexpr Field long_name(std::string_view text) const { return with(&cmdline::Arg::long_name, text); }
   constexpr Field short_name(char letter) const { return with(&cmdline::Arg::short_name, letter); }
-  constexpr Field default_value(std::string_view text) const { return with(&cmdline::Arg::default_value, text); }
+  constexpr Field default_value(std::string_view text) const {
+    return with(&cmdline::Arg::default_value, text);
+  }
   /// `id` is the name of another field of the record.
-  constexpr Field conflicts_with(std::string_view id) const { return with(&cmdline::Arg::conflicts_with, id); }
+  constexpr Field conflicts_with(std::string_view id) const {
+    return with(&cmdline::Arg::conflicts_with, id);
+  }
   constexpr Field conflicts_with_all(std::span<const std::string_view> ids) const {
     return with(&cmdline::Arg::conflicts_with_all, ids);
   }
@@ -352,11 +362,11 @@ inline constexpr bool kIsSubcommandsField<SubcommandsField<N, R, M>> = true;
 /// A record's table: its command's name and settings, and its fields in order (made by `describe`).
 template <class Record, class... Fields>
 struct RecordDef {
-  std::string_view name;           ///< the command's name (the program's, for the root)
-  std::string_view debug_name;     ///< the name its debug text shows
+  std::string_view name;        ///< the command's name (the program's, for the root)
+  std::string_view debug_name;  ///< the name its debug text shows
   std::string_view about_text{};
   std::string_view version_text{};
-  std::string_view alias_name{};   ///< one hidden alias
+  std::string_view alias_name{};  ///< one hidden alias
   std::span<const std::string_view> alias_names{};
   bool is_hidden = false;
   bool help_when_empty = false;
@@ -387,8 +397,8 @@ struct RecordDef {
   constexpr RecordDef<Record, F...> fields(F... f) const {
     static_assert(sizeof...(Fields) == 0, "a record's fields are given once");
     static_assert((std::is_base_of_v<typename F::record_type, Record> && ...), "a field of another record");
-    return {name,       debug_name, about_text,      version_text,          alias_name,
-            alias_names, is_hidden, help_when_empty, std::tuple<F...>{f...}};
+    return {name,        debug_name, about_text,      version_text,          alias_name,
+            alias_names, is_hidden,  help_when_empty, std::tuple<F...>{f...}};
   }
 
  private:

@@ -29,7 +29,8 @@ namespace detail {
 
 template <class Record>
 Result<Record> finish(const cmdline::Command& root, Result<cmdline::Matches>& matches) {
-  auto out = matches ? from_matches<Record>(*matches) : Result<Record>(support::unexpected(std::move(matches).error()));
+  auto out = matches ? from_matches<Record>(*matches)
+                     : Result<Record>(support::unexpected(std::move(matches).error()));
   // The conversion's own errors know no command: they are shown against the root.
   if (!out && !out.error().is_formatted()) out.error().format(root);
   return out;

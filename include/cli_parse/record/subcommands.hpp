@@ -35,8 +35,8 @@ class Subcommands {
   Subcommands() noexcept(std::is_nothrow_default_constructible_v<Variant>) {}  // NOLINT
   /// Holds `record`, one of the set's.
   template <class T>
-    requires(std::is_same_v<std::remove_cvref_t<T>, Records> || ...)
-  Subcommands(T&& record)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
+  requires(std::is_same_v<std::remove_cvref_t<T>, Records> || ...)
+      Subcommands(T&& record)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
       : value(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(record)) {}
 
   /// `command` with one subcommand per record added, in the set's order.
