@@ -9,8 +9,8 @@
 // root in one place and asks that place for it.
 //
 // A table is checked as it is worked out, and a table that breaks a rule stops the build: the
-// compiler's message names the rule (a function of `rules` below), the record and the field. The
-// parser's own rules are checked on the whole command by `cmdline::validate`.
+// compiler's message names the rule (a function of `rules` below), the record and the field. A root's
+// whole command is checked by the parser's own rules too (`cmdline::validate`).
 
 #include <array>
 #include <cstddef>
@@ -21,6 +21,7 @@
 #include <variant>
 
 #include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/validate.hpp"
 #include "cli_parse/record/fields.hpp"
 #include "cli_parse/support/fixed_string.hpp"
 
@@ -39,6 +40,10 @@ template <class Record, support::FixedString Field>
 void two_fields_share_a_short_option() noexcept {}
 template <class Record, support::FixedString Field>
 void a_conflict_names_an_unknown_field() noexcept {}
+/// The root command a record declares breaks a rule of the parser's (cmdline::validate): clang shows
+/// which, with the command and the argument, in the call that leads here.
+template <class Record>
+void the_command_breaks_a_rule_of_the_parser() noexcept {}
 
 }  // namespace rules
 
@@ -61,24 +66,32 @@ constexpr bool has_id(const std::array<cmdline::Arg, N>& args, std::string_view 
   return false;
 }
 
-/// The checks of the field at `I` of `Record`'s table against the arguments of the record, `args`.
+/// Where the argument of the field at `I` of `Record`'s table stands among the record's arguments.
+template <class Record, std::size_t I>
+constexpr std::size_t arg_index() {
+  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
+  return [&]<std::size_t... J>(std::index_sequence<J...>) {
+    return (std::size_t{0} + ... + (kIsSubcommandsField<std::tuple_element_t<J, Table>> ? 0 : 1));
+  }
+  (std::make_index_sequence<I>{});
+}
+
+/// The checks of the field at `I` of `Record`'s table, against the arguments of the record, `args`: a
+/// field is compared with those before it, so the one named is the second of a pair.
 template <class Record, std::size_t I, std::size_t N>
 constexpr void check_field(const std::array<cmdline::Arg, N>& args) {
   using F = std::tuple_element_t<I, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
   if constexpr (!kIsSubcommandsField<F>) {
-    const cmdline::Arg a = std::get<I>(kRecord<Record>.table).arg();
-    std::size_t same_id = 0;
-    for (const cmdline::Arg& b : args) {
-      if (b.id() == a.id()) {
-        ++same_id;
-        continue;  // itself, or another of the same id (counted)
-      }
+    constexpr std::size_t at = arg_index<Record, I>();
+    const cmdline::Arg& a = args[at];
+    for (std::size_t j = 0; j < at; ++j) {
+      const cmdline::Arg& b = args[j];
+      if (a.id() == b.id()) rules::two_fields_share_an_id<Record, F::kName>();
       if (!a.long_name().empty() && a.long_name() == b.long_name())
         rules::two_fields_share_a_long_option<Record, F::kName>();
       if (a.short_name() != 0 && a.short_name() == b.short_name())
         rules::two_fields_share_a_short_option<Record, F::kName>();
     }
-    if (same_id > 1) rules::two_fields_share_an_id<Record, F::kName>();
     if (!a.conflicts_with().empty() && !has_id(args, a.conflicts_with()))
       rules::a_conflict_names_an_unknown_field<Record, F::kName>();
     for (std::string_view other : a.conflicts_with_all())
@@ -179,9 +192,21 @@ template <class Variant>
 inline constexpr auto kSubcommands =
     declare_all<Variant>(std::make_index_sequence<std::variant_size_v<Variant>>{});
 
-/// The root command of `Record`, named as its table says.
 template <class Record>
-inline constexpr cmdline::Command kCommand = declare<Record>(cmdline::Command(kRecord<Record>.name));
+constexpr void parser_rule_broken([[maybe_unused]] std::string_view rule,
+                                  [[maybe_unused]] std::string_view command,
+                                  [[maybe_unused]] std::string_view subject) {
+  rules::the_command_breaks_a_rule_of_the_parser<Record>();
+}
+
+/// The root command of `Record`, named as its table says, checked by the parser's rules.
+template <class Record>
+inline constexpr cmdline::Command kCommand = [] {
+  const cmdline::Command c = declare<Record>(cmdline::Command(kRecord<Record>.name));
+  if (const cmdline::Diagnostic d = cmdline::validate(c); !d.ok())
+    parser_rule_broken<Record>(d.problem, d.command, d.subject);
+  return c;
+}();
 
 }  // namespace detail
 
