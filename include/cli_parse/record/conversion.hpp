@@ -83,40 +83,43 @@ Done update_set(cmdline::Matches& matches, Variant& into);
 template <class Set>
 bool is_name_in_set(std::string_view name) noexcept;
 
-/// Reads the field at `I` of `Record`'s table; false when it failed, with `failure` saying why.
-template <class Record, std::size_t I>
-bool read_field(cmdline::Matches& matches, Record& record, Done& failure) {
-  constexpr const auto& field = std::get<I>(kRecord<Record>.table);
-  using F = std::remove_cvref_t<decltype(field)>;
-  auto& member = record.*field.member;
-  if constexpr (kIsSubcommandsField<F>) {
-    using Set = typename F::set_type;
-    if constexpr (F::kOptional) {
-      // No subcommand, or one that is none of the set's (matches of another declaration), leaves the
-      // field empty and the matches as they are.
-      const auto name = matches.subcommand_name();
-      if (!name || !is_name_in_set<Set>(*name)) return true;
-      failure = update_set(matches, variant_of(member.emplace()));
-    } else {
-      failure = update_set(matches, variant_of(member));
-    }
-    return failure.has_value();
+/// Reads the set of subcommands of the field `F` into `member`.
+template <class F, class Member>
+Done read_set(cmdline::Matches& matches, Member& member) {
+  using Set = typename F::set_type;
+  if constexpr (F::kOptional) {
+    // No subcommand, or one that is none of the set's (matches of another declaration), leaves the
+    // field empty and the matches as they are.
+    const auto name = matches.subcommand_name();
+    if (!name || !is_name_in_set<Set>(*name)) return {};
+    return update_set(matches, variant_of(member.emplace()));
   } else {
-    if (read_value<field.is_count()>(matches, F::name(), member)) return true;
-    failure = missing(F::name());
-    return false;
+    return update_set(matches, variant_of(member));
   }
 }
 
-/// Reads the fields of `record` from `matches` in field order. The first failure ends the conversion.
-template <class Record>
+/// Reads the fields of `record` from `matches` in field order, from the one at `I` on. The first
+/// failure ends the conversion. (Each outcome is returned as it is made, never assigned: an error's
+/// room is neither cleared nor moved on the way through a conversion that succeeds.)
+template <class Record, std::size_t I = 0>
 Done read_record(cmdline::Matches& matches, Record& record) {
-  Done failure;
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (void)(... && read_field<Record, I>(matches, record, failure));
+  constexpr std::size_t kCount = std::remove_cvref_t<decltype(kRecord<Record>)>::kFieldCount;
+  if constexpr (I == kCount) {
+    return {};
+  } else {
+    constexpr const auto& field = std::get<I>(kRecord<Record>.table);
+    using F = std::remove_cvref_t<decltype(field)>;
+    auto& member = record.*field.member;
+    if constexpr (kIsSubcommandsField<F> && I + 1 == kCount) {
+      return read_set<F>(matches, member);  // the last field: its outcome is the record's
+    } else if constexpr (kIsSubcommandsField<F>) {
+      if (Done done = read_set<F>(matches, member); !done) return done;
+      return read_record<Record, I + 1>(matches, record);
+    } else {
+      if (!read_value<field.is_count()>(matches, F::name(), member)) return missing(F::name());
+      return read_record<Record, I + 1>(matches, record);
+    }
   }
-  (std::make_index_sequence<std::remove_cvref_t<decltype(kRecord<Record>)>::kFieldCount>{});
-  return failure;
 }
 
 // --- subcommands ---
@@ -236,22 +239,60 @@ requires detail::SetOf<Set>::kIsSet Done update_from_matches(cmdline::Matches& m
   return detail::update_set(matches, detail::variant_of(set));
 }
 
+namespace detail {
+
+/// Whether `Record` is nothing but an optional set of subcommands (a root whose subcommand may be left
+/// out): an aggregate of that one member, which its table names.
+template <class Record>
+constexpr bool is_bare_optional_set() {
+  using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
+  if constexpr (Def::kFieldCount == 1 && Def::kSetCount == 1) {
+    using F = std::tuple_element_t<0, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
+    return F::kOptional && std::is_aggregate_v<Record> && sizeof(Record) == sizeof(typename F::member_type);
+  } else {
+    return false;
+  }
+}
+
+/// Such a record, made in the result with its set already holding a record when the matches name one
+/// of its subcommands (an empty optional made first would have its room cleared, and the record then
+/// made in it), and converted there.
+template <class Record>
+Result<Record> from_optional_set(cmdline::Matches& matches) {
+  constexpr const auto& field = std::get<0>(kRecord<Record>.table);
+  using F = std::remove_cvref_t<decltype(field)>;
+  using Member = typename F::member_type;
+  const auto name = matches.subcommand_name();
+  const bool chosen = name && is_name_in_set<typename F::set_type>(*name);
+  Result<Record> out(support::made_by([&] { return Record{chosen ? Member(std::in_place) : Member()}; }));
+  if (chosen) {
+    if (Done done = update_set(matches, variant_of(*((*out).*field.member))); !done)
+      fail(out, std::move(done));
+  }
+  return out;
+}
+
+}  // namespace detail
+
 /// The record `Record`, or the set of subcommands `Record`, converted from `matches`: those of its
 /// command for a record, of the command above them for a set.
 template <class Record>
 requires(Described<Record> ||
          detail::SetOf<Record>::kIsSet) Result<Record> from_matches(cmdline::Matches& matches) {
-  // The record is made in the result (an aggregate's braces, so its room is not cleared first) and
-  // converted there: it is never moved.
-  Result<Record> out(support::made_by([] { return Record{}; }));
-  Done done;
   if constexpr (Described<Record>) {
-    done = detail::read_record(matches, *out);
+    if constexpr (detail::is_bare_optional_set<Record>()) {
+      return detail::from_optional_set<Record>(matches);
+    } else {
+      // The record is made in the result and converted there: it is never moved.
+      Result<Record> out(std::in_place);
+      if (Done done = detail::read_record(matches, *out); !done) detail::fail(out, std::move(done));
+      return out;
+    }
   } else {
-    done = update_from_matches(matches, *out);
+    Result<Record> out(std::in_place);
+    if (Done done = update_from_matches(matches, *out); !done) detail::fail(out, std::move(done));
+    return out;
   }
-  if (!done) detail::fail(out, std::move(done));
-  return out;
 }
 
 }  // namespace cli_parse::record
