@@ -1,21 +1,15 @@
 // From words and matches to vesk's records, by the record layer (cli_parse/record/conversion.hpp): the
-// chosen subcommand is made in place where its set is kept, its fields read in table order.
+// chosen subcommand is made in place where its set is kept, its fields read in table order. The root
+// and the top-level set are converted here; the rest of the sets' operations are in sets.cpp (apart,
+// each unit needs less memory to compile).
 
 #include "cli_parse/record/conversion.hpp"
 #include "cli/grammar.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/matches.hpp"
 
-template cli_parse::record::Result<vesk::Commands> cli_parse::record::from_matches<vesk::Commands>(
-    cli_parse::cmdline::Matches&);
-template cli_parse::record::Result<vesk::LiveCommands> cli_parse::record::from_matches<vesk::LiveCommands>(
-    cli_parse::cmdline::Matches&);
 template cli_parse::record::Done cli_parse::record::update_from_matches(cli_parse::cmdline::Matches&,
                                                                         vesk::Commands&);
-template cli_parse::record::Done cli_parse::record::update_from_matches(cli_parse::cmdline::Matches&,
-                                                                        vesk::LiveCommands&);
-template bool cli_parse::record::is_subcommand_name<vesk::Commands>(std::string_view) noexcept;
-template bool cli_parse::record::is_subcommand_name<vesk::LiveCommands>(std::string_view) noexcept;
 
 namespace vesk {
 

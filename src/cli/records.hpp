@@ -22,7 +22,6 @@
 
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/error.hpp"
-#include "cli_parse/cmdline/matches.hpp"
 #include "cli_parse/record/subcommands.hpp"
 #include "cli_parse/support/expected.hpp"
 

@@ -27,13 +27,10 @@
 #include "cli_parse/cmdline/matches.hpp"
 #include "cli_parse/record/declaration.hpp"
 #include "cli_parse/record/fields.hpp"
+#include "cli_parse/record/subcommands.hpp"
 #include "cli_parse/support/expected.hpp"
 
 namespace cli_parse::record {
-
-template <class T>
-using Result = support::Expected<T, cmdline::Error>;
-using Done = support::Expected<void, cmdline::Error>;
 
 namespace detail {
 
@@ -52,11 +49,14 @@ template <class T>
 
 // --- fields ---
 
-/// Reads one argument field out of `matches` into `out`; false when a required one has no value. Text
-/// is taken as a view and copied once, straight into the field.
+/// Reads one field out of `matches` into `out`; false when a required one has no value. Text is taken
+/// as a view and copied once, straight into the field. A set of subcommands is read apart (below): it
+/// reads as nothing here.
 template <bool Counting, class Member>
 bool read_value(cmdline::Matches& matches, std::string_view id, Member& out) {
-  if constexpr (Counting) {
+  if constexpr (SetOf<typename ValueOf<Member>::type>::kIsSet) {
+    return true;
+  } else if constexpr (Counting) {
     out = matches.take_one<std::uint32_t>(id).value_or(0);
   } else if constexpr (kIsVector<Member>) {
     if (auto values = matches.take_many<typename Member::value_type>(id)) out = std::move(*values);
@@ -83,7 +83,8 @@ Done update_set(cmdline::Matches& matches, Variant& into);
 template <class Set>
 bool is_name_in_set(std::string_view name) noexcept;
 
-/// Reads the set of subcommands of the field `F` into `member`.
+/// Reads the set of subcommands of the field `F` into `member`, through the set's own conversion (which
+/// a program may compile once, elsewhere: see vesk's records.hpp).
 template <class F, class Member>
 Done read_set(cmdline::Matches& matches, Member& member) {
   using Set = typename F::set_type;
@@ -92,33 +93,40 @@ Done read_set(cmdline::Matches& matches, Member& member) {
     // field empty and the matches as they are.
     const auto name = matches.subcommand_name();
     if (!name || !is_name_in_set<Set>(*name)) return {};
-    return update_set(matches, variant_of(member.emplace()));
+    return update_from_matches(matches, member.emplace());
   } else {
-    return update_set(matches, variant_of(member));
+    return update_from_matches(matches, member);
   }
 }
 
-/// Reads the fields of `record` from `matches` in field order, from the one at `I` on. The first
-/// failure ends the conversion. (Each outcome is returned as it is made, never assigned: an error's
-/// room is neither cleared nor moved on the way through a conversion that succeeds.)
-template <class Record, std::size_t I = 0>
+/// Reads the argument fields at `I...` of `record`'s table from `matches`, in field order, each by the
+/// reader of its type; false at the first that fails, with `failed` naming it.
+template <class Record, std::size_t... I>
+bool read_fields(cmdline::Matches& matches, Record& record, std::string_view& failed,
+                 std::index_sequence<I...>) {
+  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
+  constexpr const Table& table = kRecord<Record>.table;
+  return (... && (read_value<std::tuple_element_t<I, Table>::kCounting>(matches, std::get<I>(table).name(),
+                                                                        record.*std::get<I>(table).member) ||
+                  (failed = std::get<I>(table).name(), false)));
+}
+
+/// Reads the fields of `record` from `matches` in field order, its set of subcommands last. The first
+/// failure ends the conversion. (Each outcome is returned as it is made, so that an error's room is
+/// neither cleared nor moved on the way through a conversion that succeeds.)
+template <class Record>
 Done read_record(cmdline::Matches& matches, Record& record) {
-  constexpr std::size_t kCount = std::remove_cvref_t<decltype(kRecord<Record>)>::kFieldCount;
-  if constexpr (I == kCount) {
-    return {};
+  using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
+  if constexpr (Def::kArgCount > 0) {
+    std::string_view failed;
+    if (!read_fields(matches, record, failed, std::make_index_sequence<Def::kFieldCount>{}))
+      return missing(failed);
+  }
+  if constexpr (Def::kSetCount > 0) {
+    using F = SetFieldOf<Record>;
+    return read_set<F>(matches, record.*std::get<F>(kRecord<Record>.table).member);
   } else {
-    constexpr const auto& field = std::get<I>(kRecord<Record>.table);
-    using F = std::remove_cvref_t<decltype(field)>;
-    auto& member = record.*field.member;
-    if constexpr (kIsSubcommandsField<F> && I + 1 == kCount) {
-      return read_set<F>(matches, member);  // the last field: its outcome is the record's
-    } else if constexpr (kIsSubcommandsField<F>) {
-      if (Done done = read_set<F>(matches, member); !done) return done;
-      return read_record<Record, I + 1>(matches, record);
-    } else {
-      if (!read_value<field.is_count()>(matches, F::name(), member)) return missing(F::name());
-      return read_record<Record, I + 1>(matches, record);
-    }
+    return {};
   }
 }
 

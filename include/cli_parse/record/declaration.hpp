@@ -9,11 +9,12 @@
 // root in one place and asks that place for it.
 //
 // A table is checked as it is worked out, and a table that breaks a rule stops the build: the
-// compiler's message names the rule (a function of `rules` below), the record and the field. A root's
+// compiler's message names the rule (a function of `rules` below) and the field's member. A root's
 // whole command is checked by the parser's own rules too (`cmdline::validate`).
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -29,16 +30,17 @@ namespace cli_parse::record {
 
 /// The rules a table keeps beyond the parser's. Each is a function that is called only when the rule
 /// is broken, while a table is worked out at compile time; it cannot be called there, so the build
-/// stops and the compiler names it, with the record and the field as its template arguments.
+/// stops and the compiler names it, with the field's member (`&app::Install::dry_run`) as its template
+/// argument.
 namespace rules {
 
-template <class Record, support::FixedString Field>
+template <auto Field>
 void two_fields_share_an_id() noexcept {}
-template <class Record, support::FixedString Field>
+template <auto Field>
 void two_fields_share_a_long_option() noexcept {}
-template <class Record, support::FixedString Field>
+template <auto Field>
 void two_fields_share_a_short_option() noexcept {}
-template <class Record, support::FixedString Field>
+template <auto Field>
 void a_conflict_names_an_unknown_field() noexcept {}
 /// The root command a record declares breaks a rule of the parser's (cmdline::validate): clang shows
 /// which, with the command and the argument, in the call that leads here.
@@ -66,48 +68,70 @@ constexpr bool has_id(const std::array<cmdline::Arg, N>& args, std::string_view 
   return false;
 }
 
-/// Where the argument of the field at `I` of `Record`'s table stands among the record's arguments.
-template <class Record, std::size_t I>
-constexpr std::size_t arg_index() {
-  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  return [&]<std::size_t... J>(std::index_sequence<J...>) {
-    return (std::size_t{0} + ... + (kIsSubcommandsField<std::tuple_element_t<J, Table>> ? 0 : 1));
-  }
-  (std::make_index_sequence<I>{});
-}
+/// The first rule of `rules` a record's arguments break, and the argument that breaks it: the second
+/// of a pair, or the one whose conflict names no field.
+enum class Broken : std::uint8_t { None, Id, LongOption, ShortOption, Conflict };
+struct Violation {
+  Broken rule = Broken::None;
+  std::size_t arg = 0;
+};
 
-/// The checks of the field at `I` of `Record`'s table, against the arguments of the record, `args`: a
-/// field is compared with those before it, so the one named is the second of a pair.
-template <class Record, std::size_t I, std::size_t N>
-constexpr void check_field(const std::array<cmdline::Arg, N>& args) {
-  using F = std::tuple_element_t<I, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
-  if constexpr (!kIsSubcommandsField<F>) {
-    constexpr std::size_t at = arg_index<Record, I>();
-    const cmdline::Arg& a = args[at];
-    for (std::size_t j = 0; j < at; ++j) {
+template <std::size_t N>
+constexpr Violation find_violation(const std::array<cmdline::Arg, N>& args) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const cmdline::Arg& a = args[i];
+    for (std::size_t j = 0; j < i; ++j) {
       const cmdline::Arg& b = args[j];
-      if (a.id() == b.id()) rules::two_fields_share_an_id<Record, F::kName>();
-      if (!a.long_name().empty() && a.long_name() == b.long_name())
-        rules::two_fields_share_a_long_option<Record, F::kName>();
-      if (a.short_name() != 0 && a.short_name() == b.short_name())
-        rules::two_fields_share_a_short_option<Record, F::kName>();
+      if (a.id() == b.id()) return {Broken::Id, i};
+      if (!a.long_name().empty() && a.long_name() == b.long_name()) return {Broken::LongOption, i};
+      if (a.short_name() != 0 && a.short_name() == b.short_name()) return {Broken::ShortOption, i};
     }
-    if (!a.conflicts_with().empty() && !has_id(args, a.conflicts_with()))
-      rules::a_conflict_names_an_unknown_field<Record, F::kName>();
+    if (!a.conflicts_with().empty() && !has_id(args, a.conflicts_with())) return {Broken::Conflict, i};
     for (std::string_view other : a.conflicts_with_all())
-      if (!has_id(args, other)) rules::a_conflict_names_an_unknown_field<Record, F::kName>();
+      if (!has_id(args, other)) return {Broken::Conflict, i};
   }
+  return {};
 }
 
-/// The arguments a record declares, in field order, once its table is checked.
+/// The place in `Record`'s table of the field that declares its argument at `arg`.
+template <class Record>
+constexpr std::size_t field_of_arg(std::size_t arg) {
+  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
+  constexpr auto kIsSet = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<bool, sizeof...(I)>{kIsSubcommandsField<std::tuple_element_t<I, Table>>...};
+  }
+  (std::make_index_sequence<std::tuple_size_v<Table>>{});
+  for (std::size_t i = 0; i < kIsSet.size(); ++i) {
+    if (kIsSet[i]) continue;
+    if (arg == 0) return i;
+    --arg;
+  }
+  return 0;
+}
+
+/// The arguments a record declares, in field order, before they are checked.
+template <class Record>
+inline constexpr auto kUncheckedArgs = std::apply(
+    [](const auto&... all) { return std::array<cmdline::Arg, sizeof...(all)>{all...}; },
+    std::apply([](const auto&... f) { return std::tuple_cat(arg_of(f)...); }, kRecord<Record>.table));
+
+template <class Record>
+inline constexpr Violation kViolation = find_violation(kUncheckedArgs<Record>);
+
+/// The arguments a record declares, in field order, once they are checked: a broken rule calls its
+/// function, with the record and the field, which stops the build. (The function of a rule is
+/// instantiated only when a table breaks it.)
 template <class Record>
 inline constexpr auto kArgs = [] {
-  const auto args = std::apply(
-      [](const auto&... all) { return std::array<cmdline::Arg, sizeof...(all)>{all...}; },
-      std::apply([](const auto&... f) { return std::tuple_cat(arg_of(f)...); }, kRecord<Record>.table));
-  [&]<std::size_t... I>(std::index_sequence<I...>) { (check_field<Record, I>(args), ...); }
-  (std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(kRecord<Record>.table)>>>{});
-  return args;
+  constexpr Violation kBroken = kViolation<Record>;
+  if constexpr (kBroken.rule != Broken::None) {
+    constexpr auto kField = std::get<field_of_arg<Record>(kBroken.arg)>(kRecord<Record>.table).member;
+    if constexpr (kBroken.rule == Broken::Id) rules::two_fields_share_an_id<kField>();
+    if constexpr (kBroken.rule == Broken::LongOption) rules::two_fields_share_a_long_option<kField>();
+    if constexpr (kBroken.rule == Broken::ShortOption) rules::two_fields_share_a_short_option<kField>();
+    if constexpr (kBroken.rule == Broken::Conflict) rules::a_conflict_names_an_unknown_field<kField>();
+  }
+  return kUncheckedArgs<Record>;
 }();
 
 template <class Record>

@@ -224,8 +224,10 @@ constexpr std::string_view short_type_name() noexcept {
 
 // --- fields ---
 
-/// One field of `Record` that is an argument: its member, and the argument it declares.
-template <support::FixedString Name, class Record, class Member>
+/// One field of `Record` that is an argument: its member, and the argument it declares. `Counting`: a
+/// counting flag (see `count`), read as how often it was given. (A type per record and member type,
+/// not per field, so that a table instantiates little: the name is a value, the argument's id.)
+template <class Record, class Member, bool Counting = false>
 class Field {
  private:
   // Defined before the setters that call it (clang 14 evaluates a member template only after its
@@ -240,11 +242,12 @@ class Field {
  public:
   using record_type = Record;
   using member_type = Member;
-  static constexpr support::FixedString kName = Name;
+  static constexpr bool kCounting = Counting;
 
   constexpr Field(Member Record::*m, cmdline::Arg arg) noexcept : member(m), arg_(arg) {}
 
-  static constexpr std::string_view name() noexcept { return Name.view(); }
+  /// The field's name: its argument's id (kept in one object of the program, see `positional`).
+  constexpr std::string_view name() const noexcept { return arg_.id(); }
 
   // Builder: each setter returns a modified copy. See cmdline::Arg for what each does.
   constexpr Field help(std::string_view text) const { return with(&cmdline::Arg::help, text); }
@@ -295,12 +298,10 @@ class Field {
     return with(&cmdline::Arg::takes_rest_of_line);
   }
   /// A counting flag: how often it was given ("-vvv": 3), 0 when absent.
-  constexpr Field count() const {
+  constexpr Field<Record, Member, true> count() const {
     static_assert(std::is_same_v<Member, std::uint32_t> || std::is_same_v<Member, std::uint64_t>,
                   "a counting flag is held as an unsigned number");
-    Field f = with(&cmdline::Arg::action, cmdline::Action::Count);
-    f.arg_ = f.arg_.value_type(cmdline::ValueType::U32);
-    return f;
+    return {member, arg_.action(cmdline::Action::Count).value_type(cmdline::ValueType::U32)};
   }
 
   /// The argument this field declares. A plain value is required unless it has a default.
@@ -311,8 +312,6 @@ class Field {
     }
     return arg_;
   }
-  constexpr bool is_count() const noexcept { return arg_.is_count(); }
-
   Member Record::*member;
 
  private:
@@ -320,42 +319,47 @@ class Field {
 };
 
 /// A field that holds a set of subcommands: not an argument; the chosen subcommand is its value.
-template <support::FixedString Name, class Record, class Member>
+template <class Record, class Member>
 struct SubcommandsField {
   using record_type = Record;
   using member_type = Member;
   /// The set, without the optional around it.
   using set_type = typename detail::ValueOf<Member>::type;
-  static constexpr support::FixedString kName = Name;
   static constexpr bool kOptional = detail::kIsOptional<Member>;
+  static constexpr bool kCounting = false;
   static_assert(detail::SetOf<set_type>::kIsSet,
                 "a subcommands field holds a std::variant of records or a Subcommands, or an optional one");
 
-  static constexpr std::string_view name() noexcept { return Name.view(); }
+  constexpr std::string_view name() const noexcept { return name_; }
 
   Member Record::*member;
+  std::string_view name_;
 };
+
+// The field's name is the template parameter object `Name`, one object in the whole program: the
+// declaration and the conversion see the id at the same address, so the matches find an argument
+// read in declaration order without comparing its characters.
 
 /// A positional argument, placed by its order among the record's positionals.
 template <support::FixedString Name, class Record, class Member>
-constexpr Field<Name, Record, Member> positional(Member Record::*member) {
+constexpr Field<Record, Member> positional(Member Record::*member) {
   return {member, detail::base_arg<Name, Member>(true)};
 }
 /// An option, `--` and the name in kebab case (a flag, when the field is a bool).
 template <support::FixedString Name, class Record, class Member>
-constexpr Field<Name, Record, Member> option(Member Record::*member) {
+constexpr Field<Record, Member> option(Member Record::*member) {
   return {member, detail::base_arg<Name, Member>(false)};
 }
 /// The record's subcommands.
 template <support::FixedString Name, class Record, class Member>
-constexpr SubcommandsField<Name, Record, Member> subcommands(Member Record::*member) {
-  return {member};
+constexpr SubcommandsField<Record, Member> subcommands(Member Record::*member) {
+  return {member, Name.view()};
 }
 
 template <class F>
 inline constexpr bool kIsSubcommandsField = false;
-template <support::FixedString N, class R, class M>
-inline constexpr bool kIsSubcommandsField<SubcommandsField<N, R, M>> = true;
+template <class R, class M>
+inline constexpr bool kIsSubcommandsField<SubcommandsField<R, M>> = true;
 
 // --- records ---
 

@@ -7,8 +7,12 @@
 //   auto commands = Commands::from_matches(matches);       // Expected<Commands, Error>
 //   std::get_if<Install>(&commands->value);
 //
-// A plain `std::variant` of records is a set as well, through the free functions of the same names
-// (declaration.hpp, conversion.hpp), which these members call; a record's field may hold either.
+// A plain `std::variant` of records is a set as well, through the free functions of the same names,
+// which these members call; a record's field may hold either.
+//
+// This header declares the set's operations; their definitions are in declaration.hpp and
+// conversion.hpp (parse.hpp has them all), so that a program that compiles them once, elsewhere (as
+// vesk does, with `extern template`), can hold its sets in headers that cost little to include.
 
 #include <string_view>
 #include <type_traits>
@@ -17,13 +21,34 @@
 
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/error.hpp"
-#include "cli_parse/cmdline/matches.hpp"
-#include "cli_parse/record/conversion.hpp"
 #include "cli_parse/record/debug_text.hpp"
-#include "cli_parse/record/declaration.hpp"
+#include "cli_parse/record/fields.hpp"
 #include "cli_parse/support/expected.hpp"
 
+namespace cli_parse::cmdline {
+class Matches;
+}  // namespace cli_parse::cmdline
+
 namespace cli_parse::record {
+
+template <class T>
+using Result = support::Expected<T, cmdline::Error>;
+using Done = support::Expected<void, cmdline::Error>;
+
+/// `command` with the subcommands of `Set` (a `std::variant` of records or a `Subcommands`) added in
+/// the set's order (declaration.hpp).
+template <class Set>
+constexpr cmdline::Command declare_subcommands(cmdline::Command command);
+/// Whether `name` is the subcommand name of one of the records of `Set` (conversion.hpp).
+template <class Set>
+bool is_subcommand_name(std::string_view name) noexcept;
+/// Replaces what `set` holds with the chosen subcommand of `matches` (conversion.hpp).
+template <class Set>
+requires detail::SetOf<Set>::kIsSet Done update_from_matches(cmdline::Matches& matches, Set& set);
+/// A record or a set converted from `matches` (conversion.hpp).
+template <class Record>
+requires(Described<Record> ||
+         detail::SetOf<Record>::kIsSet) Result<Record> from_matches(cmdline::Matches& matches);
 
 template <class... Records>
 class Subcommands {
