@@ -6,7 +6,8 @@
 // positionals) or CLI_PARSE_OPTION (a long option, the field name in kebab case; every boolean is one,
 // a flag). Ids, value names, requirements, value types and actions follow from the field; a list is
 // said to take the rest of the line. Texts are vesk's own and are quoted exactly. The tables are read
-// in src/cli alone (declaration.cpp, conversion.cpp, record_text.cpp), each for one purpose.
+// in src/cli alone (declaration.cpp; conversion.cpp and sets.cpp; record_text.cpp), each for one
+// purpose.
 
 #include <type_traits>
 

@@ -255,7 +255,9 @@ TEST(Conversion, ErrorsOfMatchesOfAnotherDeclaration) {
         tool ? record::debug_text(*tool)
              : std::string(cmdline::kind_name(tool.error().kind())) + ": " + tool.error().message();
     EXPECT_EQ(got, row.expected);
-    if (!tool) EXPECT_FALSE(tool.error().is_formatted());
+    if (!tool) {
+      EXPECT_FALSE(tool.error().is_formatted());
+    }
   }
 }
 
