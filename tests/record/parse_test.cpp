@@ -16,7 +16,22 @@
 #include "record/sample_records.hpp"
 #include "test_support/param_names.hpp"
 
+// Records in the global namespace and in an unnamed one: their tables are found all the same.
+struct Global {
+  bool on = false;
+};
+constexpr auto cli_parse_record(std::type_identity<Global>) {
+  return cli_parse::record::describe<Global>("global").fields(CLI_PARSE_OPTION(Global, on));
+}
+
 namespace {
+
+struct Hidden {
+  std::optional<std::string> name;
+};
+constexpr auto cli_parse_record(std::type_identity<Hidden>) {
+  return cli_parse::record::describe<Hidden>("hidden").fields(CLI_PARSE_POSITIONAL(Hidden, name));
+}
 
 namespace cmdline = cli_parse::cmdline;
 namespace record = cli_parse::record;
@@ -175,6 +190,17 @@ INSTANTIATE_TEST_SUITE_P(
              "number from "
              "-9223372036854775808 to 9223372036854775807"}),
     row_name);
+
+TEST(Tables, AreFoundFromAnyNamespace) {
+  const std::vector<std::string_view> on{"global", "--on"};
+  const auto global = cli_parse::record::parse<Global>(on);
+  ASSERT_TRUE(global.has_value());
+  EXPECT_EQ(cli_parse::record::debug_text(*global), "Global { on: true }");
+  const std::vector<std::string_view> named{"hidden", "x"};
+  const auto hidden = cli_parse::record::parse<Hidden>(named);
+  ASSERT_TRUE(hidden.has_value());
+  EXPECT_EQ(cli_parse::record::debug_text(*hidden), R"(Hidden { name: Some("x") })");
+}
 
 // --- equality ---
 
