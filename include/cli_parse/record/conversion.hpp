@@ -105,10 +105,9 @@ template <class Record, std::size_t... I>
 bool read_fields(cmdline::Matches& matches, Record& record, std::string_view& failed,
                  std::index_sequence<I...>) {
   using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  constexpr const Table& table = kRecord<Record>.table;
-  return (... && (read_value<std::tuple_element_t<I, Table>::kCounting>(matches, std::get<I>(table).name(),
-                                                                        record.*std::get<I>(table).member) ||
-                  (failed = std::get<I>(table).name(), false)));
+  return (... && (read_value<std::tuple_element_t<I, Table>::kCounting>(matches, kFieldName<Record, I>,
+                                                                        record.*kFieldMember<Record, I>) ||
+                  (failed = kFieldName<Record, I>, false)));
 }
 
 /// Reads the fields of `record` from `matches` in field order, its set of subcommands last. The first
@@ -124,7 +123,8 @@ Done read_record(cmdline::Matches& matches, Record& record) {
   }
   if constexpr (Def::kSetCount > 0) {
     using F = SetFieldOf<Record>;
-    return read_set<F>(matches, record.*std::get<F>(kRecord<Record>.table).member);
+    constexpr auto kMember = std::get<F>(kRecord<Record>.table).member;
+    return read_set<F>(matches, record.*kMember);
   } else {
     return {};
   }
@@ -267,14 +267,13 @@ constexpr bool is_bare_optional_set() {
 /// made in it), and converted there.
 template <class Record>
 Result<Record> from_optional_set(cmdline::Matches& matches) {
-  constexpr const auto& field = std::get<0>(kRecord<Record>.table);
-  using F = std::remove_cvref_t<decltype(field)>;
+  using F = std::tuple_element_t<0, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
   using Member = typename F::member_type;
   const auto name = matches.subcommand_name();
   const bool chosen = name && is_name_in_set<typename F::set_type>(*name);
   Result<Record> out(support::made_by([&] { return Record{chosen ? Member(std::in_place) : Member()}; }));
   if (chosen) {
-    if (Done done = update_set(matches, variant_of(*((*out).*field.member))); !done)
+    if (Done done = update_from_matches(matches, *((*out).*kFieldMember<Record, 0>)); !done)
       fail(out, std::move(done));
   }
   return out;

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -143,8 +144,14 @@ void write(std::string& out, E value) {
 
 template <Described R>
 void write(std::string& out, const R& record) {
-  StructWriter writer(out, kRecord<R>.debug_name);
-  std::apply([&](const auto&... f) { (writer.field(f.name(), record.*f.member), ...); }, kRecord<R>.table);
+  // Each name and member is a constant of the table, so the table itself is not kept in the program.
+  using Table = std::remove_cvref_t<decltype(kRecord<R>.table)>;
+  constexpr std::string_view kName = kRecord<R>.debug_name;
+  StructWriter writer(out, kName);
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (writer.field(detail::kFieldName<R, I>, record.*detail::kFieldMember<R, I>), ...);
+  }
+  (std::make_index_sequence<std::tuple_size_v<Table>>{});
   writer.finish();
 }
 
@@ -167,8 +174,11 @@ namespace detail {
 
 template <class R>
 bool equal_records(const R& a, const R& b) {
-  return std::apply([&](const auto&... f) { return (... && equal(a.*f.member, b.*f.member)); },
-                    kRecord<R>.table);
+  using Table = std::remove_cvref_t<decltype(kRecord<R>.table)>;
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return (... && equal(a.*kFieldMember<R, I>, b.*kFieldMember<R, I>));
+  }
+  (std::make_index_sequence<std::tuple_size_v<Table>>{});
 }
 
 template <class Variant>

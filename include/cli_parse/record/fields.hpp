@@ -414,6 +414,17 @@ struct RecordDef {
   }
 };
 
+namespace detail {
+
+/// The name and the member of the field at `I` of `Record`'s table, as constants: code that reads them
+/// through these does not keep the table itself in the program.
+template <class Record, std::size_t I>
+inline constexpr std::string_view kFieldName = std::get<I>(kRecord<Record>.table).name();
+template <class Record, std::size_t I>
+inline constexpr auto kFieldMember = std::get<I>(kRecord<Record>.table).member;
+
+}  // namespace detail
+
 /// The table of `Record`, whose command is called `name`: settings and `.fields(...)` follow.
 template <class Record>
 constexpr RecordDef<Record> describe(std::string_view name) {
