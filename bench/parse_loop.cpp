@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/direct_records.hpp"
+#include "cli/records.hpp"
 #include "cli_parse/case_table.hpp"
-#include "cli_parse/cli/records.hpp"
 
 namespace bench {
 

@@ -16,7 +16,7 @@ std::string error_debug_text(const cli_parse::cmdline::Error& error) {
   std::string text = "Error { kind: ";
   text += cli_parse::cmdline::kind_name(error.kind());
   text += ", message: ";
-  vesk::debug::write(text, error.message());
+  cli_parse::record::write(text, error.message());
   text += " }";
   return text;
 }

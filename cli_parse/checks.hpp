@@ -24,10 +24,10 @@
 #include <type_traits>
 #include <variant>
 
-#include "cli_parse/cli/debug_text.hpp"
-#include "cli_parse/cli/records.hpp"
+#include "cli/records.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/harness/case.hpp"
+#include "cli_parse/record/debug_text.hpp"
 #include "cli_parse/support/expected.hpp"
 
 namespace vesk::suite {
@@ -147,7 +147,8 @@ template <class T>
 void check_eq(const T& actual, const std::type_identity_t<T>& expected,
               std::source_location where = std::source_location::current()) {
   if (actual == expected) return;
-  cli_parse::harness::check_eq_texts(false, vesk::debug::text(actual), vesk::debug::text(expected), where);
+  cli_parse::harness::check_eq_texts(false, cli_parse::record::debug_text(actual),
+                                     cli_parse::record::debug_text(expected), where);
 }
 
 }  // namespace vesk::suite

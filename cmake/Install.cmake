@@ -3,11 +3,11 @@
 #                package and the pkg-config file; `cmake --install <build> --component Development`,
 #                and the Debian package libcli-parse-dev (cmake/Package.cmake)
 #   vesk         vesk's programs, their completion scripts and man pages
-# A plain `cmake --install <build>` installs both. vesk's grammar library and its headers
-# (include/cli_parse/cli) are installed by neither: the programs have the grammar linked in.
+# A plain `cmake --install <build>` installs both. vesk's grammar library and its headers (src/cli) are
+# installed by neither: the programs have the grammar linked in.
 #
 #   find_package(cli_parse 0.2 REQUIRED)
-#   target_link_libraries(app PRIVATE cli_parse::cmdline)
+#   target_link_libraries(app PRIVATE cli_parse::cmdline)   # or cli_parse::record, cli_parse::harness
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -101,7 +101,7 @@ foreach(_cli_parse_target IN LISTS _cli_parse_link_order)
 endforeach()
 set(_cli_parse_pc_name "$<IF:$<CONFIG:Debug>,cli_parse-debug,cli_parse>.pc")
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${_cli_parse_pc_name}
-     CONTENT "# cli_parse $<CONFIG>: the command-line parser, its vocabulary types and the case harness.
+     CONTENT "# cli_parse $<CONFIG>: the command-line parser, its record layer, their vocabulary types and the case harness.
 # C++20 is the consumer's to ask for (-std=c++20 or later): Cflags holds only where the headers are.
 prefix=${_cli_parse_pc_prefix}
 includedir=${_cli_parse_pc_INCLUDEDIR}

@@ -25,8 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 string(CONCAT CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
        "The static libraries and headers of cli_parse: a command-line parser whose\n"
        "commands are declared as constant tables and checked at compile time (help,\n"
-       "usage, errors with suggestions, shell completion answers, man pages), its\n"
-       "vocabulary types, and a case harness with its own runner and reports.\n"
+       "usage, errors with suggestions, shell completion answers, man pages), a\n"
+       "record layer that declares commands from plain structs and parses into them,\n"
+       "their vocabulary types, and a case harness with its own runner and reports.\n"
        "CMake finds it with find_package(cli_parse), pkg-config as cli_parse.")
 
 include(CPack)

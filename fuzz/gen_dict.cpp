@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli_parse/cli/records.hpp"
+#include "cli/records.hpp"
 #include "cli_parse/cmdline/command.hpp"
 
 namespace {

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli_parse/cli/debug_text.hpp"
-#include "cli_parse/cli/records.hpp"
+#include "cli/records.hpp"
 #include "cli_parse/cmdline/error.hpp"
+#include "cli_parse/record/debug_text.hpp"
 #include "text_checks.hpp"
 
 namespace {
@@ -49,7 +49,7 @@ Outcome parse(std::span<const std::string_view> words, const cli_parse::cmdline:
   Outcome outcome;
   if (cli) {
     outcome.ok = true;
-    outcome.record = vesk::debug::text(cli->command);
+    outcome.record = cli_parse::record::debug_text(cli->command);
     return outcome;
   }
   outcome.kind = cli.error().kind();

@@ -1,13 +1,14 @@
 // Declaring vesk's grammar to the parser: the root and everything under it, worked out once, at compile
-// time, by the declaring functions of the records, and checked there as it is built (a grammar that
-// breaks a rule of cli_parse/cmdline/rules.hpp does not compile).
+// time, from the records' tables, and checked there as it is built (a grammar that breaks a rule of
+// cli_parse/cmdline/rules.hpp does not compile).
 
-#include "cli_parse/cli/declaration.hpp"
+#include "cli/grammar.hpp"
+#include "cli_parse/record/declaration.hpp"
 
 namespace vesk {
 namespace {
 
-constexpr cli_parse::cmdline::Command kRoot = grammar::declare_root(cli_parse::cmdline::Command("vesk"));
+constexpr cli_parse::cmdline::Command kRoot = cli_parse::record::command<Cli>();
 
 }  // namespace
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli_parse/cli/debug_text.hpp"
-#include "cli_parse/cli/records.hpp"
+#include "cli/records.hpp"
 #include "cli_parse/cmdline/error.hpp"
+#include "cli_parse/record/debug_text.hpp"
 #include "cli_parse/support/escape.hpp"
 
 namespace {

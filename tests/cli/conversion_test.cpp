@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli_parse/cli/records.hpp"
+#include "cli/records.hpp"
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/matches.hpp"

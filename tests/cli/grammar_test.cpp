@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/records.hpp"
 #include "cli_parse/case_table.hpp"
-#include "cli_parse/cli/records.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/cmdline/matches.hpp"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli_parse/cli/records.hpp"
+#include "cli/records.hpp"
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "test_support/golden.hpp"

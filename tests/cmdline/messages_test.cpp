@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         // two slips in a short name are too far; a hidden name is never offered
         Slip{{"tsrat"}, ""},
         Slip{{"stahs"}, ""}),
-    [](const auto& info) { return test_support::row_name(info.index, info.param.words); });
+    [](const auto& row) { return test_support::row_name(row.index, row.param.words); });
 
 TEST(MissingSubcommand, ListsTheVisibleSubcommands) {
   const cmdline::Error error = error_of(kService, {"--quiet"});

@@ -95,6 +95,21 @@ function(expect_consumer_works program version)
   expect_output(${program} STATUS 0 ARGS __completeNoDesc greet h STDOUT "hello\nhelp\n:36\n")
 endfunction()
 
+# examples/pkgtool's program, declared from plain structs with the record layer: the record a command
+# line becomes, as one line, global options after the subcommand; its version and help on standard
+# output with 0; a conflict on standard error with 2.
+function(expect_pkgtool_works program)
+  expect_output(${program} STATUS 0 ARGS search vim -v
+                STDOUT "Options { verbose: true, color: auto, command: Search { term: \"vim\", limit: None } }\n")
+  expect_output(${program} STATUS 0 ARGS install a --tag x b --jobs 2 --color never
+                STDOUT "Options { verbose: false, color: never, command: Install { packages: [\"a\", \"b\"], prefix: None, dry_run: false, jobs: 2, tags: [\"x\"] } }\n")
+  expect_output(${program} STATUS 0 ARGS --version STDOUT "pkgtool 0.1.0\n")
+  expect_output(${program} STATUS 0 ARGS --help
+                STDOUT_MATCHES "^A small package manager\n\nUsage: pkgtool \\[OPTIONS\\] <COMMAND>\n.*  install  ")
+  expect_output(${program} STATUS 2 ARGS remove vim --keep-config --purge STDOUT ""
+                STDERR_MATCHES "^error: the argument '--purge' cannot be used with '--keep-config'\n")
+endfunction()
+
 # The installed files of the library alone, as paths relative to `root` (a prefix, or a package's
 # root with "usr/" before them), for the configurations CONFIGS installed into it: the headers of
 # HEADER_DIRS and version.hpp under include/cli_parse/, the archives of LIBRARIES (Debug's with their

@@ -1,17 +1,18 @@
 # The installed package as other projects use it, against the library component that
 # components_test.cmake installed into PREFIX (nothing else is on the search path):
-#   - examples/consumer, with its own strict warnings, -Werror among them, applied to our headers too
-#     (they are not taken as system headers here) and none of ours reaching it;
+#   - examples/consumer (a program on the parser) and examples/pkgtool (one on the record layer), each
+#     with its own strict warnings, -Werror among them, applied to our headers too (they are not taken
+#     as system headers here) and none of ours reaching it;
 #   - the versions the package answers to (tests/install/version_probe);
 #   - tests/harness/sample_cases, a program built on the harness whose cases cli_parse_discover_cases()
 #     registers with CTest: each case a test of its own, under any name.
 #
-#   cmake -DPREFIX=... -DWORK_DIR=... -DCONSUMER_DIR=... -DSAMPLE_DIR=... -DPROBE_DIR=... -DGENERATOR=...
-#         -DCXX_COMPILER=... -DVERSION=... [-DCONFIG=...] [-DSANITIZE=...] -P consumer_test.cmake
+#   cmake -DPREFIX=... -DWORK_DIR=... -DCONSUMER_DIR=... -DPKGTOOL_DIR=... -DSAMPLE_DIR=... -DPROBE_DIR=...
+#         -DGENERATOR=... -DCXX_COMPILER=... -DVERSION=... [-DCONFIG=...] [-DSANITIZE=...] -P consumer_test.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
-require_variables(PREFIX WORK_DIR CONSUMER_DIR SAMPLE_DIR PROBE_DIR GENERATOR CXX_COMPILER VERSION)
+require_variables(PREFIX WORK_DIR CONSUMER_DIR PKGTOOL_DIR SAMPLE_DIR PROBE_DIR GENERATOR CXX_COMPILER VERSION)
 if(NOT CONFIG)
   set(CONFIG Release)
 endif()
@@ -36,6 +37,16 @@ expect_package_from(${consumer_build} ${PREFIX})
 expect_own_flags_only(${consumer_build} main.cpp)
 find_program(consumer greet PATHS ${consumer_build} ${consumer_build}/${CONFIG} NO_DEFAULT_PATH NO_CACHE REQUIRED)
 expect_consumer_works(${consumer} ${VERSION})
+
+# --- examples/pkgtool ---
+
+set(pkgtool_build ${WORK_DIR}/pkgtool)
+run(${CMAKE_COMMAND} -S ${PKGTOOL_DIR} -B ${pkgtool_build} ${flags})
+run(${CMAKE_COMMAND} --build ${pkgtool_build} --config ${CONFIG})
+expect_package_from(${pkgtool_build} ${PREFIX})
+expect_own_flags_only(${pkgtool_build} main.cpp)
+find_program(pkgtool pkgtool PATHS ${pkgtool_build} ${pkgtool_build}/${CONFIG} NO_DEFAULT_PATH NO_CACHE REQUIRED)
+expect_pkgtool_works(${pkgtool})
 
 # --- the versions it answers to ---
 

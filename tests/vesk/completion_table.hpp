@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli_parse/cli/records.hpp"
+#include "cli/records.hpp"
 #include "cli_parse/cmdline/command.hpp"
 
 namespace vesk_test {

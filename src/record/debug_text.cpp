@@ -1,21 +1,28 @@
-#include "cli_parse/cli/debug_text.hpp"
+#include "cli_parse/record/debug_text.hpp"
 
 #include <array>
 #include <charconv>
 #include <cstddef>
-#include <optional>
 
 #include "cli_parse/support/escape.hpp"
 
-namespace vesk::debug {
+namespace cli_parse::record {
 namespace {
 
 // The quotes around a text; what stands between them follows the one escape rule of
 // support/escape.hpp.
 void write_quoted(std::string& out, std::string_view text) {
   out += '"';
-  cli_parse::support::write_escaped(out, text, '"');
+  support::write_escaped(out, text, '"');
   out += '"';
+}
+
+// `value` as `std::to_chars` writes it.
+template <class T>
+void write_chars(std::string& out, T value) {
+  std::array<char, 32> chars{};  // 18446744073709551615 has 20 digits; the longest double 24 characters
+  const auto result = std::to_chars(chars.data(), chars.data() + chars.size(), value);
+  out.append(chars.data(), result.ptr);
 }
 
 }  // namespace
@@ -31,13 +38,15 @@ void write(std::string& out, const std::filesystem::path& path) { write_quoted(o
 
 void write(std::string& out, bool value) { out += value ? "true" : "false"; }
 
-void write(std::string& out, std::uint64_t value) {
-  std::array<char, 20> digits{};  // 18446744073709551615 has 20 digits
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  out.append(digits.data(), result.ptr);
-}
+void write(std::string& out, std::uint64_t value) { write_chars(out, value); }
 
-void write(std::string& out, std::uint32_t value) { write(out, std::uint64_t{value}); }
+void write(std::string& out, std::uint32_t value) { write_chars(out, value); }
+
+void write(std::string& out, std::int64_t value) { write_chars(out, value); }
+
+void write(std::string& out, std::int32_t value) { write_chars(out, value); }
+
+void write(std::string& out, double value) { write_chars(out, value); }
 
 StructWriter::StructWriter(std::string& out, std::string_view name) : out_(&out) { out += name; }
 
@@ -46,4 +55,4 @@ void StructWriter::finish() {
   has_fields_ = false;
 }
 
-}  // namespace vesk::debug
+}  // namespace cli_parse::record

@@ -1,4 +1,4 @@
-#include "cli_parse/cli/debug_text.hpp"
+#include "cli_parse/record/debug_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "cli_parse/support/unicode.hpp"
 #include "test_support/utf8.hpp"
 
-// A record type outside vesk::debug, rendered the way the grammar's records will be: its write overload
-// lives next to it and is found by argument-dependent lookup from the generic writers.
+// A type outside cli_parse::record with a debug text of its own, as a value type of a program's own has:
+// its write overload lives next to it and is found by argument-dependent lookup from the generic writers.
 namespace sample {
 
 struct Target {
@@ -24,14 +24,17 @@ struct Target {
 };
 
 void write(std::string& out, const Target& target) {
-  vesk::debug::StructWriter(out, "Target").field("name", target.name).field("port", target.port).finish();
+  cli_parse::record::StructWriter(out, "Target")
+      .field("name", target.name)
+      .field("port", target.port)
+      .finish();
 }
 
 }  // namespace sample
 
 namespace {
 
-using vesk::debug::text;
+using cli_parse::record::debug_text;
 
 struct TextCase {
   const char* label;
@@ -48,11 +51,11 @@ class TextEscapes : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TextEscapes, WritesQuotedEscapedText) {
   const TextCase& c = GetParam();
-  EXPECT_EQ(text(std::string_view(c.input)), c.expected);
-  EXPECT_EQ(text(c.input), c.expected);
+  EXPECT_EQ(debug_text(std::string_view(c.input)), c.expected);
+  EXPECT_EQ(debug_text(c.input), c.expected);
   // Appends rather than overwrites.
   std::string out = "prefix ";
-  vesk::debug::write(out, c.input);
+  cli_parse::record::write(out, c.input);
   EXPECT_EQ(out, "prefix " + c.expected);
 }
 
@@ -122,7 +125,7 @@ TEST_P(NewerCharacters, TablesAndDebugTextFollowTheDatabase) {
   EXPECT_EQ(cli_parse::support::unicode::is_grapheme_extend(c.code_point), c.grapheme_extend);
   std::string input;
   test_support::append_utf8(input, c.code_point);
-  EXPECT_EQ(text(input), c.expected);
+  EXPECT_EQ(debug_text(input), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,7 +213,7 @@ std::optional<std::string> unescape(std::string_view quoted) {
 }
 
 void expect_round_trip(const std::string& input) {
-  const std::string written = text(input);
+  const std::string written = debug_text(input);
   const std::optional<std::string> back = unescape(written);
   ASSERT_TRUE(back.has_value()) << written;
   ASSERT_EQ(*back, input) << written;
@@ -245,45 +248,46 @@ TEST(TextRoundTrip, MultiByteBoundaries) {
 }
 
 TEST(PathText, EscapesLikeTextOverNativeBytes) {
-  EXPECT_EQ(text(std::filesystem::path("/tmp/a b/\u00E9.txt")), "\"/tmp/a b/\u00E9.txt\"");
-  EXPECT_EQ(text(std::filesystem::path(std::string("dir/\xFF\xFE\n"))), R"("dir/\xFF\xFE\n")");
-  EXPECT_EQ(text(std::filesystem::path()), R"("")");
+  EXPECT_EQ(debug_text(std::filesystem::path("/tmp/a b/\u00E9.txt")), "\"/tmp/a b/\u00E9.txt\"");
+  EXPECT_EQ(debug_text(std::filesystem::path(std::string("dir/\xFF\xFE\n"))), R"("dir/\xFF\xFE\n")");
+  EXPECT_EQ(debug_text(std::filesystem::path()), R"("")");
 }
 
 TEST(ScalarText, BoolsAndUnsignedIntegers) {
-  EXPECT_EQ(text(true), "true");
-  EXPECT_EQ(text(false), "false");
-  EXPECT_EQ(text(std::uint64_t{0}), "0");
-  EXPECT_EQ(text(std::uint64_t{42}), "42");
-  EXPECT_EQ(text(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615");
-  EXPECT_EQ(text(std::uint32_t{0}), "0");
-  EXPECT_EQ(text(std::numeric_limits<std::uint32_t>::max()), "4294967295");
+  EXPECT_EQ(debug_text(true), "true");
+  EXPECT_EQ(debug_text(false), "false");
+  EXPECT_EQ(debug_text(std::uint64_t{0}), "0");
+  EXPECT_EQ(debug_text(std::uint64_t{42}), "42");
+  EXPECT_EQ(debug_text(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615");
+  EXPECT_EQ(debug_text(std::uint32_t{0}), "0");
+  EXPECT_EQ(debug_text(std::numeric_limits<std::uint32_t>::max()), "4294967295");
 }
 
-TEST(ScalarText, StringLiteralIsTextNotBool) { EXPECT_EQ(text("a\"b"), R"("a\"b")"); }
+TEST(ScalarText, StringLiteralIsTextNotBool) { EXPECT_EQ(debug_text("a\"b"), R"("a\"b")"); }
 
 TEST(OptionalText, SomeWrapsTheInnerValueAndNoneStandsAlone) {
-  EXPECT_EQ(text(std::optional<std::string>("from")), R"(Some("from"))");
-  EXPECT_EQ(text(std::optional<std::string>()), "None");
-  EXPECT_EQ(text(std::optional<std::uint64_t>(7)), "Some(7)");
-  EXPECT_EQ(text(std::optional<std::uint32_t>()), "None");
-  EXPECT_EQ(text(std::optional<bool>(false)), "Some(false)");
-  EXPECT_EQ(text(std::optional<std::optional<std::uint64_t>>(std::optional<std::uint64_t>())), "Some(None)");
+  EXPECT_EQ(debug_text(std::optional<std::string>("from")), R"(Some("from"))");
+  EXPECT_EQ(debug_text(std::optional<std::string>()), "None");
+  EXPECT_EQ(debug_text(std::optional<std::uint64_t>(7)), "Some(7)");
+  EXPECT_EQ(debug_text(std::optional<std::uint32_t>()), "None");
+  EXPECT_EQ(debug_text(std::optional<bool>(false)), "Some(false)");
+  EXPECT_EQ(debug_text(std::optional<std::optional<std::uint64_t>>(std::optional<std::uint64_t>())),
+            "Some(None)");
 }
 
 TEST(VectorText, ItemsAreCommaSeparatedInBrackets) {
-  EXPECT_EQ(text(std::vector<std::string>{}), "[]");
-  EXPECT_EQ(text(std::vector<std::string>{"x"}), R"(["x"])");
-  EXPECT_EQ(text(std::vector<std::string>{"a", "b"}), R"(["a", "b"])");
-  EXPECT_EQ(text(std::vector<std::uint64_t>{1, 2, 3}), "[1, 2, 3]");
-  EXPECT_EQ(text(std::optional<std::vector<std::string>>(std::vector<std::string>{"a\tb"})),
+  EXPECT_EQ(debug_text(std::vector<std::string>{}), "[]");
+  EXPECT_EQ(debug_text(std::vector<std::string>{"x"}), R"(["x"])");
+  EXPECT_EQ(debug_text(std::vector<std::string>{"a", "b"}), R"(["a", "b"])");
+  EXPECT_EQ(debug_text(std::vector<std::uint64_t>{1, 2, 3}), "[1, 2, 3]");
+  EXPECT_EQ(debug_text(std::optional<std::vector<std::string>>(std::vector<std::string>{"a\tb"})),
             R"(Some(["a\tb"]))");
-  EXPECT_EQ(text(std::vector<std::optional<std::uint32_t>>{std::nullopt, 5u}), "[None, Some(5)]");
+  EXPECT_EQ(debug_text(std::vector<std::optional<std::uint32_t>>{std::nullopt, 5u}), "[None, Some(5)]");
 }
 
 TEST(StructWriter, WritesNamedFieldsInOrder) {
   std::string out;
-  vesk::debug::StructWriter(out, "Send")
+  cli_parse::record::StructWriter(out, "Send")
       .field("target", std::string("target"))
       .field("from", std::optional<std::string>("from"))
       .field("reply_to", std::optional<std::string>())
@@ -294,26 +298,26 @@ TEST(StructWriter, WritesNamedFieldsInOrder) {
 
 TEST(StructWriter, SingleField) {
   std::string out;
-  vesk::debug::StructWriter(out, "Limit").field("count", std::uint64_t{3}).finish();
+  cli_parse::record::StructWriter(out, "Limit").field("count", std::uint64_t{3}).finish();
   EXPECT_EQ(out, "Limit { count: 3 }");
 }
 
 TEST(StructWriter, NoFieldsWritesTheBareName) {
   std::string out = "x = ";
-  vesk::debug::StructWriter(out, "Quit").finish();
+  cli_parse::record::StructWriter(out, "Quit").finish();
   EXPECT_EQ(out, "x = Quit");
 }
 
 TEST(StructWriter, RecordOverloadsComposeThroughArgumentDependentLookup) {
   const sample::Target target{"home", 8080u};
-  EXPECT_EQ(text(target), R"(Target { name: "home", port: Some(8080) })");
-  EXPECT_EQ(text(std::optional<sample::Target>(sample::Target{"x", std::nullopt})),
+  EXPECT_EQ(debug_text(target), R"(Target { name: "home", port: Some(8080) })");
+  EXPECT_EQ(debug_text(std::optional<sample::Target>(sample::Target{"x", std::nullopt})),
             R"(Some(Target { name: "x", port: None }))");
-  EXPECT_EQ(text(std::vector<sample::Target>{{"a", 1u}, {"b", std::nullopt}}),
+  EXPECT_EQ(debug_text(std::vector<sample::Target>{{"a", 1u}, {"b", std::nullopt}}),
             R"([Target { name: "a", port: Some(1) }, Target { name: "b", port: None }])");
 
   std::string out;
-  vesk::debug::StructWriter(out, "Outer")
+  cli_parse::record::StructWriter(out, "Outer")
       .field("inner", target)
       .field("empty", std::vector<sample::Target>{})
       .finish();

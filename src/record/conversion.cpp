@@ -1,0 +1,25 @@
+// The conversion's failures, made out of line, once: see conversion.hpp.
+
+#include "cli_parse/record/conversion.hpp"
+
+#include <string>
+
+namespace cli_parse::record::detail {
+
+Done missing(std::string_view id) {
+  return support::unexpected(
+      cmdline::Error::raw(cmdline::ErrorKind::MissingRequiredArgument,
+                          "the following required argument was not provided: " + std::string(id)));
+}
+
+Done no_subcommand() {
+  return support::unexpected(cmdline::Error::raw(cmdline::ErrorKind::MissingSubcommand,
+                                                 "a subcommand is required but one was not provided"));
+}
+
+Done unrecognized(std::string_view name) {
+  return support::unexpected(cmdline::Error::raw(
+      cmdline::ErrorKind::InvalidSubcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"));
+}
+
+}  // namespace cli_parse::record::detail

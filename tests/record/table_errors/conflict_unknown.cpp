@@ -1,0 +1,22 @@
+// expect: does not compile
+// expect line: a_conflict_names_an_unknown_field.*&app::Remove::keep_config
+#include <string>
+#include <type_traits>
+
+#include "cli_parse/record/declaration.hpp"
+
+namespace app {
+
+struct Remove {
+  bool purge = false;
+  bool keep_config = false;
+};
+// "purg" is no field of Remove
+constexpr auto cli_parse_record(std::type_identity<Remove>) {
+  return cli_parse::record::describe<Remove>("remove").fields(
+      CLI_PARSE_OPTION(Remove, purge), CLI_PARSE_OPTION(Remove, keep_config).conflicts_with("purg"));
+}
+
+}  // namespace app
+
+[[maybe_unused]] constexpr auto kCommand = cli_parse::record::command<app::Remove>();

@@ -1,0 +1,33 @@
+// expect: does not compile
+// expect line: a_conflict_names_an_unknown_field.*&app::Remove::keep_config
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include "cli_parse/record/declaration.hpp"
+
+namespace app {
+
+struct Remove {
+  bool purge = false;
+  bool keep_config = false;
+};
+inline constexpr std::string_view kConflicts[] = {"purge", "verbose"};
+// "verbose" is a field of the root, not of Remove: a record's conflicts are among its own fields
+constexpr auto cli_parse_record(std::type_identity<Remove>) {
+  return cli_parse::record::describe<Remove>("remove").fields(
+      CLI_PARSE_OPTION(Remove, purge), CLI_PARSE_OPTION(Remove, keep_config).conflicts_with_all(kConflicts));
+}
+
+struct Options {
+  bool verbose = false;
+  std::variant<Remove> command;
+};
+constexpr auto cli_parse_record(std::type_identity<Options>) {
+  return cli_parse::record::describe<Options>("tool").fields(CLI_PARSE_OPTION(Options, verbose).global(),
+                                                             CLI_PARSE_SUBCOMMANDS(Options, command));
+}
+
+}  // namespace app
+
+[[maybe_unused]] constexpr auto kCommand = cli_parse::record::command<app::Options>();

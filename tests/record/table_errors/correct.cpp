@@ -1,0 +1,28 @@
+// expect: compiles
+// The tables of the other files here, each with its fault mended.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "cli_parse/record/declaration.hpp"
+
+namespace app {
+
+struct Install {
+  std::string package;
+  bool dry_run = false;
+  bool simulate = false;
+  bool keep = false;
+  std::uint32_t jobs = 4;
+};
+constexpr auto cli_parse_record(std::type_identity<Install>) {
+  return cli_parse::record::describe<Install>("install").fields(
+      CLI_PARSE_POSITIONAL(Install, package), CLI_PARSE_OPTION(Install, dry_run).short_name('n'),
+      CLI_PARSE_OPTION(Install, simulate).long_name("simulate").short_name('s'),
+      CLI_PARSE_OPTION(Install, keep).conflicts_with("dry_run"),
+      CLI_PARSE_OPTION(Install, jobs).default_value("4"));
+}
+
+}  // namespace app
+
+[[maybe_unused]] constexpr auto kCommand = cli_parse::record::command<app::Install>();

@@ -1,0 +1,22 @@
+// expect: does not compile
+// expect line: the_default_value_does_not_parse_as_the_value_type
+// expect line: install.*jobs
+#include <cstdint>
+#include <type_traits>
+
+#include "cli_parse/record/declaration.hpp"
+
+namespace app {
+
+struct Install {
+  std::uint32_t jobs = 4;
+};
+// a rule of the parser's, found on the root's whole command
+constexpr auto cli_parse_record(std::type_identity<Install>) {
+  return cli_parse::record::describe<Install>("install").fields(
+      CLI_PARSE_OPTION(Install, jobs).default_value("four"));
+}
+
+}  // namespace app
+
+[[maybe_unused]] constexpr auto kCommand = cli_parse::record::command<app::Install>();

@@ -1,0 +1,21 @@
+// expect: does not compile
+// expect line: two_fields_share_an_id.*&app::Install::package
+#include <string>
+#include <type_traits>
+
+#include "cli_parse/record/declaration.hpp"
+
+namespace app {
+
+struct Install {
+  std::string package;
+};
+// one member, declared twice
+constexpr auto cli_parse_record(std::type_identity<Install>) {
+  return cli_parse::record::describe<Install>("install").fields(CLI_PARSE_POSITIONAL(Install, package),
+                                                                CLI_PARSE_OPTION(Install, package));
+}
+
+}  // namespace app
+
+[[maybe_unused]] constexpr auto kCommand = cli_parse::record::command<app::Install>();

@@ -1,0 +1,22 @@
+// expect: does not compile
+// expect line: two_fields_share_a_short_option.*&app::Install::simulate
+#include <string>
+#include <type_traits>
+
+#include "cli_parse/record/declaration.hpp"
+
+namespace app {
+
+struct Install {
+  bool dry_run = false;
+  bool simulate = false;
+};
+constexpr auto cli_parse_record(std::type_identity<Install>) {
+  return cli_parse::record::describe<Install>("install").fields(
+      CLI_PARSE_OPTION(Install, dry_run).short_name('n'),
+      CLI_PARSE_OPTION(Install, simulate).short_name('n'));
+}
+
+}  // namespace app
+
+[[maybe_unused]] constexpr auto kCommand = cli_parse::record::command<app::Install>();
