@@ -32,6 +32,9 @@ foreach(_cli_parse_dir IN LISTS CLI_PARSE_LIBRARY_HEADER_DIRS)
           DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cli_parse COMPONENT Development
           FILES_MATCHING PATTERN "*.hpp")
 endforeach()
+# The umbrella headers beside them: #include "cli_parse/cmdline.hpp", "cli_parse/record.hpp".
+file(GLOB _cli_parse_umbrellas ${PROJECT_SOURCE_DIR}/include/cli_parse/*.hpp)
+install(FILES ${_cli_parse_umbrellas} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cli_parse COMPONENT Development)
 install(FILES ${CLI_PARSE_VERSION_HEADER} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cli_parse COMPONENT Development)
 
 # --- the CMake package ---

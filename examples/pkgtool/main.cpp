@@ -20,9 +20,8 @@
 #include <variant>
 #include <vector>
 
-#include "cli_parse/cmdline/report.hpp"
-#include "cli_parse/cmdline/tooling.hpp"
-#include "cli_parse/record/parse.hpp"
+#include "cli_parse/cmdline.hpp"
+#include "cli_parse/record.hpp"
 
 namespace pkgtool {
 

@@ -15,5 +15,6 @@
 #include "cli_parse/cmdline/manual.hpp"       // man pages and the Markdown reference
 #include "cli_parse/cmdline/matches.hpp"      // what a parse found, by argument id
 #include "cli_parse/cmdline/report.hpp"       // help, errors and results on the right stream
+#include "cli_parse/cmdline/tooling.hpp"      // completion scripts, man pages and reference, in one call
 #include "cli_parse/cmdline/validate.hpp"     // the declaration rules, run as a function
 #include "cli_parse/cmdline/value_parser.hpp" // values of a type of the program's own

@@ -9,7 +9,9 @@ OUTPUT_DIR/PREFIX_<name>.cpp, where <name> comes from its first line when that r
 follows it (with nothing but blank lines between) shows that program run: each line beginning with "$ "
 is a command (optional NAME=value words, then the program's name and its arguments), and the lines
 after it, up to the next command, are what the command prints; a last line "[exit N]" gives its exit
-status (0 when there is none). It is written to the same name with the extension .console.
+status (0 when there is none). It is written to the same name with the extension .console. A
+`console` block elsewhere runs a program shown earlier: its commands are added to those of the latest
+example whose console block ran a program of that name.
 
 Blocks of other kinds (`cpp fragment`, `sh`, `cmake`, ...) are not examples.
 
@@ -41,6 +43,15 @@ def blocks(text):
         i += 1
 
 
+def console_program(console):
+    """The program that a console block's first command runs (None when it runs nothing)."""
+    first = next((l for l in console.split("\n") if l.startswith("$ ")), None)
+    if first is None:
+        return None
+    words = [w for w in first[2:].split() if not re.match(r"^[A-Z_][A-Z0-9_]*=", w)]
+    return words[0] if words else None
+
+
 def main():
     source, output, prefix = sys.argv[1:4]
     os.makedirs(output, exist_ok=True)
@@ -49,7 +60,16 @@ def main():
     found = list(blocks(text))
     names = []
     programs = {}
+    consoles = {}   # example name -> its console text
+    latest = {}     # program name -> the latest example run by it
+    attached = set()  # the places of the console blocks that follow their program
     for k, (info, body, end) in enumerate(found):
+        if info == "console" and k not in attached:
+            program = console_program(body)
+            if program not in latest:
+                sys.exit(f"{source}: a console block runs {program}, which no program before it is run as")
+            consoles[latest[program]] += body
+            continue
         if info != "cpp":
             continue
         m = re.match(r"^// file: ([A-Za-z0-9_]+)\.cpp$", body.split("\n", 1)[0])
@@ -70,13 +90,15 @@ def main():
                 j += 1
             if j < len(between) and between[j].startswith("```console"):
                 console = found[k + 1][1]
-                first = next((l for l in console.split("\n") if l.startswith("$ ")), None)
-                if first is None:
+                if console_program(console) is None:
                     sys.exit(f"{source}: the console block after {name} runs nothing")
-                words = [w for w in first[2:].split() if not re.match(r"^[A-Z_][A-Z0-9_]*=", w)]
-                programs[name] = words[0]
-                with open(os.path.join(output, name + ".console"), "w", encoding="utf-8") as f:
-                    f.write(console)
+                programs[name] = console_program(console)
+                latest[programs[name]] = name
+                consoles[name] = console
+                attached.add(k + 1)
+    for name, console in consoles.items():
+        with open(os.path.join(output, name + ".console"), "w", encoding="utf-8") as f:
+            f.write(console)
     stale = [f for f in os.listdir(output) if f.startswith(prefix + "_") and
              os.path.splitext(f)[0] not in names]
     for f in stale:

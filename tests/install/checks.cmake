@@ -112,7 +112,7 @@ endfunction()
 
 # The installed files of the library alone, as paths relative to `root` (a prefix, or a package's
 # root with "usr/" before them), for the configurations CONFIGS installed into it: the headers of
-# HEADER_DIRS and version.hpp under include/cli_parse/, the archives of LIBRARIES (Debug's with their
+# HEADER_DIRS, version.hpp and the umbrella headers under include/cli_parse/, the archives of LIBRARIES (Debug's with their
 # "d"), the CMake package and the pkg-config file of each configuration under LIBDIR; and nothing else:
 # no file of vesk's, nor its grammar's library or headers.
 #   expect_library_files(<files> ROOT <text before each path> CONFIGS <configs>...)
@@ -123,7 +123,9 @@ function(expect_library_files files)
   string(REPLACE "," ";" header_dirs "${HEADER_DIRS}")
   set(root "${arg_ROOT}")
   set(cmake_dir "${root}${LIBDIR}/cmake/cli_parse")
-  set(required ${root}include/cli_parse/version.hpp ${cmake_dir}/cli_parseConfig.cmake
+  # the umbrella headers that the guide and the README include
+  set(required ${root}include/cli_parse/version.hpp ${root}include/cli_parse/cmdline.hpp
+               ${root}include/cli_parse/record.hpp ${cmake_dir}/cli_parseConfig.cmake
                ${cmake_dir}/cli_parseConfigVersion.cmake ${cmake_dir}/cli_parseTargets.cmake
                ${cmake_dir}/CliParseDiscoverCases.cmake)
   foreach(config IN LISTS arg_CONFIGS)
