@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes out the code examples of a Markdown file, so that the build compiles them and the tests run them.
 
-    extract_examples.py FILE.md OUTPUT_DIR PREFIX
+    extract_examples.py FILE.md OUTPUT_DIR PREFIX [--others-shown]
 
 A fenced block whose info string is exactly `cpp` is a whole program: it is written to
 OUTPUT_DIR/PREFIX_<name>.cpp, where <name> comes from its first line when that reads
@@ -11,7 +11,8 @@ is a command (optional NAME=value words, then the program's name and its argumen
 after it, up to the next command, are what the command prints; a last line "[exit N]" gives its exit
 status (0 when there is none). It is written to the same name with the extension .console. A
 `console` block elsewhere runs a program shown earlier: its commands are added to those of the latest
-example whose console block ran a program of that name.
+example whose console block ran a program of that name. Any other console block is an error, unless
+--others-shown is given (a page that also shows programs built elsewhere): then it is only shown.
 
 Blocks of other kinds (`cpp fragment`, `sh`, `cmake`, ...) are not examples.
 
@@ -54,6 +55,7 @@ def console_program(console):
 
 def main():
     source, output, prefix = sys.argv[1:4]
+    others_shown = sys.argv[4:] == ["--others-shown"]
     os.makedirs(output, exist_ok=True)
     text = open(source, encoding="utf-8").read()
     lines = text.split("\n")
@@ -67,6 +69,8 @@ def main():
         if info == "console" and k not in attached:
             program = console_program(body)
             if program not in latest:
+                if others_shown:
+                    continue
                 sys.exit(f"{source}: a console block runs {program}, which no program before it is run as")
             consoles[latest[program]] += body
             continue
