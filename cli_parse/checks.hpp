@@ -83,7 +83,7 @@ struct is_alternative<T, std::variant<Alternatives...>>
 /// A subcommand record: a top-level one, or one of those under `live`.
 template <class T>
 concept Subcommand = detail::is_alternative<T, vesk::Commands::Variant>::value ||
-    detail::is_alternative<T, vesk::LiveCommands::Variant>::value;
+                     detail::is_alternative<T, vesk::LiveCommands::Variant>::value;
 
 /// The `T` that `commands` holds, or null. A live subcommand is looked for inside `Live`.
 template <Subcommand T>

@@ -73,8 +73,19 @@ constexpr std::string_view kDryConflicts[] = {"jobs", "pair"};
 
 constexpr Arg kRootArgs[] = {
     Arg("verbose").short_name('v').long_name("verbose").action(Action::Count).global(),
-    Arg("quiet").short_name('q').long_name("quiet").action(Action::SetTrue).global().conflicts_with("verbose"),
-    Arg("color").long_name("color").choices(kWhen).default_value("auto").env("FZ_COLOR").visible_aliases(kColorAliases).global(),
+    Arg("quiet")
+        .short_name('q')
+        .long_name("quiet")
+        .action(Action::SetTrue)
+        .global()
+        .conflicts_with("verbose"),
+    Arg("color")
+        .long_name("color")
+        .choices(kWhen)
+        .default_value("auto")
+        .env("FZ_COLOR")
+        .visible_aliases(kColorAliases)
+        .global(),
     Arg("config").long_name("config").value_type(ValueType::Path).global().hidden(),
 };
 constexpr Arg kRunArgs[] = {
@@ -84,10 +95,19 @@ constexpr Arg kRunArgs[] = {
     Arg("ratio").long_name("ratio").value_type(ValueType::F64),
     Arg("big").long_name("big").value_type(ValueType::U64),
     Arg("on").long_name("on").value_type(ValueType::Bool),
-    Arg("tag").short_name('t').long_name("tag").action(Action::Append).aliases(kTagAliases).short_aliases("T"),
+    Arg("tag")
+        .short_name('t')
+        .long_name("tag")
+        .action(Action::Append)
+        .aliases(kTagAliases)
+        .short_aliases("T"),
     Arg("pair").long_name("pair").action(Action::Append).min_values(2),
     Arg("size").long_name("size").value_parser(cl::value_parser<fuzz::Size>()),
-    Arg("dry_run").short_name('n').long_name("dry-run").action(Action::SetTrue).conflicts_with_all(kDryConflicts),
+    Arg("dry_run")
+        .short_name('n')
+        .long_name("dry-run")
+        .action(Action::SetTrue)
+        .conflicts_with_all(kDryConflicts),
     Arg("level").long_name("level").choices(kLevels),
     Arg("target").required(true),
     Arg("delta").value_type(ValueType::I64),
@@ -265,7 +285,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const Outcome again = parse(words, environment, {});
-  if (again.ok != first.ok || again.dump != first.dump || again.kind != first.kind || again.text != first.text)
+  if (again.ok != first.ok || again.dump != first.dump || again.kind != first.kind ||
+      again.text != first.text)
     violated("a second parse of the same words differs", input);
   const Outcome styled = parse(words, environment, cl::TextStyle{.width = 20, .color = true});
   if (styled.ok != first.ok || styled.dump != first.dump || styled.kind != first.kind ||
@@ -279,7 +300,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& w : first.words) written.push_back(w);
     const Outcome round = parse(written, environment, {});
     if (!round.ok) violated("the matches written back do not parse", first.dump + "\n" + round.message);
-    if (round.dump != first.dump) violated("the matches written back parse differently", first.dump + "\n" + round.dump);
+    if (round.dump != first.dump)
+      violated("the matches written back parse differently", first.dump + "\n" + round.dump);
   }
   return 0;
 }

@@ -55,7 +55,8 @@ inline bool is_bidi_control(char32_t c) {
 // Valid UTF-8 in which the only control characters are those in `allowed`; `violated(what, text)`
 // (which does not return) otherwise.
 template <class Violated>
-void check_clean(std::string_view what, std::string_view text, std::u32string_view allowed, Violated violated) {
+void check_clean(std::string_view what, std::string_view text, std::u32string_view allowed,
+                 Violated violated) {
   bool clean = true;
   const bool valid = for_each_code_point(text, [&](char32_t c) {
     if ((is_control(c) && allowed.find(c) == std::u32string_view::npos) || is_bidi_control(c)) clean = false;

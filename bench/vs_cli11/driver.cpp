@@ -15,7 +15,8 @@ std::string describe(const Values& v) {
   if (const auto* i = std::get_if<Install>(&v.command)) {
     out += " install";
     for (const auto& p : i->packages) out += " " + p;
-    out += " prefix=" + i->prefix + " jobs=" + std::to_string(i->jobs) + " dry_run=" + (i->dry_run ? "1" : "0");
+    out +=
+        " prefix=" + i->prefix + " jobs=" + std::to_string(i->jobs) + " dry_run=" + (i->dry_run ? "1" : "0");
     for (const auto& t : i->tags) out += " tag=" + t;
   } else if (const auto* r = std::get_if<Remove>(&v.command)) {
     out += " remove " + r->package + (r->purge ? " purge" : "") + (r->keep_config ? " keep" : "");
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
     int status = 0;
     const auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < n; ++i) kept += pkgtool(static_cast<int>(args.size()), args.data(), status).size();
-    const auto ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const auto ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     std::printf("%.1f\n", ns / static_cast<double>(n));
     return kept == 0 ? 1 : status;
   }

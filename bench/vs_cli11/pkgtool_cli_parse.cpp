@@ -18,15 +18,22 @@ namespace cl = cli_parse::cmdline;
 
 constexpr cl::Choice kColors[] = {"auto", "always", "never"};
 constexpr auto kVerbose = cl::flag<"verbose">().short_name('v').global().help("Say what is done");
-constexpr auto kColor = cl::option<"color", std::string>().value_name("WHEN").choices(kColors)
-                            .default_value("auto").global().env("PKGTOOL_COLOR").help("When to use colour");
+constexpr auto kColor = cl::option<"color", std::string>()
+                            .value_name("WHEN")
+                            .choices(kColors)
+                            .default_value("auto")
+                            .global()
+                            .env("PKGTOOL_COLOR")
+                            .help("When to use colour");
 constexpr cl::Args kRootArgs{kVerbose, kColor};
 
 constexpr auto kPackages = cl::positional<"packages", std::vector<std::string>>().required();
 constexpr auto kPrefix = cl::option<"prefix", std::filesystem::path>().help("Where to install");
 constexpr auto kDryRun = cl::flag<"dry_run">().help("Show what would be done");
-constexpr auto kJobs = cl::option<"jobs", std::uint32_t>().range(1, 64).default_value("4").help("Downloads at once");
-constexpr auto kTags = cl::option<"tags", std::vector<std::string>>().long_name("tag").help("Tag what is installed");
+constexpr auto kJobs =
+    cl::option<"jobs", std::uint32_t>().range(1, 64).default_value("4").help("Downloads at once");
+constexpr auto kTags =
+    cl::option<"tags", std::vector<std::string>>().long_name("tag").help("Tag what is installed");
 constexpr cl::Args kInstallArgs{kPackages, kPrefix, kDryRun, kJobs, kTags};
 
 constexpr auto kPackage = cl::positional<"package", std::string>().required();
@@ -51,11 +58,18 @@ constexpr cl::Command kCommands[] = {
     cl::Command("install").args(kInstallArgs.table()).about("Install packages"),
     cl::Command("remove").args(kRemoveArgs.table()).about("Remove a package"),
     cl::Command("search").args(kSearchArgs.table()).about("Search the package index"),
-    cl::Command("config").subcommands(kConfigCommands).subcommand_required().about("Read or change a setting"),
+    cl::Command("config")
+        .subcommands(kConfigCommands)
+        .subcommand_required()
+        .about("Read or change a setting"),
     cl::Command("debug-dump").about("Print the state").hidden(),
 };
-constexpr auto kRoot = cl::Command("pkgtool").about("A small package manager").version("0.1.0")
-                           .args(kRootArgs.table()).subcommands(kCommands).subcommand_required();
+constexpr auto kRoot = cl::Command("pkgtool")
+                           .about("A small package manager")
+                           .version("0.1.0")
+                           .args(kRootArgs.table())
+                           .subcommands(kCommands)
+                           .subcommand_required();
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 // time, from the records' tables, and checked there as it is built (a grammar that breaks a rule of
 // cli_parse/cmdline/rules.hpp does not compile).
 
-#include "cli/grammar.hpp"
 #include "cli_parse/record/declaration.hpp"
+#include "cli/grammar.hpp"
 
 namespace vesk {
 namespace {

@@ -42,7 +42,9 @@ inline constexpr Arg kHelpCommandArgs[] = {
 
 /// `help [COMMAND]...`: the help of the command that the words name, from the command it stands under.
 inline constexpr Command kHelpCommand =
-    Command(kHelpCommandName).about("Print this message or the help of the given subcommand(s)").args(kHelpCommandArgs);
+    Command(kHelpCommandName)
+        .about("Print this message or the help of the given subcommand(s)")
+        .args(kHelpCommandArgs);
 
 /// Whether `cmd` gets the built-in `help` subcommand: it shows subcommands, none of them named "help".
 constexpr bool has_help_command(const Command& cmd) noexcept {

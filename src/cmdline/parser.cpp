@@ -49,10 +49,9 @@ class Parser {
   Parser(const Command& root, std::span<const std::string_view> words, const Environment& environment)
     requires(!Locating)
       : root_(root), words_(words), environment_(&environment) {}
-  Parser(const Command& root, std::span<const std::string_view> words, Position& position) requires Locating
-      : root_(root),
-        words_(words),
-        position_(&position) {}
+  Parser(const Command& root, std::span<const std::string_view> words, Position& position)
+    requires Locating
+      : root_(root), words_(words), position_(&position) {}
 
   // Inlined into each entry: a parse is one function, with no call between its start and its words.
   [[gnu::always_inline]] support::Expected<Matches, Error> run() {
@@ -184,7 +183,9 @@ class Parser {
   // The option `name` (or, when `name` is empty, `letter`) names by an alias at the current command,
   // or by any of its names among the global options of the commands above, the nearest first.
   [[gnu::cold]] Found find_other(std::string_view name, char letter) const {
-    const auto answers = [&](const Arg& a) { return name.empty() ? a.answers_to(letter) : a.answers_to(name); };
+    const auto answers = [&](const Arg& a) {
+      return name.empty() ? a.answers_to(letter) : a.answers_to(name);
+    };
     for (std::size_t level = path_.size(); level-- > 0;) {
       const bool current = level + 1 == path_.size();
       const auto args = path_[level]->args();
@@ -441,7 +442,8 @@ class Parser {
     const Command& cmd = command();
     p.path.assign(path_.begin(), path_.end());
     p.given.assign(given_.begin(), given_.end());
-    for (std::size_t level = 0; level < path_.size(); ++level) p.first_slots.push_back(matches_->level_slots(level));
+    for (std::size_t level = 0; level < path_.size(); ++level)
+      p.first_slots.push_back(matches_->level_slots(level));
     p.rest = rest_arg_;
     p.next_positional = cmd.positional(next_positional_);
     p.escaped = escaped_;
@@ -460,7 +462,7 @@ class Parser {
   Matches* matches_ = nullptr;  // the root's matches, which the levels are added to
   support::SmallVector<const Command*, 4> path_;
   support::SmallVector<std::uint32_t, 8> given_;  // the slots given so far, at every level, in order
-  bool line_rules_ = false;  // a command entered has rules about the line as a whole (has_line_rules)
+  bool line_rules_ = false;      // a command entered has rules about the line as a whole (has_line_rules)
   std::size_t first_level_ = 0;  // the first level finished: the last standalone command's, or the root's
   std::optional<Error> error_;
   std::size_t index_ = 0;            // the word being read

@@ -56,7 +56,8 @@ bool in_conflict(const Levels& levels, std::uint32_t a, std::uint32_t b) noexcep
   return false;
 }
 
-std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPath path, const Matches& matches,
+std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPath path,
+                                                                      const Matches& matches,
                                                                       std::span<const std::uint32_t> given) {
   // The first argument (in command-line order) that may not stand beside one given before it, with the
   // first such one.
@@ -64,11 +65,14 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPat
   const Levels levels{path, {first_slots.begin(), first_slots.size()}};
   for (std::size_t j = 1; j < given.size(); ++j)
     for (std::size_t i = 0; i < j; ++i)
-      if (given[i] != given[j] && in_conflict(levels, given[j], given[i])) return std::pair{given[j], given[i]};
+      if (given[i] != given[j] && in_conflict(levels, given[j], given[i]))
+        return std::pair{given[j], given[i]};
   return std::nullopt;
 }
 
-Error help_on_nothing(CommandPath path) { return Error(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, path); }
+Error help_on_nothing(CommandPath path) {
+  return Error(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, path);
+}
 
 Error conflict_error(CommandPath path, const Matches& matches, std::uint32_t later, std::uint32_t earlier) {
   const auto first_slots = first_slots_of(path, matches);

@@ -45,7 +45,8 @@ bool in_conflict(const Levels& levels, std::uint32_t a, std::uint32_t b) noexcep
 // --- out of line: what is rare ---
 
 /// The first two arguments given (later, earlier) that may not be given together, or nothing.
-std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPath path, const Matches& matches,
+std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPath path,
+                                                                      const Matches& matches,
                                                                       std::span<const std::uint32_t> given);
 [[gnu::cold]] Error help_on_nothing(CommandPath path);
 /// The conflict between the arguments at slots `later` and `earlier`.

@@ -259,7 +259,10 @@ TEST(BadInput, ErrorTextsShowControlCharactersEscaped) {
       {{"live", "pulse-wait", "1\xc2\x85"}, R"('1\u{85}')"},
       // Format and bidi controls would reorder or hide what is shown; a backslash or quote in the word
       // is escaped so that the echo of the text "\xFF" differs from that of the byte FF.
-      {{"live", "start", "--period", "1\xe2\x80\xae" "2"}, R"('1\u{202e}2')"},
+      {{"live", "start", "--period",
+        "1\xe2\x80\xae"
+        "2"},
+       R"('1\u{202e}2')"},
       {{"\\xFF'"}, R"('\\xFF\'')"},
   };
   for (const Case& c : cases) {

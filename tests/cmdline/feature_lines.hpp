@@ -35,7 +35,6 @@ bool cli_parse_value(std::string_view text, Size& size, std::string& error);
 
 // --- matches as text ---
 
-
 // Bytes as they can be compared and shown: controls, DEL and bytes above ASCII as \xNN.
 inline std::string shown(std::string_view bytes) {
   std::string out;
@@ -146,10 +145,10 @@ inline std::string dump(cli_parse::cmdline::Matches& m, const Command& cmd) {
 }
 
 // What parsing `words` with `cmd` gives: the matches as dump() shows them, or "Kind: message".
-inline std::string outcome(const Command& cmd, const std::vector<std::string_view>& words,
-                           const cli_parse::cmdline::TextStyle& style = {},
-                           const cli_parse::cmdline::Environment& environment =
-                               cli_parse::cmdline::Environment::of({})) {
+inline std::string outcome(
+    const Command& cmd, const std::vector<std::string_view>& words,
+    const cli_parse::cmdline::TextStyle& style = {},
+    const cli_parse::cmdline::Environment& environment = cli_parse::cmdline::Environment::of({})) {
   std::vector<std::string_view> all{cmd.name()};
   all.insert(all.end(), words.begin(), words.end());
   auto result = cmd.try_parse(all, environment);

@@ -23,7 +23,12 @@ constexpr std::string_view kColorAliases[] = {"colour"};
 // pkg [--verbose] [--quiet] [--color WHEN] (install | config (get | set))
 constexpr Arg kPkgArgs[] = {
     Arg("verbose").short_name('v').long_name("verbose").action(Action::SetTrue).global().help("Say more"),
-    Arg("quiet").short_name('q').long_name("quiet").action(Action::SetTrue).global().conflicts_with("verbose"),
+    Arg("quiet")
+        .short_name('q')
+        .long_name("quiet")
+        .action(Action::SetTrue)
+        .global()
+        .conflicts_with("verbose"),
     Arg("color")
         .long_name("color")
         .value_name("WHEN")
@@ -65,6 +70,7 @@ constexpr Arg kCatArgs[] = {
 };
 constexpr Command kCat = Command("cat").args(kCatArgs);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Globals, Features,
     testing::Values(
@@ -114,27 +120,29 @@ INSTANTIATE_TEST_SUITE_P(
              "ArgumentConflict: the argument '[FILE]' cannot be used with '--stdin'"},
         Line{"no_conflict_alone", &kCat, {"--stdin"}, "cat{stdin=true}"}),
     line_name);
+// clang-format on
 
 std::string help_of(std::vector<std::string_view> words) {
   return outcome(kPkg, words, {.width = 100, .color = false});
 }
 
 TEST(GlobalHelp, ShowsTheGlobalOptionsOfEveryCommandAbove) {
-  EXPECT_EQ(help_of({"config", "get", "--help"}),
-            "DisplayHelp: Print a setting\n"
-            "\n"
-            "Usage: pkg config get [OPTIONS] <KEY>\n"
-            "\n"
-            "Arguments:\n"
-            "  <KEY>\n"
-            "\n"
-            "Options:\n"
-            "      --file <FILE>\n"
-            "  -v, --verbose       Say more\n"
-            "  -q, --quiet\n"
-            "      --color <WHEN>  When to use colour [default: auto] [possible values: auto, always, never]\n"
-            "                      [env: PKG_COLOR=] [aliases: --colour]\n"
-            "  -h, --help          Print help\n");
+  EXPECT_EQ(
+      help_of({"config", "get", "--help"}),
+      "DisplayHelp: Print a setting\n"
+      "\n"
+      "Usage: pkg config get [OPTIONS] <KEY>\n"
+      "\n"
+      "Arguments:\n"
+      "  <KEY>\n"
+      "\n"
+      "Options:\n"
+      "      --file <FILE>\n"
+      "  -v, --verbose       Say more\n"
+      "  -q, --quiet\n"
+      "      --color <WHEN>  When to use colour [default: auto] [possible values: auto, always, never]\n"
+      "                      [env: PKG_COLOR=] [aliases: --colour]\n"
+      "  -h, --help          Print help\n");
 }
 
 TEST(GlobalCompletion, OffersTheGlobalOptionsNotGivenYet) {

@@ -68,12 +68,13 @@ static_assert(!Readable<InstallReader, decltype(kJobsWithoutDefault)>);
 static_assert(kDryRun.arg().long_name() == "dry-run");
 static_assert(kPrefix.arg().value_name() == "PREFIX");
 static_assert(kTags.arg().long_name() == "tag" && kTags.arg().action() == cl::Action::Append);
-static_assert(kPackages.arg().is_positional() && kPackages.arg().is_required() && kPackages.arg().is_multiple());
+static_assert(kPackages.arg().is_positional() && kPackages.arg().is_required() &&
+              kPackages.arg().is_multiple());
 
 TEST(Handles, ReadEveryKindOfValueUnderItsOwnType) {
-  const std::vector<std::string_view> words = {"pkg",  "-vv",   "install", "vim",     "--tag",   "a", "emacs",
-                                               "--tag", "b",    "--color", "never",   "--limit", "2k",
-                                               "--offset", "-3", "-v"};
+  const std::vector<std::string_view> words = {"pkg",   "-vv",      "install", "vim",     "--tag", "a",
+                                               "emacs", "--tag",    "b",       "--color", "never", "--limit",
+                                               "2k",    "--offset", "-3",      "-v"};
   auto parsed = kRoot.try_parse(words, cl::Environment::of({}));
   ASSERT_TRUE(parsed.has_value()) << parsed.error().text();
   const auto root = kRootArgs.read(*parsed);

@@ -27,8 +27,8 @@ constexpr Arg kServiceArgs[] = {
     Arg("restart_delay").long_name("restart-delay").value_name("SECONDS"),
 };
 constexpr Command kServiceSubs[] = {
-    Command("restore"), Command("restart"), Command("status"), Command("start"),
-    Command("stop"),    Command("stash").hidden(),
+    Command("restore"), Command("restart"), Command("status"),
+    Command("start"),   Command("stop"),    Command("stash").hidden(),
 };
 constexpr Command kService =
     Command("service").args(kServiceArgs).subcommands(kServiceSubs).subcommand_required();
@@ -56,6 +56,7 @@ TEST_P(Suggestion, IsTheClosestNameWithinReach) {
   EXPECT_EQ(tip, GetParam().tip);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Names, Suggestion,
     testing::Values(
@@ -75,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{{"tsrat"}, ""},
         Slip{{"stahs"}, ""}),
     [](const auto& row) { return test_support::row_name(row.index, row.param.words); });
+// clang-format on
 
 TEST(MissingSubcommand, ListsTheVisibleSubcommands) {
   const cmdline::Error error = error_of(kService, {"--quiet"});
@@ -105,8 +107,9 @@ std::string help_at(std::size_t width) {
 }
 
 TEST(Usage, WrapsAtTheWidthUnderTheFirstArgument) {
-  EXPECT_NE(help_at(100).find("Usage: sync copy [OPTIONS] <SOURCE_DIRECTORY> <TARGET_DIRECTORY> [PATTERN]...\n"),
-            std::string::npos);
+  EXPECT_NE(
+      help_at(100).find("Usage: sync copy [OPTIONS] <SOURCE_DIRECTORY> <TARGET_DIRECTORY> [PATTERN]...\n"),
+      std::string::npos);
   EXPECT_NE(help_at(60).find("Usage: sync copy [OPTIONS] <SOURCE_DIRECTORY>\n"
                              "                 <TARGET_DIRECTORY> [PATTERN]...\n"),
             std::string::npos);

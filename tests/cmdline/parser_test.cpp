@@ -25,6 +25,7 @@ TEST_P(AcceptedLines, GiveTheseMatches) {
   EXPECT_EQ(dump(**parsed.result, kTool), GetParam().matches);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     WordForms, AcceptedLines,
     testing::Values(
@@ -61,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"remote", "push", "main"}, "tool{} > remote{} > push{branch=main}"},
         Accepted{{"remote", "prune"}, "tool{} > remote{} > prune{}"}),
     test_grammar::row_name);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     RestOfLine, AcceptedLines,
     testing::Values(
@@ -72,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a multi-valued positional that does not take the rest of the line still lets options in
         Accepted{{"list", "a", "--all", "b", "c"}, "tool{} > list{all=true files=a,b,c}"}),
     test_grammar::row_name);
+// clang-format on
 
 struct Rejected {
   std::vector<std::string_view> words;
@@ -94,6 +98,7 @@ TEST_P(RejectedLines, FailWithThisError) {
   EXPECT_TRUE(e.is_formatted());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Errors, RejectedLines,
     testing::Values(
@@ -187,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
         // only the root declares a version
         Rejected{{"add", "a", "-V"}, ErrorKind::UnknownArgument, ""}),
     test_grammar::row_name);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     HelpAndVersion, RejectedLines,
     testing::Values(Rejected{{}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, ""},
@@ -207,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Rejected{{"--version"}, ErrorKind::DisplayVersion, "tool 2.0\n"},
                     Rejected{{"-V"}, ErrorKind::DisplayVersion, "tool 2.0\n"}),
     test_grammar::row_name);
+// clang-format on
 
 TEST(HelpRequests, ShowTheHelpOfTheCommandTheyName) {
   const auto help_of = [](std::vector<std::string_view> words) {
@@ -246,9 +254,10 @@ TEST(HelpRequests, TheHelpSubcommandHasItsOwnHelp) {
   EXPECT_EQ(help_of({"help", "--help"}), help_of({"help", "help"}));
   EXPECT_EQ(help_of({"help", "-h"}), help_of({"help", "help"}));
   const std::string under_remote = help_of({"remote", "help", "help"});
-  EXPECT_EQ(under_remote.rfind("Print this message or the help of the given subcommand(s)\n\nUsage: tool remote help "
-                               "[COMMAND]...\n",
-                               0),
+  EXPECT_EQ(under_remote.rfind(
+                "Print this message or the help of the given subcommand(s)\n\nUsage: tool remote help "
+                "[COMMAND]...\n",
+                0),
             0u)
       << under_remote;
   EXPECT_EQ(help_of({"help", "remote", "help"}), under_remote);
@@ -298,6 +307,7 @@ TEST_P(Tips, SayWhatHappenedAndWhatToDo) {
   EXPECT_EQ(tips, GetParam().tips) << text;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tipped, Tips,
     testing::Values(
@@ -322,6 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
         Tipped{{"help", "hlep"}, {"a similar subcommand exists: 'help'"}},
         Tipped{{"help", "secrit"}, {}}),
     test_grammar::row_name);
+// clang-format on
 
 struct Suggested {
   std::vector<std::string_view> words;
@@ -342,6 +353,7 @@ TEST_P(Suggestions, NameTheClosestVisibleName) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Mistypes, Suggestions,
     testing::Values(Suggested{{"ad", "x"}, "tip: a similar subcommand exists: 'add'"},
@@ -355,8 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Suggested{{"add", "a", "--hlep"}, "tip: a similar argument exists: '--help'"},
                     Suggested{{"zzzzzz"}, ""}),
     test_grammar::row_name);
-
-
+// clang-format on
 
 // Matches borrow the words they were parsed from, so a container of words that would be gone before
 // the matches are read is refused at compile time; a view of words that live on is fine.

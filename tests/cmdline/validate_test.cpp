@@ -133,13 +133,16 @@ constexpr Arg kDefaultNotAChoice[] = {Arg("a").long_name("a").choices(kXY).defau
 constexpr Arg kDefaultAChoice[] = {Arg("a").long_name("a").choices(kXY).default_value("y")};
 constexpr Arg kDefaultOutOfRange[] = {
     Arg("a").long_name("a").value_type(ValueType::U32).range(1, 5).default_value("9")};
-constexpr Arg kDefaultInRange[] = {Arg("a").long_name("a").value_type(ValueType::U32).range(1, 5).default_value("5")};
+constexpr Arg kDefaultInRange[] = {
+    Arg("a").long_name("a").value_type(ValueType::U32).range(1, 5).default_value("5")};
 constexpr Arg kMinimumOnSingle[] = {Arg("a").long_name("a").min_values(2)};
 constexpr Arg kMinimumOnAppend[] = {Arg("a").long_name("a").action(Action::Append).min_values(2)};
 constexpr std::string_view kBZz[] = {"b", "zz"};
 constexpr std::string_view kJustB[] = {"b"};
-constexpr Arg kConflictsUnknown[] = {Arg("a").long_name("a").conflicts_with_all(kBZz), Arg("b").long_name("b")};
-constexpr Arg kConflictsKnown[] = {Arg("a").long_name("a").conflicts_with_all(kJustB), Arg("b").long_name("b")};
+constexpr Arg kConflictsUnknown[] = {Arg("a").long_name("a").conflicts_with_all(kBZz),
+                                     Arg("b").long_name("b")};
+constexpr Arg kConflictsKnown[] = {Arg("a").long_name("a").conflicts_with_all(kJustB),
+                                   Arg("b").long_name("b")};
 
 // a global option's names, taken again below it, at any depth
 constexpr Arg kGlobalVerbose[] = {Arg("verbose").long_name("verbose").short_name('v').global()};

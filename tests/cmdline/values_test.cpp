@@ -56,7 +56,12 @@ constexpr Arg kListArgs[] = {
     Arg("tag").long_name("tag").short_name('t').value_name("TAG").action(Action::Append),
     Arg("pair").long_name("pair").value_name("P").action(Action::Append).min_values(2),
     Arg("user").long_name("user").value_name("USER").env("LIST_USER").required(true),
-    Arg("count").long_name("count").value_name("N").value_type(ValueType::U64).env("LIST_COUNT").default_value("7"),
+    Arg("count")
+        .long_name("count")
+        .value_name("N")
+        .value_type(ValueType::U64)
+        .env("LIST_COUNT")
+        .default_value("7"),
     Arg("fast").long_name("fast").action(Action::SetTrue).env("LIST_FAST"),
     Arg("plain").long_name("plain").action(Action::SetTrue).conflicts_with_all(kPlainConflicts),
     Arg("json").long_name("json").action(Action::SetTrue).env("LIST_JSON"),
@@ -69,6 +74,7 @@ constexpr Command kList = Command("ls").args(kListArgs);
 using Env = std::vector<cli_parse::cmdline::Environment::Variable>;
 const Env kUser = {{"LIST_USER", "ann"}};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Values, Features,
     testing::Values(
@@ -187,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"conflicts_none_between_others", &kList, {"--json", "--yaml", "--debug"},
              "ls{user=ann$ count=7* fast=false* plain=false* json=true yaml=true debug=true}", kUser}),
     line_name);
+// clang-format on
 
 TEST(ValueHelp, ListsChoicesEnvironmentAndVisibleAliasesButNoHiddenArgument) {
   const std::string help = outcome(kList, {"--help"}, {.width = 100, .color = false});
@@ -229,8 +236,8 @@ TEST(ValueCompletion, OffersChoicesAndNoHiddenOption) {
 }
 
 TEST(ValueAccess, TypedReadsOfEveryKind) {
-  std::vector<std::string_view> words = {"num", "--offset", "-5", "--ratio", "2.5", "-vv", "--limit", "3M",
-                                         "--level", "medium"};
+  std::vector<std::string_view> words = {"num", "--offset", "-5", "--ratio", "2.5",
+                                         "-vv", "--limit",  "3M", "--level", "medium"};
   auto parsed = kNumbers.try_parse(words, cli_parse::cmdline::Environment::of({}));
   ASSERT_TRUE(parsed.has_value()) << parsed.error().text();
   EXPECT_EQ(parsed->take_one<std::int32_t>("offset"), -5);

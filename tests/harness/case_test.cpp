@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "fixture.hpp"
 #include "cli_parse/harness/case.hpp"
+#include "fixture.hpp"
 
 namespace {
 

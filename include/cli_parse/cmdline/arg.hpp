@@ -198,7 +198,9 @@ class Arg {
       if (id == other_id) return true;
     return false;
   }
-  constexpr bool has_conflicts() const noexcept { return !conflicts_with_.empty() || !more_conflicts_.empty(); }
+  constexpr bool has_conflicts() const noexcept {
+    return !conflicts_with_.empty() || !more_conflicts_.empty();
+  }
   constexpr bool is_one_or_more() const noexcept { return many_; }
   constexpr std::uint32_t min_values() const noexcept { return min_values_; }
   constexpr bool is_rest_of_line() const noexcept { return rest_of_line_; }
@@ -221,7 +223,9 @@ class Arg {
   /// Several values may be stored (appended, one or more, or the rest of the line).
   constexpr bool is_multiple() const noexcept { return action_ == Action::Append || many_ || rest_of_line_; }
   /// May be given again: its values are appended, or its occurrences counted.
-  constexpr bool is_repeatable() const noexcept { return action_ == Action::Append || action_ == Action::Count; }
+  constexpr bool is_repeatable() const noexcept {
+    return action_ == Action::Append || action_ == Action::Count;
+  }
   /// The type values are stored as: a flag always stores a boolean, a counting flag a count (u32).
   constexpr ValueType stored_type() const noexcept {
     return action_ == Action::SetTrue ? ValueType::Bool : action_ == Action::Count ? ValueType::U32 : type_;
@@ -237,7 +241,8 @@ class Arg {
   }
   /// Whether `letter` is the short option or one of its aliases.
   constexpr bool answers_to(char letter) const noexcept {
-    return (short_name_ != 0 && short_name_ == letter) || short_aliases_.find(letter) != std::string_view::npos;
+    return (short_name_ != 0 && short_name_ == letter) ||
+           short_aliases_.find(letter) != std::string_view::npos;
   }
   /// Whether the argument has other spellings than its long and short name.
   constexpr bool has_aliases() const noexcept {

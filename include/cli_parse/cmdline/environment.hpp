@@ -26,7 +26,8 @@ class Environment {
 
  private:
   constexpr Environment() noexcept = default;
-  constexpr explicit Environment(std::span<const Variable> table) noexcept : table_(table), own_table_(true) {}
+  constexpr explicit Environment(std::span<const Variable> table) noexcept
+      : table_(table), own_table_(true) {}
 
   std::span<const Variable> table_;
   bool own_table_ = false;

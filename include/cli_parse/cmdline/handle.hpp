@@ -5,7 +5,8 @@
 //
 //   namespace cl = cli_parse::cmdline;
 //   enum class Color { Auto, Always, Never };
-//   constexpr cl::Choice kColors[] = {{"auto", Color::Auto}, {"always", Color::Always}, {"never", Color::Never}};
+//   constexpr cl::Choice kColors[] = {{"auto", Color::Auto}, {"always", Color::Always}, {"never",
+//   Color::Never}};
 //
 //   constexpr auto kVerbose = cl::flag<"verbose">().short_name('v').global().help("Say more");
 //   constexpr auto kColor = cl::option<"color", Color>(kColors).default_value("auto").global();
@@ -124,7 +125,9 @@ class Handle {
   constexpr Handle short_name(char letter) const noexcept { return with(&Arg::short_name, letter); }
   constexpr Handle value_name(std::string_view name) const noexcept { return with(&Arg::value_name, name); }
   constexpr Handle help(std::string_view text) const noexcept { return with(&Arg::help, text); }
-  constexpr Handle conflicts_with(std::string_view id) const noexcept { return with(&Arg::conflicts_with, id); }
+  constexpr Handle conflicts_with(std::string_view id) const noexcept {
+    return with(&Arg::conflicts_with, id);
+  }
   constexpr Handle conflicts_with_all(std::span<const std::string_view> ids) const noexcept {
     return with(&Arg::conflicts_with_all, ids);
   }
@@ -145,7 +148,9 @@ class Handle {
   }
   constexpr Handle min_values(std::uint32_t count) const noexcept { return with(&Arg::min_values, count); }
   /// The names a text value must be one of (an enum's handle gets its table from `option`).
-  constexpr Handle choices(std::span<const Choice> table) const noexcept { return with(&Arg::choices, table); }
+  constexpr Handle choices(std::span<const Choice> table) const noexcept {
+    return with(&Arg::choices, table);
+  }
   /// A positional list: every word after its first is one of its values, dashes included.
   constexpr Handle takes_rest_of_line() const noexcept { return Handle(arg_.takes_rest_of_line()); }
 
@@ -162,13 +167,15 @@ class Handle {
 /// A flag: false unless given (`--dry-run`).
 template <support::FixedString Id>
 constexpr Handle<Id, bool, true> flag() noexcept {
-  return Handle<Id, bool, true>(Arg(Id.view()).long_name(support::kKebabCase<Id>.view()).action(Action::SetTrue));
+  return Handle<Id, bool, true>(
+      Arg(Id.view()).long_name(support::kKebabCase<Id>.view()).action(Action::SetTrue));
 }
 
 /// A counting flag: how often it was given (`-vvv`), 0 unless given.
 template <support::FixedString Id>
 constexpr Handle<Id, Count, true> counter() noexcept {
-  return Handle<Id, Count, true>(Arg(Id.view()).long_name(support::kKebabCase<Id>.view()).action(Action::Count));
+  return Handle<Id, Count, true>(
+      Arg(Id.view()).long_name(support::kKebabCase<Id>.view()).action(Action::Count));
 }
 
 /// An option with a value (`--jobs 4`); a `std::vector<T>` one may be repeated (`--tag a --tag b`).
@@ -199,7 +206,8 @@ template <support::FixedString Id, class T>
 constexpr Handle<Id, T> positional() noexcept {
   Arg arg = Arg(Id.view()).value_name(support::kUpperCase<Id>.view());
   if constexpr (std::is_enum_v<typename detail::ElementOf<T>::type>) {
-    static_assert(!std::is_enum_v<typename detail::ElementOf<T>::type>, "give an enum positional its choices");
+    static_assert(!std::is_enum_v<typename detail::ElementOf<T>::type>,
+                  "give an enum positional its choices");
   } else {
     arg = detail::typed_arg<T>(arg);
   }

@@ -59,7 +59,8 @@ enum class ValueSource : std::uint8_t { CommandLine, Environment, Default };
 /// argument with choices as an `enum` (the choice's value) or as text, and a type of the program's own as
 /// itself (see value_parser.hpp).
 template <class T>
-concept Value = std::same_as<T, std::string> || std::same_as<T, std::string_view> ||
+concept Value =
+    std::same_as<T, std::string> || std::same_as<T, std::string_view> ||
     std::same_as<T, std::filesystem::path> || std::same_as<T, std::uint64_t> ||
     std::same_as<T, std::uint32_t> || std::same_as<T, std::int64_t> || std::same_as<T, std::int32_t> ||
     std::same_as<T, double> || std::same_as<T, bool> || std::is_enum_v<T> || UserValue<T>;
@@ -239,7 +240,9 @@ class Matches {
     return block_->slots[slot].state == detail::SlotState::CommandLine;
   }
   /// Whether anything was stored at `slot`: given, from the environment or a default.
-  bool is_set(std::uint32_t slot) const noexcept { return block_->slots[slot].state != detail::SlotState::Absent; }
+  bool is_set(std::uint32_t slot) const noexcept {
+    return block_->slots[slot].state != detail::SlotState::Absent;
+  }
   /// Stores a new run of the argument at `slot` given on the command line: `value` (parsed as
   /// `number`), to be followed by the words at `more` as `extend` adds them.
   void add(std::uint32_t slot, std::string_view value, std::uint64_t number,
@@ -266,11 +269,12 @@ class Matches {
   }
   /// Stores the value of the argument at `slot`, which was not given, from the environment or its
   /// default: `value` parsed as `number`.
-  void set_value(std::uint32_t slot, std::string_view value, std::uint64_t number, ValueSource source) noexcept {
-    block_->slots[slot] = detail::Slot{{value.data(), value.size(), nullptr, 0, number},
-                                       0,
-                                       source == ValueSource::Environment ? detail::SlotState::Environment
-                                                                          : detail::SlotState::Default};
+  void set_value(std::uint32_t slot, std::string_view value, std::uint64_t number,
+                 ValueSource source) noexcept {
+    block_->slots[slot] = detail::Slot{
+        {value.data(), value.size(), nullptr, 0, number},
+        0,
+        source == ValueSource::Environment ? detail::SlotState::Environment : detail::SlotState::Default};
   }
   /// How many values the argument at `slot` was given on the command line.
   std::size_t given_count(std::uint32_t slot) const noexcept;
@@ -305,7 +309,8 @@ class Matches {
   // Values are usually read in declaration order with the declaration's own id, so the argument at
   // the cursor is tried first, by address; anything else takes the full search. `parser` is what a
   // value of the program's own type must have been declared with (null for the others).
-  std::uint32_t index_of(std::string_view id, ValueType requested, const ValueParser* parser = nullptr) const {
+  std::uint32_t index_of(std::string_view id, ValueType requested,
+                         const ValueParser* parser = nullptr) const {
     if (cursor_ < args_.size()) {
       const Arg& at = args_[cursor_];
       const std::string_view declared = at.id();
@@ -401,7 +406,8 @@ template <Value T>
 std::optional<std::vector<T>> Matches::take_many(std::string_view id) {
   const std::uint32_t arg = checked_index<T>(id);
   detail::Slot& first = slot(arg);
-  if (first.state == detail::SlotState::Absent || first.state == detail::SlotState::Taken) return std::nullopt;
+  if (first.state == detail::SlotState::Absent || first.state == detail::SlotState::Taken)
+    return std::nullopt;
   std::optional<std::vector<T>> values(std::in_place, values_at<T>(arg));
   first.state = detail::SlotState::Taken;
   return values;

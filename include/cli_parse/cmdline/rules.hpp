@@ -130,7 +130,8 @@ constexpr Diagnostic a_conflict_names_an_undeclared_argument(std::string_view co
                                                              std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_global_argument_must_be_an_option(std::string_view command, std::string_view argument) {
+constexpr Diagnostic a_global_argument_must_be_an_option(std::string_view command,
+                                                         std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 constexpr Diagnostic a_range_needs_whole_numbers(std::string_view command, std::string_view argument) {
@@ -146,7 +147,8 @@ constexpr Diagnostic two_choices_share_a_name(std::string_view command, std::str
   return detail::broken(__func__, command, argument);
 }
 /// An option must append its values to take several of them.
-constexpr Diagnostic a_minimum_count_needs_several_values(std::string_view command, std::string_view argument) {
+constexpr Diagnostic a_minimum_count_needs_several_values(std::string_view command,
+                                                          std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 
@@ -244,7 +246,8 @@ constexpr Diagnostic check_args(const Command& cmd) {
     if (takes(builtins::kHelpFlag)) return rules::the_help_option_is_built_in(command, a.id());
     if (!cmd.version().empty() && takes(builtins::kVersionFlag))
       return rules::the_version_option_is_built_in(command, a.id());
-    if (a.is_global() && a.is_positional()) return rules::a_global_argument_must_be_an_option(command, a.id());
+    if (a.is_global() && a.is_positional())
+      return rules::a_global_argument_must_be_an_option(command, a.id());
     if (a.has_range()) {
       if (!is_integer(a.value_type())) return rules::a_range_needs_whole_numbers(command, a.id());
       if (a.range().min > a.range().max) return rules::a_range_is_empty(command, a.id());
@@ -253,7 +256,8 @@ constexpr Diagnostic check_args(const Command& cmd) {
       if (a.value_type() != ValueType::Text) return rules::choices_need_a_text_value(command, a.id());
       for (std::size_t c = 0; c < a.choices().size(); ++c)
         for (std::size_t d = 0; d < c; ++d)
-          if (a.choices()[c].name == a.choices()[d].name) return rules::two_choices_share_a_name(command, a.id());
+          if (a.choices()[c].name == a.choices()[d].name)
+            return rules::two_choices_share_a_name(command, a.id());
     }
     if (a.min_values() > 1 && !a.is_positional() && a.action() != Action::Append)
       return rules::a_minimum_count_needs_several_values(command, a.id());
@@ -316,7 +320,8 @@ constexpr Diagnostic check_subcommands(const Command& cmd) {
   const auto subs = cmd.subcommands();
   for (std::size_t i = 0; i < subs.size(); ++i) {
     const Command& s = subs[i];
-    if (s.name() == builtins::kHelpCommandName) return rules::the_help_subcommand_is_built_in(command, s.name());
+    if (s.name() == builtins::kHelpCommandName)
+      return rules::the_help_subcommand_is_built_in(command, s.name());
     for (std::size_t j = 0; j < i; ++j) {
       if (subs[j].name() == s.name()) return rules::two_subcommands_share_a_name(command, s.name());
       for (std::string_view alias : subs[j].aliases())

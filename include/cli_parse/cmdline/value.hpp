@@ -129,7 +129,8 @@ enum class ValueFault : std::uint8_t {
 };
 
 /// The place of `text` among `choices`, or nothing.
-constexpr std::optional<std::uint64_t> find_choice(std::span<const Choice> choices, std::string_view text) noexcept {
+constexpr std::optional<std::uint64_t> find_choice(std::span<const Choice> choices,
+                                                   std::string_view text) noexcept {
   for (std::size_t i = 0; i < choices.size(); ++i)
     if (choices[i].name == text) return i;
   return std::nullopt;
@@ -154,9 +155,8 @@ constexpr ValueFault check_value(const Arg& arg, std::string_view text, std::uin
     case ValueType::U32: {
       const auto n = parse_unsigned(text, max_of(arg.value_type()));
       if (!n) return ValueFault::NotANumber;
-      if (arg.has_range() &&
-          (arg.range().max < 0 || *n > static_cast<std::uint64_t>(arg.range().max) ||
-           (arg.range().min > 0 && *n < static_cast<std::uint64_t>(arg.range().min)))) {
+      if (arg.has_range() && (arg.range().max < 0 || *n > static_cast<std::uint64_t>(arg.range().max) ||
+                              (arg.range().min > 0 && *n < static_cast<std::uint64_t>(arg.range().min)))) {
         return ValueFault::OutOfRange;
       }
       number = *n;
@@ -182,7 +182,8 @@ constexpr ValueFault check_value(const Arg& arg, std::string_view text, std::uin
       }
       return ValueFault::NotTrueOrFalse;
     case ValueType::Custom: {
-      if (std::is_constant_evaluated() || arg.value_parser() == nullptr || arg.value_parser()->check == nullptr)
+      if (std::is_constant_evaluated() || arg.value_parser() == nullptr ||
+          arg.value_parser()->check == nullptr)
         return ValueFault::None;
       std::string reason;
       return arg.value_parser()->check(text, reason) ? ValueFault::None : ValueFault::Refused;

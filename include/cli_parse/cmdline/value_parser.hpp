@@ -27,9 +27,10 @@ namespace cli_parse::cmdline {
 
 /// A type with a `cli_parse_value` of its own.
 template <class T>
-concept UserValue = std::is_default_constructible_v<T> && requires(std::string_view text, T& value, std::string& error) {
-  { cli_parse_value(text, value, error) } -> std::convertible_to<bool>;
-};
+concept UserValue =
+    std::is_default_constructible_v<T> && requires(std::string_view text, T& value, std::string& error) {
+      { cli_parse_value(text, value, error) } -> std::convertible_to<bool>;
+    };
 
 namespace detail {
 

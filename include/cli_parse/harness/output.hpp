@@ -73,7 +73,8 @@ class Output {
 
   /// Decimal digits of an integer.
   template <std::integral T>
-  requires(!std::same_as<T, char> && !std::same_as<T, bool>) Output& operator<<(T value) {
+    requires(!std::same_as<T, char> && !std::same_as<T, bool>)
+  Output& operator<<(T value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));

@@ -149,8 +149,7 @@ class SubcommandNames {
   consteval SubcommandNames() {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       ((names_[I] = subcommand_name<std::variant_alternative_t<I, Variant>>()), ...);
-    }
-    (std::make_index_sequence<kCount>{});
+    }(std::make_index_sequence<kCount>{});
     std::size_t placed = 0;
     for (std::size_t length = 0; length <= kLongest; ++length) {
       first_[length] = static_cast<std::uint8_t>(placed);
@@ -184,8 +183,7 @@ class SubcommandNames {
     std::size_t longest = 0;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       ((longest = std::max(longest, subcommand_name<std::variant_alternative_t<I, Variant>>().size())), ...);
-    }
-    (std::make_index_sequence<kCount>{});
+    }(std::make_index_sequence<kCount>{});
     return longest;
   }();
 
@@ -216,8 +214,7 @@ Done update_set(cmdline::Matches& matches, Variant& into) {
   static constexpr auto kConvert = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<Done (*)(cmdline::Matches&, Variant&), sizeof...(I)>{
         &convert_alternative<Variant, std::variant_alternative_t<I, Variant>>...};
-  }
-  (std::make_index_sequence<std::variant_size_v<Variant>>{});
+  }(std::make_index_sequence<std::variant_size_v<Variant>>{});
 
   auto sub = matches.take_subcommand();
   if (!sub) return no_subcommand();
@@ -243,7 +240,8 @@ bool is_subcommand_name(std::string_view name) noexcept {
 /// Replaces what `set` holds with the chosen subcommand of `matches` and its values, made in place.
 /// After an error it holds the chosen subcommand with the values read before it.
 template <class Set>
-requires detail::SetOf<Set>::kIsSet Done update_from_matches(cmdline::Matches& matches, Set& set) {
+  requires detail::SetOf<Set>::kIsSet
+Done update_from_matches(cmdline::Matches& matches, Set& set) {
   return detail::update_set(matches, detail::variant_of(set));
 }
 
@@ -284,8 +282,8 @@ Result<Record> from_optional_set(cmdline::Matches& matches) {
 /// The record `Record`, or the set of subcommands `Record`, converted from `matches`: those of its
 /// command for a record, of the command above them for a set.
 template <class Record>
-requires(Described<Record> ||
-         detail::SetOf<Record>::kIsSet) Result<Record> from_matches(cmdline::Matches& matches) {
+  requires(Described<Record> || detail::SetOf<Record>::kIsSet)
+Result<Record> from_matches(cmdline::Matches& matches) {
   if constexpr (Described<Record>) {
     if constexpr (detail::is_bare_optional_set<Record>()) {
       return detail::from_optional_set<Record>(matches);

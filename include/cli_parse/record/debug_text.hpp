@@ -63,7 +63,8 @@ template <Described R>
 void write(std::string& out, const R& record);
 /// A set of subcommands: the record it holds.
 template <class... R>
-requires(Described<R>&&...) void write(std::string& out, const std::variant<R...>& set);
+  requires(Described<R> && ...)
+void write(std::string& out, const std::variant<R...>& set);
 template <class... R>
 void write(std::string& out, const Subcommands<R...>& set);
 
@@ -150,13 +151,13 @@ void write(std::string& out, const R& record) {
   StructWriter writer(out, kName);
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (writer.field(detail::kFieldName<R, I>, record.*detail::kFieldMember<R, I>), ...);
-  }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
+  }(std::make_index_sequence<std::tuple_size_v<Table>>{});
   writer.finish();
 }
 
 template <class... R>
-requires(Described<R>&&...) void write(std::string& out, const std::variant<R...>& set) {
+  requires(Described<R> && ...)
+void write(std::string& out, const std::variant<R...>& set) {
   std::visit([&](const auto& record) { write(out, record); }, set);
 }
 
@@ -177,8 +178,7 @@ bool equal_records(const R& a, const R& b) {
   using Table = std::remove_cvref_t<decltype(kRecord<R>.table)>;
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
     return (... && equal(a.*kFieldMember<R, I>, b.*kFieldMember<R, I>));
-  }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
+  }(std::make_index_sequence<std::tuple_size_v<Table>>{});
 }
 
 template <class Variant>

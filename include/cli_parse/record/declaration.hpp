@@ -94,8 +94,7 @@ constexpr std::size_t field_of_arg(std::size_t arg) {
   using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
   constexpr auto kIsSet = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<bool, sizeof...(I)>{kIsSubcommandsField<std::tuple_element_t<I, Table>>...};
-  }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
+  }(std::make_index_sequence<std::tuple_size_v<Table>>{});
   for (std::size_t i = 0; i < kIsSet.size(); ++i) {
     if (kIsSet[i]) continue;
     if (arg == 0) return i;

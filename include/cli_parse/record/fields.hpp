@@ -73,16 +73,12 @@ class Subcommands;
 
 /// A record: a class with a table (`cli_parse_record(std::type_identity<R>)` beside it).
 template <class R>
-concept Described = std::is_class_v<R> && requires {
-  cli_parse_record(std::type_identity<R>{});
-};
+concept Described = std::is_class_v<R> && requires { cli_parse_record(std::type_identity<R>{}); };
 
 /// An enum with a table of names (`cli_parse_choices(std::type_identity<E>)` beside it), returning
 /// an array or a span of `cmdline::Choice`.
 template <class E>
-concept Enumerated = std::is_enum_v<E> && requires {
-  cli_parse_choices(std::type_identity<E>{});
-};
+concept Enumerated = std::is_enum_v<E> && requires { cli_parse_choices(std::type_identity<E>{}); };
 
 /// The table of a record, worked out once.
 template <Described R>

@@ -6,7 +6,8 @@ using cli_parse::cmdline::Arg;
 using cli_parse::cmdline::Command;
 
 // -v is the root's global option, so a subcommand two levels down may not take it for itself.
-constexpr Arg kRootArgs[] = {Arg("verbose").long_name("verbose").short_name('v').action(Action::SetTrue).global()};
+constexpr Arg kRootArgs[] = {
+    Arg("verbose").long_name("verbose").short_name('v').action(Action::SetTrue).global()};
 constexpr Arg kGetArgs[] = {Arg("loud").long_name("loud").short_name('v').action(Action::SetTrue)};
 constexpr Command kConfigSubs[] = {Command("get").args(kGetArgs)};
 constexpr Command kSubs[] = {Command("config").subcommands(kConfigSubs)};
