@@ -53,13 +53,12 @@ constexpr Arg kHelpNearly[] = {Arg("help").long_name("helper").short_name('H')};
 constexpr Arg kVersionLong[] = {Arg("a").long_name("version")};
 constexpr Arg kVersionShort[] = {Arg("a").short_name('V')};
 constexpr Arg kVerbose[] = {Arg("verbose").action(Action::SetTrue).long_name("verbose").short_name('v'),
-                            Arg("level").value_type(ValueType::U32).long_name("level").short_name('l')};
+                            Arg("level").value_type<std::uint32_t>().long_name("level").short_name('l')};
 constexpr Arg kOwnVersion[] = {Arg("version").action(Action::SetTrue).long_name("version").short_name('V')};
 
 constexpr Arg kPositionalFlag[] = {Arg("a").action(Action::SetTrue)};
 // a flag with a short option only, and a positional truth value that is not a flag
-constexpr Arg kFlagNearly[] = {Arg("a").action(Action::SetTrue).short_name('a'),
-                               Arg("b").value_type(ValueType::Bool)};
+constexpr Arg kFlagNearly[] = {Arg("a").action(Action::SetTrue).short_name('a'), Arg("b").value_type<bool>()};
 
 constexpr Arg kAfterMultiple[] = {Arg("a").one_or_more(), Arg("b")};
 constexpr Arg kAfterAppend[] = {Arg("a").action(Action::Append), Arg("b")};
@@ -71,19 +70,18 @@ constexpr Arg kRequiredAfterUnset[] = {Arg("a"), Arg("b").required(true)};
 constexpr Arg kRequiredNearly[] = {Arg("a").required(true), Arg("b").required(false),
                                    Arg("c").long_name("c").required(true)};
 
-constexpr Arg kRestOption[] = {Arg("a").long_name("a").takes_rest_of_line()};
-constexpr Arg kRestNearly[] = {Arg("b").long_name("b").one_or_more(), Arg("a").takes_rest_of_line()};
+constexpr Arg kRestOption[] = {Arg("a").long_name("a").rest_of_line()};
+constexpr Arg kRestNearly[] = {Arg("b").long_name("b").one_or_more(), Arg("a").rest_of_line()};
 
-constexpr Arg kBadU32Default[] = {Arg("a").value_type(ValueType::U32).default_value("4294967296")};
-constexpr Arg kBadBoolDefault[] = {
-    Arg("a").value_type(ValueType::Bool).long_name("a").default_value("maybe")};
+constexpr Arg kBadU32Default[] = {Arg("a").value_type<std::uint32_t>().default_value("4294967296")};
+constexpr Arg kBadBoolDefault[] = {Arg("a").value_type<bool>().long_name("a").default_value("maybe")};
 constexpr Arg kBadTextDefault[] = {Arg("a").default_value("\xff")};
 constexpr Arg kDefaultsNearly[] = {
-    Arg("a").value_type(ValueType::U32).long_name("a").default_value("4294967295"),
-    Arg("b").value_type(ValueType::U64).long_name("b").default_value("18446744073709551615"),
-    Arg("c").value_type(ValueType::Bool).long_name("c").default_value("true"),
+    Arg("a").value_type<std::uint32_t>().long_name("a").default_value("4294967295"),
+    Arg("b").value_type<std::uint64_t>().long_name("b").default_value("18446744073709551615"),
+    Arg("c").value_type<bool>().long_name("c").default_value("true"),
     Arg("d").long_name("d").default_value("caf\xc3\xa9"),
-    Arg("e").value_type(ValueType::Path).long_name("e").default_value("\xff"),
+    Arg("e").value_type<std::filesystem::path>().long_name("e").default_value("\xff"),
 };
 
 constexpr Arg kRequiredDefault[] = {Arg("a").required(true).default_value("x")};
@@ -122,19 +120,19 @@ constexpr cli_parse::cmdline::Choice kXCapitalX[] = {"x", "X"};
 constexpr Arg kGlobalPositional[] = {Arg("a").global()};
 constexpr Arg kGlobalOption[] = {Arg("a").long_name("a").global()};
 constexpr Arg kRangeOnText[] = {Arg("a").long_name("a").range(1, 2)};
-constexpr Arg kRangeOnSigned[] = {Arg("a").long_name("a").value_type(ValueType::I32).range(-1, 1)};
-constexpr Arg kEmptyRange[] = {Arg("a").long_name("a").value_type(ValueType::U32).range(5, 1)};
-constexpr Arg kOneValueRange[] = {Arg("a").long_name("a").value_type(ValueType::U32).range(1, 1)};
-constexpr Arg kChoicesOnNumber[] = {Arg("a").long_name("a").value_type(ValueType::U32).choices(kXY)};
+constexpr Arg kRangeOnSigned[] = {Arg("a").long_name("a").value_type<std::int32_t>().range(-1, 1)};
+constexpr Arg kEmptyRange[] = {Arg("a").long_name("a").value_type<std::uint32_t>().range(5, 1)};
+constexpr Arg kOneValueRange[] = {Arg("a").long_name("a").value_type<std::uint32_t>().range(1, 1)};
+constexpr Arg kChoicesOnNumber[] = {Arg("a").long_name("a").value_type<std::uint32_t>().choices(kXY)};
 constexpr Arg kChoicesOnText[] = {Arg("a").long_name("a").choices(kXY)};
 constexpr Arg kSameChoice[] = {Arg("a").long_name("a").choices(kXX)};
 constexpr Arg kChoicesByCase[] = {Arg("a").long_name("a").choices(kXCapitalX)};
 constexpr Arg kDefaultNotAChoice[] = {Arg("a").long_name("a").choices(kXY).default_value("z")};
 constexpr Arg kDefaultAChoice[] = {Arg("a").long_name("a").choices(kXY).default_value("y")};
 constexpr Arg kDefaultOutOfRange[] = {
-    Arg("a").long_name("a").value_type(ValueType::U32).range(1, 5).default_value("9")};
+    Arg("a").long_name("a").value_type<std::uint32_t>().range(1, 5).default_value("9")};
 constexpr Arg kDefaultInRange[] = {
-    Arg("a").long_name("a").value_type(ValueType::U32).range(1, 5).default_value("5")};
+    Arg("a").long_name("a").value_type<std::uint32_t>().range(1, 5).default_value("5")};
 constexpr Arg kMinimumOnSingle[] = {Arg("a").long_name("a").min_values(2)};
 constexpr Arg kMinimumOnAppend[] = {Arg("a").long_name("a").action(Action::Append).min_values(2)};
 constexpr std::string_view kBZz[] = {"b", "zz"};

@@ -55,37 +55,53 @@
 
 #include "cli_parse/cmdline/builtin_flags.hpp"
 #include "cli_parse/cmdline/command.hpp"
-#include "cli_parse/cmdline/value.hpp"
+#include "cli_parse/cmdline/value_check.hpp"
 
 namespace cli_parse::cmdline {
 
 /// The first rule a declaration breaks: which rule (the name of its function in `rules`, such as
-/// "two_arguments_share_a_long_option"), in which command, about which argument or name. Empty when
-/// none is broken.
+/// "two_arguments_share_a_long_option"), in which command, about which argument or name, and the place
+/// of that argument among the command's (`kNoPlace` for a rule about something else). Empty when none
+/// is broken.
 struct Diagnostic {
+  static constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
   std::string_view problem;
   std::string_view command;
   std::string_view subject;
+  std::size_t index = kNoPlace;
   constexpr bool ok() const noexcept { return problem.empty(); }
 };
 
 namespace detail {
+
+/// The command a rule is checked in, as a rule is given it: its name; the place of the argument being
+/// checked, which a broken rule reports; and whether a broken rule stops a constant evaluation (it does,
+/// unless the record layer asks, which names the field itself: record/declaration.hpp).
+struct RuleSite {
+  std::string_view name;
+  std::size_t index = Diagnostic::kNoPlace;
+  bool stop = true;
+
+  constexpr RuleSite(std::string_view command) noexcept
+      : name(command) {}  // NOLINT(google-explicit-constructor)
+  constexpr RuleSite(std::string_view command, bool stops) noexcept : name(command), stop(stops) {}
+};
 
 /// Reached only in a constant expression, where a call to a function that is not constexpr stops the
 /// evaluation: its name heads what clang shows.
 inline void declaration_breaks_a_rule() noexcept {}
 
 /// What a rule returns when it is broken; in a constant expression, the build stops here instead.
-constexpr Diagnostic broken(std::string_view rule, std::string_view command, std::string_view subject) {
-  if (std::is_constant_evaluated()) {
+constexpr Diagnostic broken(std::string_view rule, RuleSite command, std::string_view subject) {
+  if (std::is_constant_evaluated() && command.stop) {
 #if defined(__GNUC__) && !defined(__clang__)
     // GCC prints the operands of this difference, which it cannot work out for two names that are
     // not in one array: '(((const char*)"tool") - ((const char*)"beta"))'.
-    (void)(command.data() - subject.data());
+    (void)(command.name.data() - subject.data());
 #endif
     declaration_breaks_a_rule();
   }
-  return {rule, command, subject};
+  return {rule, command.name, subject, command.index};
 }
 
 }  // namespace detail
@@ -96,78 +112,92 @@ namespace rules {
 
 // --- about one argument ---
 
-constexpr Diagnostic an_argument_has_no_id(std::string_view command, std::string_view argument) {
+constexpr Diagnostic an_argument_has_no_id(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic the_help_option_is_built_in(std::string_view command, std::string_view argument) {
+constexpr Diagnostic the_help_option_is_built_in(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 /// Only where the command has a version.
-constexpr Diagnostic the_version_option_is_built_in(std::string_view command, std::string_view argument) {
+constexpr Diagnostic the_version_option_is_built_in(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_flag_needs_a_long_or_short_option(std::string_view command,
+constexpr Diagnostic a_flag_needs_a_long_or_short_option(detail::RuleSite command,
                                                          std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic only_a_positional_can_take_the_rest_of_the_line(std::string_view command,
+constexpr Diagnostic only_a_positional_can_take_the_rest_of_the_line(detail::RuleSite command,
                                                                      std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic the_default_value_does_not_parse_as_the_value_type(std::string_view command,
+constexpr Diagnostic the_default_value_does_not_parse_as_the_value_type(detail::RuleSite command,
                                                                         std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_required_argument_has_a_default_value(std::string_view command,
+constexpr Diagnostic a_required_argument_has_a_default_value(detail::RuleSite command,
                                                              std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic an_argument_conflicts_with_itself(std::string_view command, std::string_view argument) {
+/// A flag is false and a counting flag 0 unless given: a default could never be undone. (A flag that
+/// can be negated may have one.)
+constexpr Diagnostic a_flag_that_cannot_be_negated_has_a_default_value(detail::RuleSite command,
+                                                                       std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic an_argument_conflicts_with_itself(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 /// The argument named is the one that declares the conflict.
-constexpr Diagnostic a_conflict_names_an_undeclared_argument(std::string_view command,
+constexpr Diagnostic a_conflict_names_an_undeclared_argument(detail::RuleSite command,
                                                              std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_global_argument_must_be_an_option(std::string_view command,
+constexpr Diagnostic a_global_argument_must_be_an_option(detail::RuleSite command,
                                                          std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_range_needs_whole_numbers(std::string_view command, std::string_view argument) {
+constexpr Diagnostic a_range_needs_whole_numbers(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_range_is_empty(std::string_view command, std::string_view argument) {
+constexpr Diagnostic a_range_is_empty(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic choices_need_a_text_value(std::string_view command, std::string_view argument) {
+/// A bound outside the numbers the value type holds (`std::uint32_t` with a range up to 5000000000).
+constexpr Diagnostic a_range_is_wider_than_its_type(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic two_choices_share_a_name(std::string_view command, std::string_view argument) {
+constexpr Diagnostic choices_need_a_text_value(detail::RuleSite command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+/// An enum's values are names: of its table (`cli_parse_choices`), or of the argument's choices.
+constexpr Diagnostic an_enum_value_needs_its_names(detail::RuleSite command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic two_choices_share_a_name(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 /// An option must append its values to take several of them.
-constexpr Diagnostic a_minimum_count_needs_several_values(std::string_view command,
+constexpr Diagnostic a_minimum_count_needs_several_values(detail::RuleSite command,
                                                           std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 
 // --- about an argument and those declared before it (the later of the two is named) ---
 
-constexpr Diagnostic two_arguments_share_an_id(std::string_view command, std::string_view argument) {
+constexpr Diagnostic two_arguments_share_an_id(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic two_arguments_share_a_long_option(std::string_view command, std::string_view argument) {
+constexpr Diagnostic two_arguments_share_a_long_option(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic two_arguments_share_a_short_option(std::string_view command, std::string_view argument) {
+constexpr Diagnostic two_arguments_share_a_short_option(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_positional_follows_a_multi_valued_positional(std::string_view command,
+constexpr Diagnostic a_positional_follows_a_multi_valued_positional(detail::RuleSite command,
                                                                     std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_required_positional_follows_an_optional_one(std::string_view command,
+constexpr Diagnostic a_required_positional_follows_an_optional_one(detail::RuleSite command,
                                                                    std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
@@ -175,30 +205,30 @@ constexpr Diagnostic a_required_positional_follows_an_optional_one(std::string_v
 // --- about a command's global options and the commands below it (the argument named is the one
 // below, whose name a global option above already takes) ---
 
-constexpr Diagnostic a_name_is_taken_by_a_global_option_above(std::string_view command,
+constexpr Diagnostic a_name_is_taken_by_a_global_option_above(detail::RuleSite command,
                                                               std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 
 // --- about groups (the member named is the one not declared) ---
 
-constexpr Diagnostic a_group_names_an_undeclared_argument(std::string_view command, std::string_view member) {
+constexpr Diagnostic a_group_names_an_undeclared_argument(detail::RuleSite command, std::string_view member) {
   return detail::broken(__func__, command, member);
 }
 
 // --- about the subcommands of a command ---
 
-constexpr Diagnostic the_help_subcommand_is_built_in(std::string_view command, std::string_view subcommand) {
+constexpr Diagnostic the_help_subcommand_is_built_in(detail::RuleSite command, std::string_view subcommand) {
   return detail::broken(__func__, command, subcommand);
 }
-constexpr Diagnostic two_subcommands_share_a_name(std::string_view command, std::string_view subcommand) {
+constexpr Diagnostic two_subcommands_share_a_name(detail::RuleSite command, std::string_view subcommand) {
   return detail::broken(__func__, command, subcommand);
 }
-constexpr Diagnostic a_subcommand_name_is_an_alias_of_another(std::string_view command,
+constexpr Diagnostic a_subcommand_name_is_an_alias_of_another(detail::RuleSite command,
                                                               std::string_view subcommand) {
   return detail::broken(__func__, command, subcommand);
 }
-constexpr Diagnostic an_alias_is_already_taken(std::string_view command, std::string_view alias) {
+constexpr Diagnostic an_alias_is_already_taken(detail::RuleSite command, std::string_view alias) {
   return detail::broken(__func__, command, alias);
 }
 
@@ -225,14 +255,15 @@ constexpr bool shares_a_short_option(const Arg& a, const Arg& b) {
 }
 
 /// The rules about the arguments of `cmd`: each argument alone, against those before it, and the order
-/// of the positionals.
-constexpr Diagnostic check_args(const Command& cmd) {
-  const std::string_view command = cmd.name();
+/// of the positionals. With `stop` false, a broken rule is only returned, in a constant expression too.
+constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
+  RuleSite command(cmd.name(), stop);
   const auto args = cmd.args();
   bool optional_positional_seen = false;
   bool multiple_positional_seen = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const Arg& a = args[i];
+    command.index = i;
     if (a.id().empty()) return rules::an_argument_has_no_id(command, a.id());
     for (std::size_t j = 0; j < i; ++j) {
       const Arg& b = args[j];
@@ -249,11 +280,18 @@ constexpr Diagnostic check_args(const Command& cmd) {
     if (a.is_global() && a.is_positional())
       return rules::a_global_argument_must_be_an_option(command, a.id());
     if (a.has_range()) {
-      if (!is_integer(a.value_type())) return rules::a_range_needs_whole_numbers(command, a.id());
+      if (a.storage() != ValueStorage::Whole) return rules::a_range_needs_whole_numbers(command, a.id());
       if (a.range().min > a.range().max) return rules::a_range_is_empty(command, a.id());
+      const ValueType& type = a.value_type();
+      if (a.range().min < type.min ||
+          (a.range().max > 0 && static_cast<std::uint64_t>(a.range().max) > type.max))
+        return rules::a_range_is_wider_than_its_type(command, a.id());
     }
+    if (a.storage() == ValueStorage::Choice && a.choices().empty() && a.takes_value())
+      return rules::an_enum_value_needs_its_names(command, a.id());
     if (!a.choices().empty()) {
-      if (a.value_type() != ValueType::Text) return rules::choices_need_a_text_value(command, a.id());
+      if (a.storage() != ValueStorage::Text && a.storage() != ValueStorage::Choice)
+        return rules::choices_need_a_text_value(command, a.id());
       for (std::size_t c = 0; c < a.choices().size(); ++c)
         for (std::size_t d = 0; d < c; ++d)
           if (a.choices()[c].name == a.choices()[d].name)
@@ -273,8 +311,13 @@ constexpr Diagnostic check_args(const Command& cmd) {
       return rules::only_a_positional_can_take_the_rest_of_the_line(command, a.id());
     }
     if (a.has_default()) {
-      std::uint64_t number = 0;
-      if (check_value(a, a.default_value(), number) != ValueFault::None)
+      if (a.is_flag()) return rules::a_flag_that_cannot_be_negated_has_a_default_value(command, a.id());
+      // At compile time where the value type's words can be checked there, else at run time (before
+      // the first parse, `Command::has_defaults_to_check`).
+      ParsedValue parsed;
+      const ValueFault fault = check_value(a, a.default_value(), parsed);
+      if (parsed.object != nullptr) a.value_type().destroy(parsed.object);
+      if (fault != ValueFault::None && fault != ValueFault::Unchecked)
         return rules::the_default_value_does_not_parse_as_the_value_type(command, a.id());
       if (a.is_required()) return rules::a_required_argument_has_a_default_value(command, a.id());
     }

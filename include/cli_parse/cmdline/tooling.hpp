@@ -139,11 +139,8 @@ inline constexpr std::string_view kCompleteName = "__complete";
 inline constexpr std::string_view kCompleteNoDescName = "__completeNoDesc";
 
 inline constexpr Arg kManArgs[] = {
-    Arg("dir")
-        .value_name("DIR")
-        .required(true)
-        .value_parser(value_parser<ManDirectory>())
-        .help("The directory to write the pages into (made when missing)"),
+    Arg("dir").value_name("DIR").required(true).value_type<ManDirectory>().help(
+        "The directory to write the pages into (made when missing)"),
 };
 
 /// The tooling commands of the program named `Program`, with their texts.
@@ -158,10 +155,10 @@ struct Tooling {
       Arg("words")
           .value_name("WORDS")
           .required(true)
-          .value_type(ValueType::Path)
+          .value_type<std::filesystem::path>()
           .action(Action::Append)
           .one_or_more()
-          .takes_rest_of_line()
+          .rest_of_line()
           .help(Joined<Program, "'s name, the words before the cursor, and the word under it">::view()),
   };
 
@@ -203,7 +200,7 @@ struct Tooling {
           .about(kAbout)
           .subcommands(std::span<const Command>(kCommands).first(kVisible))
           .subcommand_required()
-          .arg_required_else_help()
+          .help_if_empty()
           .hidden()
           .standalone(),
   };
@@ -236,7 +233,7 @@ inline constexpr Command kToolingProgram = [] {
       .about(Tooling<Program>::kAbout)
       .subcommands(Tooling<Program>::kCommands)
       .subcommand_required()
-      .arg_required_else_help();
+      .help_if_empty();
 }();
 
 }  // namespace detail

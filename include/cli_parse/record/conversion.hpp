@@ -5,7 +5,8 @@
 //   auto options = cli_parse::record::from_matches<app::Options>(*matches);  // Expected<Options, Error>
 //
 // or in one step, `cli_parse::record::parse<app::Options>(words)` (parse.hpp). A record's fields are
-// read from its command's matches in field order; a set of subcommands takes the chosen subcommand out
+// read from its command's matches in field order, each at its argument's place (matches of another
+// declaration, by the field's id); a set of subcommands takes the chosen subcommand out
 // of them and becomes the record of that name, made in place where the set is kept (nothing is made
 // first and moved in: a parse makes each record once). The conversion's own errors (a matches of
 // another declaration) know no command: `parse` shows them against the root.
@@ -49,24 +50,24 @@ template <class T>
 
 // --- fields ---
 
-/// Reads one field out of `matches` into `out`; false when a required one has no value. Text is taken
-/// as a view and copied once, straight into the field. A set of subcommands is read apart (below): it
-/// reads as nothing here.
+/// Reads one field out of `matches` into `out`, from the argument at `place`; false when a required
+/// one has no value. Text is taken as a view and copied once, straight into the field. A set of
+/// subcommands is read apart (below): it reads as nothing here.
 template <bool Counting, class Member>
-bool read_value(cmdline::Matches& matches, std::string_view id, Member& out) {
+bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
   if constexpr (SetOf<typename ValueOf<Member>::type>::kIsSet) {
     return true;
   } else if constexpr (Counting) {
-    out = matches.take_one<std::uint32_t>(id).value_or(0);
+    out = matches.take_one_at<Member>(place).value_or(0);
   } else if constexpr (kIsVector<Member>) {
-    if (auto values = matches.take_many<typename Member::value_type>(id)) out = std::move(*values);
+    if (auto values = matches.take_many_at<typename Member::value_type>(place)) out = std::move(*values);
   } else if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
-    if (const auto value = matches.take_one<std::string_view>(id)) out.emplace(*value);
+    if (const auto value = matches.take_one_at<std::string_view>(place)) out.emplace(*value);
   } else if constexpr (kIsOptional<Member>) {
-    out = matches.take_one<typename Member::value_type>(id);
+    out = matches.take_one_at<typename Member::value_type>(place);
   } else {
     using Taken = std::conditional_t<std::is_same_v<Member, std::string>, std::string_view, Member>;
-    auto value = matches.take_one<Taken>(id);
+    auto value = matches.take_one_at<Taken>(place);
     if (!value) return false;
     if constexpr (std::is_same_v<Member, std::string>) {
       out.append(*value);
@@ -75,6 +76,28 @@ bool read_value(cmdline::Matches& matches, std::string_view id, Member& out) {
     }
   }
   return true;
+}
+
+/// The place of the field `I` of `Record`'s table among its command's arguments.
+template <class Record, std::size_t I>
+inline constexpr std::size_t kPlace = [] {
+  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
+  return []<std::size_t... J>(std::index_sequence<J...>) {
+    return (std::size_t{0} + ... + (kIsSubcommandsField<std::tuple_element_t<J, Table>> ? 0 : 1));
+  }
+  (std::make_index_sequence<I>{});
+}();
+
+/// Where the argument of the field `I` is in `matches`: at its place, when the matches are of the
+/// record's own declaration (the argument there has the field's id, the same object); else found by id.
+template <class Record, std::size_t I>
+std::size_t place_in(const cmdline::Matches& matches) {
+  constexpr std::size_t kAt = kPlace<Record, I>;
+  constexpr std::string_view kName = kFieldName<Record, I>;
+  const auto args = matches.arguments();
+  if (kAt < args.size() && args[kAt].id().data() == kName.data() && args[kAt].id().size() == kName.size())
+    return kAt;
+  return matches.place_of(kName);
 }
 
 template <class Variant>
@@ -105,7 +128,8 @@ template <class Record, std::size_t... I>
 bool read_fields(cmdline::Matches& matches, Record& record, std::string_view& failed,
                  std::index_sequence<I...>) {
   using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  return (... && (read_value<std::tuple_element_t<I, Table>::kCounting>(matches, kFieldName<Record, I>,
+  return (... && (kIsSubcommandsField<std::tuple_element_t<I, Table>> ||
+                  read_value<std::tuple_element_t<I, Table>::kCounting>(matches, place_in<Record, I>(matches),
                                                                         record.*kFieldMember<Record, I>) ||
                   (failed = kFieldName<Record, I>, false)));
 }
@@ -149,7 +173,8 @@ class SubcommandNames {
   consteval SubcommandNames() {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       ((names_[I] = subcommand_name<std::variant_alternative_t<I, Variant>>()), ...);
-    }(std::make_index_sequence<kCount>{});
+    }
+    (std::make_index_sequence<kCount>{});
     std::size_t placed = 0;
     for (std::size_t length = 0; length <= kLongest; ++length) {
       first_[length] = static_cast<std::uint8_t>(placed);
@@ -183,7 +208,8 @@ class SubcommandNames {
     std::size_t longest = 0;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       ((longest = std::max(longest, subcommand_name<std::variant_alternative_t<I, Variant>>().size())), ...);
-    }(std::make_index_sequence<kCount>{});
+    }
+    (std::make_index_sequence<kCount>{});
     return longest;
   }();
 
@@ -214,7 +240,8 @@ Done update_set(cmdline::Matches& matches, Variant& into) {
   static constexpr auto kConvert = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<Done (*)(cmdline::Matches&, Variant&), sizeof...(I)>{
         &convert_alternative<Variant, std::variant_alternative_t<I, Variant>>...};
-  }(std::make_index_sequence<std::variant_size_v<Variant>>{});
+  }
+  (std::make_index_sequence<std::variant_size_v<Variant>>{});
 
   auto sub = matches.take_subcommand();
   if (!sub) return no_subcommand();
@@ -240,8 +267,7 @@ bool is_subcommand_name(std::string_view name) noexcept {
 /// Replaces what `set` holds with the chosen subcommand of `matches` and its values, made in place.
 /// After an error it holds the chosen subcommand with the values read before it.
 template <class Set>
-  requires detail::SetOf<Set>::kIsSet
-Done update_from_matches(cmdline::Matches& matches, Set& set) {
+requires detail::SetOf<Set>::kIsSet Done update_from_matches(cmdline::Matches& matches, Set& set) {
   return detail::update_set(matches, detail::variant_of(set));
 }
 
@@ -282,8 +308,8 @@ Result<Record> from_optional_set(cmdline::Matches& matches) {
 /// The record `Record`, or the set of subcommands `Record`, converted from `matches`: those of its
 /// command for a record, of the command above them for a set.
 template <class Record>
-  requires(Described<Record> || detail::SetOf<Record>::kIsSet)
-Result<Record> from_matches(cmdline::Matches& matches) {
+requires(Described<Record> ||
+         detail::SetOf<Record>::kIsSet) Result<Record> from_matches(cmdline::Matches& matches) {
   if constexpr (Described<Record>) {
     if constexpr (detail::is_bare_optional_set<Record>()) {
       return detail::from_optional_set<Record>(matches);
