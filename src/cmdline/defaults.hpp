@@ -16,17 +16,17 @@ namespace cli_parse::cmdline::detail {
 // A command built at run time is checked once, before its first parse, in a build without NDEBUG; one
 // built in a constant expression was checked as it was built. The defaults that no constant expression
 // could check are checked before the first parse in every build.
-inline void check_once([[maybe_unused]] const Command& command, [[maybe_unused]] const CheckMark& mark,
-                       const RunMark& defaults) {
+inline void check_once(const Command& command, const CheckMark& mark) {
 #ifndef NDEBUG
   if (!mark.is_set()) {
-    check_declaration(command);
+    check_declaration(command);  // its defaults too, at run time
     mark.set();
+    mark.set(CheckMark::kDefaults);
   }
 #endif
-  if (command.has_defaults_to_check() && !defaults.is_set()) [[unlikely]] {
+  if (command.has_defaults_to_check() && !mark.is_set(CheckMark::kDefaults)) [[unlikely]] {
     check_defaults(command);
-    defaults.set();
+    mark.set(CheckMark::kDefaults);
   }
 }
 

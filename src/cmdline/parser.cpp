@@ -78,7 +78,7 @@ class Parser {
   const Command& command() const { return *path_.back(); }
   CommandPath path() const { return {path_.begin(), path_.size()}; }
 
-  void step() {
+  [[gnu::always_inline]] void step() {
     const std::string_view word = words_[index_];
     ++words_at_level_;
     if (rest_arg_) return extend_rest(word);
@@ -288,13 +288,17 @@ class Parser {
   // Checks `value` as a value of `arg`, and keeps what it parses into as `number`: plain text, the most
   // common value, here; the others by the check of value_check.hpp (a type's own parse runs once).
   bool check(const Arg& arg, std::string_view value, std::uint64_t& number) {
-    if (arg.is_plain_text()) return support::utf8::is_valid(value) || invalid_value(arg, value, {});
+    if (arg.is_plain_text()) [[likely]]
+      return support::utf8::is_valid(value) || invalid_value(arg, value, {});
+    if (arg.has_own_parse()) return check_typed(arg, value, number);
     ParsedValue parsed;
-    if (!arg.has_own_parse()) {
-      if (check_value(arg, value, parsed) != ValueFault::None) return invalid_value(arg, value, {});
-      number = parsed.number;
-      return true;
-    }
+    if (check_value(arg, value, parsed) != ValueFault::None) return invalid_value(arg, value, {});
+    number = parsed.number;
+    return true;
+  }
+
+  [[gnu::noinline]] bool check_typed(const Arg& arg, std::string_view value, std::uint64_t& number) {
+    ParsedValue parsed;
     std::string why;
     if (parse_by_type(arg.value_type(), value, parsed, &why) != ValueFault::None)
       return invalid_value(arg, value, std::move(why));
@@ -497,13 +501,13 @@ class Parser {
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words) const {
   static constexpr Environment kProcess = Environment::process();
-  detail::check_once(*this, checked_, defaults_checked_);
+  detail::check_once(*this, checked_);
   return detail::Parser<false>(*this, words, kProcess).run();
 }
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words,
                                                      const Environment& environment) const {
-  detail::check_once(*this, checked_, defaults_checked_);
+  detail::check_once(*this, checked_);
   return detail::Parser<false>(*this, words, environment).run();
 }
 

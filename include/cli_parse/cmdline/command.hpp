@@ -70,7 +70,6 @@ class Command {
     Command copy = *this;
     copy.*member = value;
     copy.checked_ = {};  // checked if made in a constant expression
-    copy.defaults_checked_ = {};
     return copy;
   }
   template <class M, class V>
@@ -265,7 +264,6 @@ class Command {
   bool line_rules_ = false;  // either of the two above
   bool defaults_to_check_ = false;
   detail::CheckMark checked_;
-  detail::RunMark defaults_checked_;
 };
 
 constexpr Command detail::unchecked_args(Command command, std::span<const Arg> table) noexcept {

@@ -203,7 +203,7 @@ inline std::size_t Matches::place_of(std::string_view id) const {
 }
 
 template <Value T>
-std::optional<T> Matches::take_one_at(std::size_t place) {
+[[gnu::always_inline]] inline std::optional<T> Matches::take_one_at(std::size_t place) {
   const Arg& arg = checked<T>(place);
   detail::Slot& s = slot(place);
   if (!is_stored(s)) return std::nullopt;
@@ -212,7 +212,7 @@ std::optional<T> Matches::take_one_at(std::size_t place) {
 }
 
 template <Value T>
-std::optional<T> Matches::get_one_at(std::size_t place) const {
+[[gnu::always_inline]] inline std::optional<T> Matches::get_one_at(std::size_t place) const {
   const Arg& arg = checked<T>(place);
   const detail::Slot& s = slot(place);
   if (!is_stored(s)) return std::nullopt;

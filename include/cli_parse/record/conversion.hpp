@@ -54,7 +54,7 @@ template <class T>
 /// one has no value. Text is taken as a view and copied once, straight into the field. A set of
 /// subcommands is read apart (below): it reads as nothing here.
 template <bool Counting, class Member>
-bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
+[[gnu::always_inline]] inline bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
   if constexpr (SetOf<typename ValueOf<Member>::type>::kIsSet) {
     return true;
   } else if constexpr (Counting) {
@@ -91,7 +91,7 @@ inline constexpr std::size_t kPlace = [] {
 /// Where the argument of the field `I` is in `matches`: at its place, when the matches are of the
 /// record's own declaration (the argument there has the field's id, the same object); else found by id.
 template <class Record, std::size_t I>
-std::size_t place_in(const cmdline::Matches& matches) {
+[[gnu::always_inline]] inline std::size_t place_in(const cmdline::Matches& matches) {
   constexpr std::size_t kAt = kPlace<Record, I>;
   constexpr std::string_view kName = kFieldName<Record, I>;
   const auto args = matches.arguments();
