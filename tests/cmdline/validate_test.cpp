@@ -27,7 +27,6 @@ using cli_parse::cmdline::ArgGroup;
 using cli_parse::cmdline::Command;
 using cli_parse::cmdline::DeclarationError;
 using cli_parse::cmdline::Diagnostic;
-using cli_parse::cmdline::ValueType;
 
 // --- the arguments of each pair ---
 
@@ -141,6 +140,31 @@ constexpr Arg kConflictsUnknown[] = {Arg("a").long_name("a").conflicts_with_all(
                                      Arg("b").long_name("b")};
 constexpr Arg kConflictsKnown[] = {Arg("a").long_name("a").conflicts_with_all(kJustB),
                                    Arg("b").long_name("b")};
+
+// defaults a flag can never undo, ranges wider than their type, floating and the program's own defaults
+constexpr Arg kFlagDefault[] = {Arg("a").long_name("a").action(Action::SetTrue).default_value("true")};
+constexpr Arg kCounterDefault[] = {Arg("a").long_name("a").action(Action::Count).default_value("2")};
+constexpr Arg kTruthDefault[] = {Arg("a").long_name("a").value_type<bool>().default_value("true"),
+                                 Arg("b").long_name("b").value_type<std::uint32_t>().default_value("2")};
+constexpr Arg kRangeTooWide[] = {Arg("a").long_name("a").value_type<std::uint32_t>().range(0, 5000000000)};
+constexpr Arg kRangeBelowZero[] = {Arg("a").long_name("a").value_type<std::uint8_t>().range(-1, 5)};
+constexpr Arg kRangeAtTheBounds[] = {Arg("a").long_name("a").value_type<std::uint32_t>().range(0, UINT32_MAX),
+                                     Arg("b").long_name("b").value_type<std::int8_t>().range(-128, 127)};
+constexpr Arg kInfiniteDefault[] = {Arg("a").long_name("a").value_type<double>().default_value("1e999")};
+constexpr Arg kLargeDefault[] = {Arg("a").long_name("a").value_type<double>().default_value("1e308")};
+enum class Unnamed { A, B };
+constexpr Arg kEnumNoNames[] = {Arg("a").long_name("a").value_type<Unnamed>()};
+constexpr Arg kEnumNamed[] = {Arg("a").long_name("a").choices(kXY).value_type<Unnamed>()};
+struct Odd {
+  int n = 0;
+};
+bool cli_parse_value(std::string_view text, Odd& odd, std::string& error) {
+  odd.n = text.size() % 2 == 1 ? static_cast<int>(text.size()) : 0;
+  if (odd.n == 0) error = "expected a word of an odd length";
+  return odd.n != 0;
+}
+constexpr Arg kOddDefault[] = {Arg("a").long_name("a").value_type<Odd>().default_value("ab")};
+constexpr Arg kOddDefaultKept[] = {Arg("a").long_name("a").value_type<Odd>().default_value("abc")};
 
 // a global option's names, taken again below it, at any depth
 constexpr Arg kGlobalVerbose[] = {Arg("verbose").long_name("verbose").short_name('v').global()};
@@ -329,6 +353,35 @@ constexpr Rule kRules[] = {
      [] { return c(kDefaultOutOfRange); },
      {"the_default_value_does_not_parse_as_the_value_type", "c", "a"},
      c(kDefaultInRange)},
+    {"flag_default",
+     [] { return c(kFlagDefault); },
+     {"a_flag_that_cannot_be_negated_has_a_default_value", "c", "a"},
+     c(kTruthDefault)},
+    {"counter_default",
+     [] { return c(kCounterDefault); },
+     {"a_flag_that_cannot_be_negated_has_a_default_value", "c", "a"},
+     c(kTruthDefault)},
+    {"range_wider_than_type",
+     [] { return c(kRangeTooWide); },
+     {"a_range_is_wider_than_its_type", "c", "a"},
+     c(kRangeAtTheBounds)},
+    {"range_below_unsigned",
+     [] { return c(kRangeBelowZero); },
+     {"a_range_is_wider_than_its_type", "c", "a"},
+     c(kRangeAtTheBounds)},
+    {"default_not_finite",
+     [] { return c(kInfiniteDefault); },
+     {"the_default_value_does_not_parse_as_the_value_type", "c", "a"},
+     c(kLargeDefault)},
+    {"enum_without_names",
+     [] { return c(kEnumNoNames); },
+     {"an_enum_value_needs_its_names", "c", "a"},
+     c(kEnumNamed)},
+    // the program's own parse runs at run time only
+    {"default_refused_by_its_type",
+     [] { return c(kOddDefault); },
+     {"the_default_value_does_not_parse_as_the_value_type", "c", "a"},
+     c(kOddDefaultKept)},
     {"minimum_on_single",
      [] { return c(kMinimumOnSingle); },
      {"a_minimum_count_needs_several_values", "c", "a"},
@@ -359,7 +412,14 @@ class Rules : public testing::TestWithParam<std::size_t> {};
 TEST_P(Rules, NameWhatBreaksThemAndPassWhatComesClose) {
   const Rule& rule = kRules[GetParam()];
   const Command breaking = rule.breaking();
-  EXPECT_EQ(text(cli_parse::cmdline::validate(breaking)), text(rule.named));
+  const Diagnostic found = cli_parse::cmdline::validate(breaking);
+  EXPECT_EQ(text(found), text(rule.named));
+  // A rule about an argument says where it stands among its command's (the record layer names the
+  // field from it).
+  if (found.index != Diagnostic::kNoPlace && found.command == breaking.name()) {
+    ASSERT_LT(found.index, breaking.args().size());
+    EXPECT_EQ(breaking.args()[found.index].id(), found.subject);
+  }
   EXPECT_EQ(text(cli_parse::cmdline::validate(rule.close)), "ok");
 }
 
@@ -408,6 +468,33 @@ TEST(FirstParse, ChecksARootBuiltAtRunTimeInDebugBuildsOnly) {
     EXPECT_EQ(text(e.diagnostic()), "two_arguments_share_a_long_option (in 'c', about 'b')");
   }
 #endif
+}
+
+TEST(DeclarationError, NamesThePlaceOfTheArgument) {
+  EXPECT_EQ(cli_parse::cmdline::validate(c(kSameLong)).index, 1u);
+  EXPECT_EQ(cli_parse::cmdline::validate(c(kConflictsUnknown)).index, 0u);
+  EXPECT_EQ(cli_parse::cmdline::validate(Command("c").args(kGroupArgs).groups(kBadGroup)).index,
+            Diagnostic::kNoPlace);
+}
+
+TEST(FirstParse, ChecksTheDefaultsNoConstantCouldCheckInEveryBuild) {
+  // Both constants compiled: the program's parse cannot run at compile time.
+  static constexpr Command kRefused = c(kOddDefault);
+  static constexpr Command kKept = c(kOddDefaultKept);
+  static_assert(kRefused.has_defaults_to_check() && !c(kLargeDefault).has_defaults_to_check());
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      (void)kRefused.try_parse(kWords);
+      ADD_FAILURE() << "a default that does not parse became a value";
+    } catch (const DeclarationError& e) {
+      EXPECT_STREQ(e.what(),
+                   "command 'c' breaks a declaration rule: the default value does not parse as the value "
+                   "type ('a')");
+    }
+  }
+  auto kept = kKept.try_parse(kWords);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->take_one<Odd>("a")->n, 3);
 }
 
 TEST(FirstParse, ChecksOnceAndAgainAfterARunTimeSetter) {

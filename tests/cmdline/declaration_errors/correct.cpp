@@ -5,14 +5,18 @@
 // beside it fail for what they declare, not for how they are compiled.
 #include <string_view>
 
+#include <chrono>
+#include <cstdint>
+#include <string>
+
 #include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/handle.hpp"
 #include "cli_parse/cmdline/validate.hpp"
 
 using cli_parse::cmdline::Action;
 using cli_parse::cmdline::Arg;
 using cli_parse::cmdline::ArgGroup;
 using cli_parse::cmdline::Command;
-using cli_parse::cmdline::ValueType;
 
 constexpr Arg kAddArgs[] = {
     Arg("path").value_type<std::filesystem::path>().required(true),
@@ -39,3 +43,15 @@ constexpr Command kRoot = Command("tool").version("2.0").subcommands(kSubs).help
 constexpr Command kRenamed = kRoot.about("The same tool");
 constexpr Command kCopy = kRenamed;
 static_assert(cli_parse::cmdline::validate(kCopy).ok());
+
+// The other files' faults mended: defaults a flag can undo are values, ranges fit their types, a
+// floating and a duration default parse, and an id loses only its outer underscores.
+namespace cl = cli_parse::cmdline;
+constexpr auto kColor = cl::option<"color", bool>().default_value("true");
+constexpr auto kRatio = cl::option<"ratio", double>().default_value("1e308");
+constexpr auto kN = cl::option<"n", std::uint32_t>().range(0, 4294967295);
+constexpr auto kTimeout = cl::option<"timeout", std::chrono::milliseconds>().default_value("250ms");
+constexpr auto kClass = cl::option<"class_", std::string>();
+constexpr cl::Args kValueArgs{kColor, kRatio, kN, kTimeout, kClass};
+[[maybe_unused]] constexpr auto kValues = cl::Command("tool").args(kValueArgs.table());
+static_assert(kClass.arg().long_name() == "class" && kClass.arg().value_name() == "CLASS");
