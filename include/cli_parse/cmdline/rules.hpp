@@ -15,24 +15,26 @@
 // by underscores, whose body is `return detail::broken(__func__, command, subject);`, and the condition
 // that calls it, in the check of the part of the declaration it is about (`check_args` for anything
 // about an argument, its settings or its neighbours; `check_groups`; `check_subcommands`). The setters
-// that complete that part (`check_set` lists which setter runs which check), `validate` and the
-// run-time check then all know it. A rule that reads a part no check reads yet, such as a rule between
-// a command's arguments and those of its subcommands, goes in the check of one of the parts, and
-// `check_set` runs that check for the setters of both. Then a row in tests/cmdline/validate_test.cpp.
+// that complete that part (`check_set` lists which setter runs which check), `validate`, the record
+// layer's table checks and the run-time check then all know it. A rule that reads a part no check reads
+// yet, such as a rule between a command's arguments and those of its subcommands, goes in the check of
+// one of the parts, and `check_set` runs that check for the setters of both. Then a row in
+// tests/cmdline/validate_test.cpp.
 //
 // What the compiler shows. A constant expression cannot print a message, but compilers name the calls
 // that led to where it failed: clang shows each with the values of its arguments, a name as
-// `{4, &"tool"[0]}` (its length and text); GCC shows each call as it is written, and prints the values
-// of a pointer difference it cannot work out. So each rule is a call of its own, given the names, and
-// `broken` fails there: under GCC on the difference of the two names' pointers, otherwise on a call to
-// a function that is not constexpr. For `Command("tool").args(kArgs)` where two arguments of `kArgs`
-// have one long option, clang 16 shows:
+// `{4, &"tool"[0]}` (its length and text), the command as `{{4, &"tool"[0]}, 1, true}` (its name, the
+// place of the argument checked, and whether a broken rule stops the build); GCC shows each call as it
+// is written, and prints the values of a pointer difference it cannot work out. So each rule is a call
+// of its own, given the names, and `broken` fails there: under GCC on the difference of the two names'
+// pointers, otherwise on a call to a function that is not constexpr. For `Command("tool").args(kArgs)`
+// where two arguments of `kArgs` have one long option, clang 16 shows:
 //
 //   error: constexpr variable 'kRoot' must be initialized by a constant expression
 //   note: non-constexpr function 'declaration_breaks_a_rule' cannot be used in a constant expression
-//   note: in call to 'broken({33, &__func__[0]}, {4, &"tool"[0]}, {4, &"beta"[0]})'
-//   note: in call to 'two_arguments_share_a_long_option({4, &"tool"[0]}, {4, &"beta"[0]})'
-//   note: in call to 'check_args(copy)'
+//   note: in call to 'broken({33, &__func__[0]}, {{4, &"tool"[0]}, 1, true}, {4, &"beta"[0]})'
+//   note: in call to 'two_arguments_share_a_long_option({{4, &"tool"[0]}, 1, true}, {4, &"beta"[0]})'
+//   note: in call to 'check_args(copy, true)'
 //   ... down to: note: in call to '&Command("tool")->args({&kArgs[0], {2}})'
 //
 // and GCC 12:
@@ -40,9 +42,13 @@
 //   in 'constexpr' expansion of 'cli_parse::cmdline::Command::args(...)(std::span<...>(kArgs))'
 //   ...
 //   in 'constexpr' expansion of 'cli_parse::cmdline::rules::two_arguments_share_a_long_option(command,
-//     (& a)->cli_parse::cmdline::Arg::id())'
+//     (& a)->...id())'
 //   in 'constexpr' expansion of 'cli_parse::cmdline::detail::broken(...)'
 //   error: '(((const char*)"tool") - ((const char*)"beta"))' is not a constant expression
+//
+// The record layer runs `check_args` on a record's arguments without stopping the build
+// (`RuleSite::stop`), and names the rule broken and the field's member itself, in one error
+// (record/declaration.hpp).
 //
 // A name kept in an array of characters rather than a string literal is shown by the array's name; two
 // names in one array make a difference GCC can work out, and GCC then names `declaration_breaks_a_rule`

@@ -36,9 +36,9 @@
 // pages and the reference describe `kRoot`.
 //
 // A program may instead give another program's tooling visibly, as a program of its own:
-// `tooling_program<"vesk-completions", "vesk">()` is the root of `vesk-completions bash|zsh|fish|man
-// DIR|reference` (and the hidden `__complete` and `__completeNoDesc`), run with
-// `run_tooling_program(vesk_root, matches)`; its scripts ask `vesk-completions`.
+// `tooling_program<"pkgtool-completions", "pkgtool">()` is the root of `pkgtool-completions
+// bash|zsh|fish|man DIR|reference` (and the hidden `__complete` and `__completeNoDesc`), run with
+// `run_tooling_program(pkgtool_root, matches)`; its scripts ask `pkgtool-completions`.
 //
 // The scripts come from one template per shell (src/cmdline/completion_scripts/), with the program's
 // name, the command that answers its requests, and names derived from the program's: the shell

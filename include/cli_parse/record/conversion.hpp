@@ -107,7 +107,7 @@ template <class Set>
 bool is_name_in_set(std::string_view name) noexcept;
 
 /// Reads the set of subcommands of the field `F` into `member`, through the set's own conversion (which
-/// a program may compile once, elsewhere: see vesk's records.hpp).
+/// a program may compile once, elsewhere: subcommands.hpp).
 template <class F, class Member>
 Done read_set(cmdline::Matches& matches, Member& member) {
   using Set = typename F::set_type;
