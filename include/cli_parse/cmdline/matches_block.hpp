@@ -129,7 +129,7 @@ struct Block {
 template <class T>
 bool readable(const Arg& arg) noexcept {
   constexpr const ValueType& kType = value_type_of<T>();
-  if (arg.is_count()) return kType.storage == ValueStorage::Whole && !kType.is_signed;
+  if (arg.is_count()) return kType.storage == ValueStorage::Unsigned;
   if (arg.is_flag()) return &kType == &value_type_of<bool>();
   if constexpr (kType.storage == ValueStorage::Choice) {
     return !arg.choices().empty() && (arg.storage() == ValueStorage::Text || &arg.value_type() == &kType);
@@ -151,9 +151,9 @@ T read_value(const Arg& arg, std::string_view word, std::uint64_t number, const 
   if constexpr (std::is_same_v<T, bool>) {
     if (arg.is_flag()) return number != 0;
   }
-  if constexpr (kType.storage == ValueStorage::Whole) {
+  if constexpr (is_whole(kType.storage)) {
     if (arg.is_count() && number > kType.max) return std::numeric_limits<T>::max();  // saturated
-    if constexpr (kType.is_signed) {
+    if constexpr (kType.storage == ValueStorage::Signed) {
       return static_cast<T>(static_cast<std::int64_t>(number));
     } else {
       return static_cast<T>(number);

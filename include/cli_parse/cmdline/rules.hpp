@@ -286,7 +286,7 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     if (a.is_global() && a.is_positional())
       return rules::a_global_argument_must_be_an_option(command, a.id());
     if (a.has_range()) {
-      if (a.storage() != ValueStorage::Whole) return rules::a_range_needs_whole_numbers(command, a.id());
+      if (!is_whole(a.storage())) return rules::a_range_needs_whole_numbers(command, a.id());
       if (a.range().min > a.range().max) return rules::a_range_is_empty(command, a.id());
       const ValueType& type = a.value_type();
       if (a.range().min < type.min ||

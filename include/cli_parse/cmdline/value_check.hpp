@@ -58,22 +58,24 @@ constexpr ValueFault check_value(const Arg& arg, std::string_view word, ParsedVa
       return support::utf8::is_valid(word) ? ValueFault::None : ValueFault::NotUtf8;
     case ValueStorage::Path:
       return ValueFault::None;
-    case ValueStorage::Whole: {
+    case ValueStorage::Unsigned: {
+      // Read as a u64 first: the type's own bound is looked up once the digits are read.
+      const auto n = parse_unsigned(word, UINT64_MAX);
+      if (!n || *n > type.max) return ValueFault::NotAValue;
       const Range r = arg.range();
-      if (type.is_signed) {
-        const auto n = parse_signed(word, type.min, static_cast<std::int64_t>(type.max));
-        if (!n) return ValueFault::NotAValue;
-        if (arg.has_range() && (*n < r.min || *n > r.max)) return ValueFault::OutOfRange;
-        out.number = static_cast<std::uint64_t>(*n);
-      } else {
-        const auto n = parse_unsigned(word, type.max);
-        if (!n) return ValueFault::NotAValue;
-        if (arg.has_range() && (r.max < 0 || *n > static_cast<std::uint64_t>(r.max) ||
-                                (r.min > 0 && *n < static_cast<std::uint64_t>(r.min)))) {
-          return ValueFault::OutOfRange;
-        }
-        out.number = *n;
+      if (arg.has_range() && (r.max < 0 || *n > static_cast<std::uint64_t>(r.max) ||
+                              (r.min > 0 && *n < static_cast<std::uint64_t>(r.min)))) {
+        return ValueFault::OutOfRange;
       }
+      out.number = *n;
+      return ValueFault::None;
+    }
+    case ValueStorage::Signed: {
+      const auto n = parse_signed(word, type.min, static_cast<std::int64_t>(type.max));
+      if (!n) return ValueFault::NotAValue;
+      const Range r = arg.range();
+      if (arg.has_range() && (*n < r.min || *n > r.max)) return ValueFault::OutOfRange;
+      out.number = static_cast<std::uint64_t>(*n);
       return ValueFault::None;
     }
     case ValueStorage::Choice:

@@ -92,15 +92,21 @@ struct Range {
   std::int64_t max = 0;
 };
 
-/// How the matches keep a value from the parse to the read.
+/// How the matches keep a value from the parse to the read (and how the parser reads its words).
 enum class ValueStorage : std::uint8_t {
-  Text,    ///< the word itself, valid UTF-8
-  Path,    ///< the word itself, any bytes
-  Whole,   ///< a whole number, as its 64-bit value
-  Choice,  ///< one of the argument's choices, as its place among them
-  Bits,    ///< another value that fits in 64 bits and is copied as bytes
-  Object,  ///< any other value, made on the heap by the parse and owned by the matches
+  Text,      ///< the word itself, valid UTF-8
+  Path,      ///< the word itself, any bytes
+  Unsigned,  ///< a whole number without a sign, as its 64-bit value
+  Signed,    ///< a whole number with a sign, as its 64-bit value (two's complement)
+  Choice,    ///< one of the argument's choices, as its place among them
+  Bits,      ///< another value that fits in 64 bits and is copied as bytes
+  Object,    ///< any other value, made on the heap by the parse and owned by the matches
 };
+
+/// Whether values kept as `storage` are whole numbers.
+constexpr bool is_whole(ValueStorage storage) noexcept {
+  return storage == ValueStorage::Unsigned || storage == ValueStorage::Signed;
+}
 
 /// What a word was parsed into: `number` (a value kept in 64 bits), or `object` (a new value on the heap,
 /// owned by whoever receives it).
@@ -264,7 +270,8 @@ struct value_traits<T> {
     const std::size_t width = sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : sizeof(T) == 4 ? 2 : 3;
     return kNames[(std::is_signed_v<T> ? 0 : 4) + width];
   }();
-  static constexpr cmdline::ValueStorage storage = cmdline::ValueStorage::Whole;
+  static constexpr cmdline::ValueStorage storage =
+      std::is_signed_v<T> ? cmdline::ValueStorage::Signed : cmdline::ValueStorage::Unsigned;
   static constexpr bool constant_parse = true;
   static constexpr std::int64_t min = std::numeric_limits<T>::min();
   static constexpr std::uint64_t max = std::numeric_limits<T>::max();

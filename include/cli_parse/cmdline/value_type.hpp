@@ -82,7 +82,7 @@ bool parse_erased(std::string_view word, ParsedValue& out, std::string& why) {
   if (!parse_with_reason(word, value, why)) return false;
   if constexpr (storage_of<T>() == ValueStorage::Object) {
     out.object = new T(std::move(value));
-  } else if constexpr (storage_of<T>() == ValueStorage::Whole) {
+  } else if constexpr (is_whole(storage_of<T>())) {
     out.number = static_cast<std::uint64_t>(value);
   } else {
     out.number = to_bits(value);
@@ -127,8 +127,7 @@ constexpr ValueType make_value_type() noexcept {
     type.is_signed = Traits::min < 0;
   }
   if constexpr (requires { Traits::is_signed; }) type.is_signed = Traits::is_signed;
-  if constexpr (kStorage == ValueStorage::Bits || kStorage == ValueStorage::Object ||
-                kStorage == ValueStorage::Whole) {
+  if constexpr (kStorage == ValueStorage::Bits || kStorage == ValueStorage::Object || is_whole(kStorage)) {
     type.parse = &parse_erased<T>;
   }
   if constexpr (requires(std::string_view w) { Traits::check(w); }) {

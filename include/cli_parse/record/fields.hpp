@@ -210,8 +210,7 @@ class Field : public cmdline::ArgSettings<Field<Record, Member, Counting>> {
 
   // The settings that only some fields take, checked as they are written.
   constexpr Field range(std::int64_t min, std::int64_t max) const noexcept {
-    static_assert(cmdline::value_type_of<typename detail::ValueOf<Member>::type>().storage ==
-                      cmdline::ValueStorage::Whole,
+    static_assert(cmdline::is_whole(cmdline::value_type_of<typename detail::ValueOf<Member>::type>().storage),
                   "only a whole number has a range");
     return Base::range(min, max);
   }
@@ -236,8 +235,7 @@ class Field : public cmdline::ArgSettings<Field<Record, Member, Counting>> {
   /// A counting flag: how often it was given ("-vvv": 3), 0 when absent, at most the largest number
   /// the member's type holds.
   constexpr Field<Record, Member, true> count() const noexcept {
-    static_assert(cmdline::value_type_of<Member>().storage == cmdline::ValueStorage::Whole &&
-                      !cmdline::value_type_of<Member>().is_signed,
+    static_assert(cmdline::value_type_of<Member>().storage == cmdline::ValueStorage::Unsigned,
                   "a counting flag is held as an unsigned number");
     return {member, cmdline::Arg(this->state()).action(cmdline::Action::Count)};
   }
