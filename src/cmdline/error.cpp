@@ -35,10 +35,11 @@ std::string expected_value(const Arg& arg, const std::string& reason) {
   }
   if (!reason.empty()) return reason;
   const ValueType& type = arg.value_type();
-  if (type.expected == nullptr) return "not a valid value";
+  if (type.expected == nullptr)
+    return type.expected_text.empty() ? "not a valid value" : std::string(type.expected_text);
   std::string text;
   const Range range = arg.range();
-  type.expected(text, arg.has_range() ? &range : nullptr);
+  type.expected(type, text, arg.has_range() ? &range : nullptr);
   return text;
 }
 

@@ -52,6 +52,38 @@ void write_expected_whole(std::string& out, std::int64_t min, std::uint64_t max,
   }
 }
 
+void expected_whole(const ValueType& type, std::string& out, const Range* range) {
+  write_expected_whole(out, type.min, type.max, range);
+}
+
+bool parse_f32(std::string_view word, ParsedValue& out, std::string&) {
+  float value = 0;
+  if (!value_traits<float>::parse(word, value)) return false;
+  out.number = to_bits(value);
+  return true;
+}
+
+bool parse_f64(std::string_view word, ParsedValue& out, std::string&) {
+  double value = 0;
+  if (!value_traits<double>::parse(word, value)) return false;
+  out.number = to_bits(value);
+  return true;
+}
+
+bool parse_truth(std::string_view word, ParsedValue& out, std::string&) {
+  bool value = false;
+  if (!value_traits<bool>::parse(word, value)) return false;
+  out.number = to_bits(value);
+  return true;
+}
+
+bool parse_character(std::string_view word, ParsedValue& out, std::string&) {
+  char value = 0;
+  if (!value_traits<char>::parse(word, value)) return false;
+  out.number = to_bits(value);
+  return true;
+}
+
 void write_number(std::string& out, std::int64_t value) { write_chars(out, value); }
 void write_number(std::string& out, std::uint64_t value) { write_chars(out, value); }
 void write_number(std::string& out, double value) { write_chars(out, value); }

@@ -85,7 +85,9 @@ class ArgSettings {
   }
   template <class M, class V>
   constexpr Self with(M detail::ArgState::*member, V value) const noexcept {
-    return edited([&](detail::ArgState& s) { s.*member = value; });
+    Self copy = static_cast<const Self&>(*this);
+    static_cast<ArgSettings&>(copy).state_.*member = value;
+    return copy;
   }
 
  public:
@@ -163,7 +165,57 @@ class ArgSettings {
     return with(&detail::ArgState::short_aliases, letters);
   }
 
-  // What was declared.
+  /// Every setting, as declared so far.
+  constexpr const detail::ArgState& state() const noexcept { return state_; }
+
+ protected:
+  constexpr ArgSettings() noexcept = default;
+  constexpr explicit ArgSettings(const detail::ArgState& state) noexcept : state_(state) {}
+
+  detail::ArgState state_;
+};
+
+class Arg : public ArgSettings<Arg> {
+ public:
+  constexpr explicit Arg(std::string_view id) noexcept { state_.id = id; }
+  /// The argument declared by `state` (what a handle or a field has declared).
+  constexpr explicit Arg(const detail::ArgState& state) noexcept : ArgSettings(state) {}
+
+  // The settings that decide what a value is read as.
+
+  /// Values of the type `type` describes (`value_type_of<T>()`); an enum's names come with it, unless
+  /// the argument has its own.
+  constexpr Arg value_type(const ValueType& type) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.type = &type;
+      s.storage = type.storage;
+      if (s.choices.empty()) s.choices = type.choices;
+    });
+  }
+  /// Values of `T`, a type with `value_traits`.
+  template <Value T>
+  constexpr Arg value_type() const noexcept {
+    return value_type(value_type_of<T>());
+  }
+  constexpr Arg action(Action action) const noexcept { return with(&detail::ArgState::action, action); }
+  /// What its values are.
+  constexpr const ValueType& value_type() const noexcept { return *state_.type; }
+
+  // What was declared. (The settings of the same names are `ArgSettings`'.)
+  using ArgSettings::aliases;
+  using ArgSettings::choices;
+  using ArgSettings::conflicts_with;
+  using ArgSettings::conflicts_with_all;
+  using ArgSettings::default_value;
+  using ArgSettings::env;
+  using ArgSettings::help;
+  using ArgSettings::long_name;
+  using ArgSettings::min_values;
+  using ArgSettings::range;
+  using ArgSettings::short_aliases;
+  using ArgSettings::short_name;
+  using ArgSettings::value_name;
+  using ArgSettings::visible_aliases;
   constexpr std::string_view id() const noexcept { return state_.id; }
   constexpr std::string_view value_name() const noexcept {
     return state_.value_name.empty() ? state_.id : state_.value_name;
@@ -252,43 +304,6 @@ class ArgSettings {
   constexpr bool has_aliases() const noexcept {
     return !state_.aliases.empty() || !state_.visible_aliases.empty() || !state_.short_aliases.empty();
   }
-
-  /// Every setting, as declared so far.
-  constexpr const detail::ArgState& state() const noexcept { return state_; }
-
- protected:
-  constexpr ArgSettings() noexcept = default;
-  constexpr explicit ArgSettings(const detail::ArgState& state) noexcept : state_(state) {}
-
-  detail::ArgState state_;
-};
-
-class Arg : public ArgSettings<Arg> {
- public:
-  constexpr explicit Arg(std::string_view id) noexcept { state_.id = id; }
-  /// The argument declared by `state` (what a handle or a field has declared).
-  constexpr explicit Arg(const detail::ArgState& state) noexcept : ArgSettings(state) {}
-
-  // The settings that decide what a value is read as.
-
-  /// Values of the type `type` describes (`value_type_of<T>()`); an enum's names come with it, unless
-  /// the argument has its own.
-  constexpr Arg value_type(const ValueType& type) const noexcept {
-    return edited([&](detail::ArgState& s) {
-      s.type = &type;
-      s.storage = type.storage;
-      if (s.choices.empty()) s.choices = type.choices;
-    });
-  }
-  /// Values of `T`, a type with `value_traits`.
-  template <Value T>
-  constexpr Arg value_type() const noexcept {
-    return value_type(value_type_of<T>());
-  }
-  using ArgSettings::action;
-  constexpr Arg action(Action action) const noexcept { return with(&detail::ArgState::action, action); }
-  /// What its values are.
-  constexpr const ValueType& value_type() const noexcept { return *state_.type; }
   /// One value at least, no upper bound.
   constexpr Arg one_or_more() const noexcept { return with(&detail::ArgState::many, true); }
 };

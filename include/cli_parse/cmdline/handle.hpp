@@ -74,7 +74,6 @@ class Handle : public ArgSettings<Handle<Id, T, Always>> {
 
   // These make a value always there to read.
   constexpr Handle<Id, T, true> required() const noexcept { return Handle<Id, T, true>(arg().required()); }
-  using Base::default_value;
   constexpr Handle<Id, T, true> default_value(std::string_view text) const noexcept {
     return Handle<Id, T, true>(arg().default_value(text));
   }

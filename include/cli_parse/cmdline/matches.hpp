@@ -145,13 +145,18 @@ class Matches {
   static bool is_stored(const detail::Slot& s) noexcept {
     return s.state != detail::SlotState::Absent && s.state != detail::SlotState::Taken;
   }
-  // The argument at `place`, which must be read as a `T`.
+  // The argument at `place`, which must be read as a `T`: at once when it is declared so, as reads by
+  // place mostly are; else by the rules of `readable`, out of line.
   template <Value T>
   const Arg& checked(std::size_t place) const {
+    if (place >= args_.size() || !detail::declared_as<T>(args_[place])) [[unlikely]]
+      check_readable<T>(place);
+    return args_[place];
+  }
+  template <Value T>
+  [[gnu::noinline]] void check_readable(std::size_t place) const {
     if (place >= args_.size()) no_place(place);
-    const Arg& arg = args_[place];
-    if (!detail::readable<T>(arg)) detail::mismatch(arg, value_type_of<T>());
-    return arg;
+    if (!detail::readable<T>(args_[place])) detail::mismatch(args_[place], value_type_of<T>());
   }
   [[noreturn]] void no_place(std::size_t place) const;
   std::size_t search(std::string_view id) const;
@@ -203,7 +208,7 @@ inline std::size_t Matches::place_of(std::string_view id) const {
 }
 
 template <Value T>
-[[gnu::always_inline]] inline std::optional<T> Matches::take_one_at(std::size_t place) {
+std::optional<T> Matches::take_one_at(std::size_t place) {
   const Arg& arg = checked<T>(place);
   detail::Slot& s = slot(place);
   if (!is_stored(s)) return std::nullopt;
@@ -212,7 +217,7 @@ template <Value T>
 }
 
 template <Value T>
-[[gnu::always_inline]] inline std::optional<T> Matches::get_one_at(std::size_t place) const {
+std::optional<T> Matches::get_one_at(std::size_t place) const {
   const Arg& arg = checked<T>(place);
   const detail::Slot& s = slot(place);
   if (!is_stored(s)) return std::nullopt;

@@ -140,6 +140,19 @@ bool readable(const Arg& arg) noexcept {
   }
 }
 
+/// Whether `arg` is declared to be read as `T`, the most common case of `readable`, in a few
+/// instructions: a flag as a truth value, a counting flag as an unsigned number, a value as its type.
+template <class T>
+bool declared_as(const Arg& arg) noexcept {
+  constexpr const ValueType& kType = value_type_of<T>();
+  if constexpr (&kType == &value_type_of<bool>()) {
+    if (arg.action() == Action::SetTrue) return true;
+  } else if constexpr (kType.storage == ValueStorage::Unsigned) {
+    if (arg.action() == Action::Count) return true;
+  }
+  return &arg.value_type() == &kType && arg.takes_value();
+}
+
 /// A read of `arg`'s values as the C++ type `requested` names, which `readable` refused.
 [[noreturn]] void mismatch(const Arg& arg, const ValueType& requested);
 
@@ -149,9 +162,8 @@ template <class T, bool Take>
 T read_value(const Arg& arg, std::string_view word, std::uint64_t number, const Block& block) {
   constexpr const ValueType& kType = value_type_of<T>();
   if constexpr (std::is_same_v<T, bool>) {
-    if (arg.is_flag()) return number != 0;
-  }
-  if constexpr (is_whole(kType.storage)) {
+    return number != 0;  // a flag's truth and a truth value's bytes are kept alike, as 0 or 1
+  } else if constexpr (is_whole(kType.storage)) {
     if (arg.is_count() && number > kType.max) return std::numeric_limits<T>::max();  // saturated
     if constexpr (kType.storage == ValueStorage::Signed) {
       return static_cast<T>(static_cast<std::int64_t>(number));

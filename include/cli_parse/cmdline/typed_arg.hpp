@@ -61,33 +61,37 @@ struct ElementOf<std::vector<T, A>> {
 
 /// The names an id gives, the naming scheme in one place: the id without its leading and trailing
 /// underscores, in kebab case for the long option ("dry_run" → "dry-run", "class_" → "class") and in
-/// upper case for the value name ("DRY_RUN", "CLASS"). Each is kept in static storage.
-template <support::FixedString Id>
-struct DerivedNames {
-  static constexpr std::string_view kId = Id.view();
-  static constexpr std::size_t kBegin =
-      (rules::a_name_is_underscores_alone<Id>(), kId.find_first_not_of('_'));
-  static constexpr std::size_t kSize =
-      kBegin == std::string_view::npos ? 0 : kId.find_last_not_of('_') + 1 - kBegin;
-  template <bool Upper>
-  static constexpr std::array<char, kSize + 1> spelled() noexcept {
-    std::array<char, kSize + 1> out{};
-    for (std::size_t i = 0; i < kSize; ++i) {
-      const char c = kId[kBegin + i];
-      out[i] = Upper ? (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) : (c == '_' ? '-' : c);
-    }
-    return out;
-  }
-  static constexpr std::array<char, kSize + 1> kLong = spelled<false>();
-  static constexpr std::array<char, kSize + 1> kValue = spelled<true>();
+/// upper case for the value name ("DRY_RUN", "CLASS").
+template <std::size_t N>
+struct Spellings {
+  std::array<char, N> long_name{};
+  std::array<char, N> value_name{};
+  std::size_t size = 0;
 };
+template <std::size_t N>
+constexpr Spellings<N> spell(const char (&id)[N]) noexcept {
+  const std::string_view name(id, N - 1);
+  const std::size_t begin = name.find_first_not_of('_');
+  Spellings<N> out;
+  if (begin == std::string_view::npos) return out;
+  out.size = name.find_last_not_of('_') + 1 - begin;
+  for (std::size_t i = 0; i < out.size; ++i) {
+    const char c = name[begin + i];
+    out.long_name[i] = c == '_' ? '-' : c;
+    out.value_name[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return out;
+}
+/// An id's spellings, kept in static storage (and checked: an id of underscores alone names nothing).
+template <support::FixedString Id>
+inline constexpr auto kSpellings = (rules::a_name_is_underscores_alone<Id>(), spell(Id.chars));
 
 /// An argument named by the scheme: its id, its value name, and (unless positional) its long option.
 template <support::FixedString Id>
 constexpr Arg named_arg(bool positional) noexcept {
-  using Names = DerivedNames<Id>;
-  const Arg arg = Arg(Id.view()).value_name({Names::kValue.data(), Names::kSize});
-  return positional ? arg : arg.long_name({Names::kLong.data(), Names::kSize});
+  constexpr const auto& kNames = kSpellings<Id>;
+  const Arg arg = Arg(Id.view()).value_name({kNames.value_name.data(), kNames.size});
+  return positional ? arg : arg.long_name({kNames.long_name.data(), kNames.size});
 }
 
 /// `arg` taking values of `T`, or for `std::vector<T>` a list of them: appended, and for a positional

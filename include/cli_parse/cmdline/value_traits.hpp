@@ -16,6 +16,11 @@
 //                         completion leaves the word to the shell's file names
 //   write(out, v)         (optional) the value in a record's debug text
 //   choices               (enums) the names of the values
+//   is_signed             (optional) a word may begin with '-' (a negative number)
+//   storage, min, max     (the library's own types) how the parser reads and keeps a value itself:
+//                         text and paths as their words, whole numbers in 64 bits, enums as the
+//                         place of their name; any other type is kept in 64 bits when it fits there
+//                         and may be copied as bytes, else on the heap
 //
 // The library specialises it for text (`std::string`; `std::string_view` reads text borrowed from the
 // words), `std::filesystem::path`, every integer type (`std::int8_t` ... `std::uint64_t`), `float`,
@@ -127,8 +132,10 @@ struct ValueType {
   bool (*parse)(std::string_view word, ParsedValue& out, std::string& why) = nullptr;
   /// Checks a word in a constant expression; null when a word cannot be checked there.
   bool (*check_constant)(std::string_view word) = nullptr;
-  /// Writes what a word must be ("expected ..."); null when the parse's reason says it.
-  void (*expected)(std::string& out, const Range* range) = nullptr;
+  /// What a word must be ("expected ..."): written by `expected`, else `expected_text`; neither when the
+  /// parse's reason says it.
+  void (*expected)(const ValueType& type, std::string& out, const Range* range) = nullptr;
+  std::string_view expected_text;
   std::span<const Choice> choices{};                 ///< an enum's names
   std::span<const std::string_view> candidates{};    ///< what completion offers
   bool completes_paths = false;                      ///< completion offers the shell's file names
@@ -155,6 +162,14 @@ constexpr std::string_view type_name_of() noexcept {
 
 /// "expected a whole number from <low> to <high>", the range's bounds or else the type's.
 void write_expected_whole(std::string& out, std::int64_t min, std::uint64_t max, const Range* range);
+
+// The erased parts of the built-in types, compiled once (src/cmdline/value_traits.cpp) rather than in
+// every unit that declares an argument of them.
+void expected_whole(const ValueType& type, std::string& out, const Range* range);
+bool parse_f32(std::string_view word, ParsedValue& out, std::string& why);
+bool parse_f64(std::string_view word, ParsedValue& out, std::string& why);
+bool parse_truth(std::string_view word, ParsedValue& out, std::string& why);
+bool parse_character(std::string_view word, ParsedValue& out, std::string& why);
 /// A number as `std::to_chars` writes it (the shortest form that reads back, for floating ones).
 void write_number(std::string& out, std::int64_t value);
 void write_number(std::string& out, std::uint64_t value);
@@ -290,6 +305,7 @@ struct value_traits<T> {
   static void expected(std::string& out, const cmdline::Range* range) {
     cmdline::detail::write_expected_whole(out, min, max, range);
   }
+  static constexpr auto erased_expected = &cmdline::detail::expected_whole;
   static void write(std::string& out, T value) {
     if constexpr (std::is_signed_v<T>) {
       cmdline::detail::write_number(out, static_cast<std::int64_t>(value));
@@ -306,6 +322,8 @@ struct value_traits<T> {
   static constexpr std::string_view name = std::is_same_v<T, double> ? "f64" : "f32";
   static constexpr std::string_view expected = "expected a finite number";
   static constexpr bool is_signed = true;
+  static constexpr auto erased_parse =
+      std::is_same_v<T, double> ? &cmdline::detail::parse_f64 : &cmdline::detail::parse_f32;
   static bool parse(std::string_view word, T& value) {
     const auto d = cmdline::parse_double(word);
     if (!d) return false;
@@ -332,6 +350,7 @@ struct value_traits<bool> {
   static constexpr std::string_view expected = "expected true or false";
   static constexpr bool constant_parse = true;
   static constexpr std::array<std::string_view, 2> candidates = {"true", "false"};
+  static constexpr auto erased_parse = &cmdline::detail::parse_truth;
   static constexpr bool parse(std::string_view word, bool& value) {
     const auto b = cmdline::parse_bool(word);
     value = b.value_or(false);
@@ -346,6 +365,7 @@ struct value_traits<char> {
   static constexpr std::string_view name = "char";
   static constexpr std::string_view expected = "expected a single ASCII character";
   static constexpr bool constant_parse = true;
+  static constexpr auto erased_parse = &cmdline::detail::parse_character;
   static constexpr bool parse(std::string_view word, char& value) {
     if (word.size() != 1 || static_cast<unsigned char>(word[0]) >= 0x80) return false;
     value = word[0];

@@ -101,12 +101,8 @@ constexpr bool check_erased(std::string_view word) {
 }
 
 template <class T>
-void expected_erased(std::string& out, const Range* range) {
-  if constexpr (requires { value_traits<T>::expected(out, range); }) {
-    value_traits<T>::expected(out, range);
-  } else {
-    out += value_traits<T>::expected;
-  }
+void expected_erased(const ValueType&, std::string& out, const Range* range) {
+  value_traits<T>::expected(out, range);
 }
 
 template <class T>
@@ -127,15 +123,26 @@ constexpr ValueType make_value_type() noexcept {
     type.is_signed = Traits::min < 0;
   }
   if constexpr (requires { Traits::is_signed; }) type.is_signed = Traits::is_signed;
-  if constexpr (kStorage == ValueStorage::Bits || kStorage == ValueStorage::Object || is_whole(kStorage)) {
-    type.parse = &parse_erased<T>;
+  // (Text, paths, whole numbers and choices the library reads itself, at compile time too.)
+  if constexpr (kStorage == ValueStorage::Bits || kStorage == ValueStorage::Object) {
+    if constexpr (requires { Traits::erased_parse; }) {
+      type.parse = Traits::erased_parse;
+    } else {
+      type.parse = &parse_erased<T>;
+    }
+    if constexpr (requires(std::string_view w) { Traits::check(w); }) {
+      type.check_constant = &check_erased<T>;
+    } else if constexpr (requires { requires Traits::constant_parse; }) {
+      type.check_constant = &check_erased<T>;
+    }
   }
-  if constexpr (requires(std::string_view w) { Traits::check(w); }) {
-    type.check_constant = &check_erased<T>;
-  } else if constexpr (requires { requires Traits::constant_parse; }) {
-    type.check_constant = &check_erased<T>;
+  if constexpr (requires { Traits::erased_expected; }) {
+    type.expected = Traits::erased_expected;
+  } else if constexpr (requires(std::string & o, const Range* r) { Traits::expected(o, r); }) {
+    type.expected = &expected_erased<T>;
+  } else if constexpr (requires { std::string_view(Traits::expected); }) {
+    type.expected_text = Traits::expected;
   }
-  if constexpr (requires { Traits::expected; }) type.expected = &expected_erased<T>;
   if constexpr (requires { Traits::choices; }) type.choices = Traits::choices;
   if constexpr (requires { Traits::candidates; }) type.candidates = Traits::candidates;
   if constexpr (requires { Traits::completes_paths; }) type.completes_paths = Traits::completes_paths;

@@ -41,6 +41,8 @@ namespace detail {
 [[gnu::cold]] Done missing(std::string_view id);
 [[gnu::cold]] Done no_subcommand();
 [[gnu::cold]] Done unrecognized(std::string_view name);
+// The place of the argument `id` in matches of another declaration than the record's.
+[[gnu::cold]] std::size_t place_by_id(const cmdline::Matches& matches, std::string_view id);
 
 // `result` failed as `done` did.
 template <class T>
@@ -54,7 +56,30 @@ template <class T>
 /// one has no value. Text is taken as a view and copied once, straight into the field. A set of
 /// subcommands is read apart (below): it reads as nothing here.
 template <bool Counting, class Member>
-[[gnu::always_inline]] inline bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
+bool read_value(cmdline::Matches& matches, std::size_t place, Member& out);
+
+/// `read_value` where it is a few instructions (a flag, a number, an enum, optional or not), inline in
+/// the reader of the record; the rest (text, paths, lists: what copies) is shared, out of line.
+template <bool Counting, class Member>
+[[gnu::always_inline]] inline bool read_field(cmdline::Matches& matches, std::size_t place, Member& out) {
+  if constexpr (std::is_trivially_copyable_v<Member> && !SetOf<typename ValueOf<Member>::type>::kIsSet) {
+    if constexpr (Counting) {
+      out = matches.take_one_at<Member>(place).value_or(0);
+    } else if constexpr (kIsOptional<Member>) {
+      out = matches.take_one_at<typename Member::value_type>(place);
+    } else {
+      const auto value = matches.take_one_at<Member>(place);
+      if (!value) return false;
+      out = *value;
+    }
+    return true;
+  } else {
+    return read_value<Counting>(matches, place, out);
+  }
+}
+
+template <bool Counting, class Member>
+bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
   if constexpr (SetOf<typename ValueOf<Member>::type>::kIsSet) {
     return true;
   } else if constexpr (Counting) {
@@ -78,26 +103,30 @@ template <bool Counting, class Member>
   return true;
 }
 
-/// The place of the field `I` of `Record`'s table among its command's arguments.
-template <class Record, std::size_t I>
-inline constexpr std::size_t kPlace = [] {
+/// The place of each field of `Record`'s table among its command's arguments (that of the next argument
+/// for a set of subcommands, which is none).
+template <class Record>
+inline constexpr auto kPlaces = [] {
   using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  return []<std::size_t... J>(std::index_sequence<J...>) {
-    return (std::size_t{0} + ... + (kIsSubcommandsField<std::tuple_element_t<J, Table>> ? 0 : 1));
+  std::array<std::size_t, std::tuple_size_v<Table> + 1> places{};
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    std::size_t next = 0;
+    ((places[I] = next, next += kIsSubcommandsField<std::tuple_element_t<I, Table>> ? 0 : 1), ...);
   }
-  (std::make_index_sequence<I>{});
+  (std::make_index_sequence<std::tuple_size_v<Table>>{});
+  return places;
 }();
 
 /// Where the argument of the field `I` is in `matches`: at its place, when the matches are of the
 /// record's own declaration (the argument there has the field's id, the same object); else found by id.
 template <class Record, std::size_t I>
 [[gnu::always_inline]] inline std::size_t place_in(const cmdline::Matches& matches) {
-  constexpr std::size_t kAt = kPlace<Record, I>;
+  constexpr std::size_t kAt = kPlaces<Record>[I];
   constexpr std::string_view kName = kFieldName<Record, I>;
   const auto args = matches.arguments();
-  if (kAt < args.size() && args[kAt].id().data() == kName.data() && args[kAt].id().size() == kName.size())
+  if (kAt < args.size() && args[kAt].id().data() == kName.data()) [[likely]]
     return kAt;
-  return matches.place_of(kName);
+  return place_by_id(matches, kName);
 }
 
 template <class Variant>
@@ -129,7 +158,7 @@ bool read_fields(cmdline::Matches& matches, Record& record, std::string_view& fa
                  std::index_sequence<I...>) {
   using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
   return (... && (kIsSubcommandsField<std::tuple_element_t<I, Table>> ||
-                  read_value<std::tuple_element_t<I, Table>::kCounting>(matches, place_in<Record, I>(matches),
+                  read_field<std::tuple_element_t<I, Table>::kCounting>(matches, place_in<Record, I>(matches),
                                                                         record.*kFieldMember<Record, I>) ||
                   (failed = kFieldName<Record, I>, false)));
 }

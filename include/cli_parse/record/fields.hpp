@@ -206,7 +206,7 @@ class Field : public cmdline::ArgSettings<Field<Record, Member, Counting>> {
   constexpr Field(Member Record::*m, const cmdline::Arg& arg) noexcept : Base(arg.state()), member(m) {}
 
   /// The field's name: its argument's id (kept in one object of the program, see `positional`).
-  constexpr std::string_view name() const noexcept { return this->id(); }
+  constexpr std::string_view name() const noexcept { return this->state().id; }
 
   // The settings that only some fields take, checked as they are written.
   constexpr Field range(std::int64_t min, std::int64_t max) const noexcept {
@@ -214,13 +214,11 @@ class Field : public cmdline::ArgSettings<Field<Record, Member, Counting>> {
                   "only a whole number has a range");
     return Base::range(min, max);
   }
-  using Base::range;
   /// A list given at least `count` values when it is given.
   constexpr Field min_values(std::uint32_t count) const noexcept {
     static_assert(detail::kIsVector<Member>, "only a list field takes a number of values");
     return Base::min_values(count);
   }
-  using Base::min_values;
   /// A list that must be given (one value or more).
   constexpr Field required() const noexcept {
     static_assert(detail::kIsVector<Member>,
