@@ -10,8 +10,7 @@ void check_defaults(const Command& command) {
   const auto args = command.args();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const Arg& a = args[i];
-    if (!a.has_default() || a.value_type().check_constant != nullptr || a.value_type().parse == nullptr)
-      continue;
+    if (!a.has_default() || a.value_type().checked_at_compile_time) continue;
     ParsedValue parsed;
     const ValueFault fault = check_value(a, a.default_value(), parsed);
     if (parsed.object != nullptr) a.value_type().destroy(parsed.object);

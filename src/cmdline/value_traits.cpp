@@ -22,8 +22,8 @@ void write_chars(std::string& out, T value) {
 
 // "s", "ms", ... for a period that is a unit of duration words; empty for any other.
 std::string_view suffix_of(std::intmax_t num, std::intmax_t den) {
-  const DurationUnit* unit = unit_of(num, den);
-  return unit == nullptr ? std::string_view() : unit->suffix;
+  const std::size_t unit = unit_of(num, den);
+  return unit == kNoUnit ? std::string_view() : kDurationUnits[unit].suffix;
 }
 
 // A period without a unit of its own, in seconds: "*1/60s".
@@ -100,9 +100,9 @@ void write_expected_duration(std::string& out, std::intmax_t num, std::intmax_t 
   out += ", in whole ";
   constexpr std::string_view kWords[] = {"days",    "hours",        "minutes",
                                          "seconds", "milliseconds", "microseconds"};
-  const DurationUnit* unit = unit_of(num, den);
-  if (unit != nullptr) {
-    out += kWords[static_cast<std::size_t>(unit - kDurationUnits)];
+  const std::size_t unit = unit_of(num, den);
+  if (unit != kNoUnit) {
+    out += kWords[unit];
     return;
   }
   out += "periods of ";

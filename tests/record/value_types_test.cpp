@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         row<app::Name>("hook_on_the_heap", "ann", app::Name{"ann"}, "Name(ann)", "", "a name is not empty"),
         row<vendor::Version>("specialised", "1.22.3", vendor::Version{1, 22, 3}, "1.22.3", "1.2",
                              "expected a version such as 1.2.3")),
-    [](const testing::TestParamInfo<ValueRow>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ValueRow>& row_info) { return row_info.param.name; });
 // clang-format on
 
 // --- a word is parsed once ---

@@ -236,9 +236,7 @@ class Command {
   constexpr void note_defaults() noexcept {
     defaults_to_check_ = false;
     for (const Arg& a : args_)
-      defaults_to_check_ =
-          defaults_to_check_ ||
-          (a.has_default() && a.value_type().check_constant == nullptr && a.value_type().parse != nullptr);
+      defaults_to_check_ = defaults_to_check_ || (a.has_default() && !a.value_type().checked_at_compile_time);
     for (const Command& c : subcommands_) defaults_to_check_ = defaults_to_check_ || c.defaults_to_check_;
   }
 

@@ -39,11 +39,15 @@ inline constexpr DurationUnit kDurationUnits[] = {
     {"ms", 1, 1000}, {"us", 1, 1000000}, {"ns", 1, 1000000000},
 };
 
-/// The unit whose length is `num / den` seconds, or null.
-constexpr const DurationUnit* unit_of(std::intmax_t num, std::intmax_t den) noexcept {
-  for (const DurationUnit& u : kDurationUnits)
-    if (u.num == num && u.den == den) return &u;
-  return nullptr;
+inline constexpr std::size_t kNoUnit = std::size(kDurationUnits);
+
+/// The place among `kDurationUnits` of the unit whose length is `num / den` seconds, or `kNoUnit`.
+/// (A place, not a pointer: GCC cannot compare pointers in a constant expression that the
+/// undefined-behaviour sanitizer instruments.)
+constexpr std::size_t unit_of(std::intmax_t num, std::intmax_t den) noexcept {
+  for (std::size_t i = 0; i < std::size(kDurationUnits); ++i)
+    if (kDurationUnits[i].num == num && kDurationUnits[i].den == den) return i;
+  return kNoUnit;
 }
 
 constexpr std::uint64_t gcd(std::uint64_t a, std::uint64_t b) noexcept {
@@ -141,9 +145,8 @@ requires(!std::is_enum_v<D>) struct value_traits<D> {
     constexpr std::string_view kNames[] = {"duration in d", "duration in h",  "duration in m",
                                            "duration in s", "duration in ms", "duration in us",
                                            "duration in ns"};
-    const cmdline::detail::DurationUnit* unit = cmdline::detail::unit_of(num, den);
-    return unit == nullptr ? std::string_view("duration")
-                           : kNames[static_cast<std::size_t>(unit - cmdline::detail::kDurationUnits)];
+    const std::size_t unit = cmdline::detail::unit_of(num, den);
+    return unit == cmdline::detail::kNoUnit ? std::string_view("duration") : kNames[unit];
   }();
   static constexpr bool constant_parse = true;
   static constexpr bool parse(std::string_view word, D& value) {

@@ -145,7 +145,9 @@ bool readable(const Arg& arg) noexcept {
 template <class T>
 bool declared_as(const Arg& arg) noexcept {
   constexpr const ValueType& kType = value_type_of<T>();
-  if constexpr (&kType == &value_type_of<bool>()) {
+  // (Types compared, not descriptors: GCC cannot compare their addresses in a constant expression that
+  // the undefined-behaviour sanitizer instruments.)
+  if constexpr (std::is_same_v<T, bool>) {
     if (arg.action() == Action::SetTrue) return true;
   } else if constexpr (kType.storage == ValueStorage::Unsigned) {
     if (arg.action() == Action::Count) return true;

@@ -322,7 +322,7 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
       // the first parse, `Command::has_defaults_to_check`).
       ParsedValue parsed;
       const ValueFault fault = check_value(a, a.default_value(), parsed);
-      if (parsed.object != nullptr) a.value_type().destroy(parsed.object);
+      if (!std::is_constant_evaluated() && parsed.object != nullptr) a.value_type().destroy(parsed.object);
       if (fault != ValueFault::None && fault != ValueFault::Unchecked)
         return rules::the_default_value_does_not_parse_as_the_value_type(command, a.id());
       if (a.is_required()) return rules::a_required_argument_has_a_default_value(command, a.id());

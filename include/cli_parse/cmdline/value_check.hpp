@@ -83,7 +83,7 @@ constexpr ValueFault check_value(const Arg& arg, std::string_view word, ParsedVa
     case ValueStorage::Bits:
     case ValueStorage::Object:
       if (std::is_constant_evaluated()) {
-        if (type.check_constant == nullptr) return ValueFault::Unchecked;
+        if (!type.checked_at_compile_time) return ValueFault::Unchecked;
         return type.check_constant(word) ? ValueFault::None : ValueFault::NotAValue;
       }
       return detail::parse_by_type(type, word, out, why);

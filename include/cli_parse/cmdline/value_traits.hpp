@@ -130,8 +130,11 @@ struct ValueType {
   std::uint64_t max = 0;
   /// Parses a word (Bits and Object; for the others, the library reads the word itself).
   bool (*parse)(std::string_view word, ParsedValue& out, std::string& why) = nullptr;
-  /// Checks a word in a constant expression; null when a word cannot be checked there.
+  /// Checks a word in a constant expression; null when a word cannot be checked there, which
+  /// `checked_at_compile_time` says (GCC cannot compare the pointer in a constant expression that the
+  /// undefined-behaviour sanitizer instruments).
   bool (*check_constant)(std::string_view word) = nullptr;
+  bool checked_at_compile_time = true;
   /// What a word must be ("expected ..."): written by `expected`, else `expected_text`; neither when the
   /// parse's reason says it.
   void (*expected)(const ValueType& type, std::string& out, const Range* range) = nullptr;

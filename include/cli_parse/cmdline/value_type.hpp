@@ -134,6 +134,8 @@ constexpr ValueType make_value_type() noexcept {
       type.check_constant = &check_erased<T>;
     } else if constexpr (requires { requires Traits::constant_parse; }) {
       type.check_constant = &check_erased<T>;
+    } else {
+      type.checked_at_compile_time = false;
     }
   }
   if constexpr (requires { Traits::erased_expected; }) {
