@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   // (`pkgtool __generate bash`, `__generate man DIR`, ...).
   static constexpr const cmdline::Command& kRoot = cli_parse::record::command<pkgtool::Options>();
   try {
-    const std::vector<std::string_view> words(argv, argv + argc);
+    const cli_parse::support::CommandLine words(argc, argv);
     auto matches = cmdline::with_tooling<kRoot>().try_parse(words);
     if (!matches) return cmdline::report_error(matches.error());
     if (const std::optional<int> status = cmdline::run_tooling(kRoot, *matches)) return *status;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli_parse/harness/options.hpp"
+#include "cli_parse/support/command_line.hpp"
 #include "cli_parse/support/io.hpp"
 #include "cli_parse/support/terminal.hpp"
 
@@ -190,9 +191,7 @@ int run_main(std::span<const CaseDescriptor> registry, int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
 #endif
   try {
-    std::vector<std::string_view> args;
-    args.reserve(static_cast<std::size_t>(std::max(argc, 0)));
-    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
+    const support::CommandLine args(argc, argv);  // UTF-8 on every system
     const bool terminal = support::stream_facts(1).is_terminal;
     DescriptorSink out_sink(1);
     DescriptorSink err_sink(2);

@@ -38,6 +38,7 @@
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/value.hpp"
 #include "cli_parse/cmdline/value_parser.hpp"
+#include "cli_parse/support/path.hpp"
 #include "cli_parse/support/small_vector.hpp"
 
 namespace cli_parse::cmdline {
@@ -59,8 +60,7 @@ enum class ValueSource : std::uint8_t { CommandLine, Environment, Default };
 /// argument with choices as an `enum` (the choice's value) or as text, and a type of the program's own as
 /// itself (see value_parser.hpp).
 template <class T>
-concept Value =
-    std::same_as<T, std::string> || std::same_as<T, std::string_view> ||
+concept Value = std::same_as<T, std::string> || std::same_as<T, std::string_view> ||
     std::same_as<T, std::filesystem::path> || std::same_as<T, std::uint64_t> ||
     std::same_as<T, std::uint32_t> || std::same_as<T, std::int64_t> || std::same_as<T, std::int32_t> ||
     std::same_as<T, double> || std::same_as<T, bool> || std::is_enum_v<T> || UserValue<T>;
@@ -158,7 +158,7 @@ T convert(const Arg& arg, std::string_view text, const std::uint64_t* number) {
   } else if constexpr (std::is_same_v<T, std::string_view>) {
     return text;
   } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
-    return std::filesystem::path(text);
+    return support::path_from_word(text);
   } else if constexpr (std::is_same_v<T, bool>) {
     return number ? *number != 0 : parse_bool(text).value_or(false);
   } else if constexpr (std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t>) {
