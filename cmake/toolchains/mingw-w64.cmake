@@ -23,8 +23,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# CTest and the build's own steps (GoogleTest's listing of tests) run the programs under Wine.
+# CTest and the build's own steps (GoogleTest's listing of tests) run the programs under Wine: in a
+# Wine prefix of the build's own (unless WINEPREFIX names one), without Wine's notes on standard error,
+# which tests read, and without its offers to install .NET and a browser engine, which no test needs.
 find_program(CLI_PARSE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CACHE)
-if(CLI_PARSE_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CLI_PARSE_WINE})
+find_program(CLI_PARSE_ENV env NO_CACHE)
+if(CLI_PARSE_WINE AND CLI_PARSE_ENV)
+  if(DEFINED ENV{WINEPREFIX})
+    set(_wine_prefix $ENV{WINEPREFIX})
+  else()
+    set(_wine_prefix ${CMAKE_BINARY_DIR}/wine)
+  endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CLI_PARSE_ENV} WINEPREFIX=${_wine_prefix} WINEDEBUG=-all
+                                    WINEDLLOVERRIDES=mscoree,mshtml= ${CLI_PARSE_WINE})
 endif()

@@ -39,9 +39,7 @@ bool by_name(const NamedOutput& a, const NamedOutput& b) { return a.name < b.nam
 // The program's name as run, without its directory ("cli_parse" when there is none).
 std::string program_name(std::span<const std::string_view> args) {
   if (args.empty() || args[0].empty()) return "cli_parse";
-  const std::string_view path = args[0];
-  const auto slash = path.find_last_of('/');
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::string_view name = support::program_name(args[0]);
   return std::string(name.empty() ? std::string_view("cli_parse") : name);
 }
 

@@ -4,6 +4,7 @@
 // gives them, and how text reaches each (characters to a console, bytes to anything else).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,7 @@ using cli_parse::support::StyleEnvironment;
 
 constexpr std::uint32_t kProcessed = 0x0001;  // ENABLE_PROCESSED_OUTPUT, a bit that must be kept
 
-// A console, a file or a pipe, as the calls report it.
+// A console, a file or a pipe, as the calls report it: a file unless made a console.
 struct FakeConsole {
   using Unit = char16_t;
 
@@ -38,6 +39,30 @@ struct FakeConsole {
   std::u16string shown;
   std::string bytes;
   std::vector<std::size_t> writes;  // the size of each write asked for
+
+  static FakeConsole console(std::uint32_t mode_bits) {
+    FakeConsole fake;
+    fake.mode = mode_bits;
+    return fake;
+  }
+  FakeConsole refusing_escapes() const {
+    return changed([](FakeConsole& c) { c.accepts_escapes = false; });
+  }
+  FakeConsole window_from(long left, long right) const {
+    return changed([&](FakeConsole& c) { c.edges = {{left, right}}; });
+  }
+  FakeConsole without_window() const {
+    return changed([](FakeConsole& c) { c.edges.reset(); });
+  }
+  FakeConsole taking_at_most(std::size_t n) const {
+    return changed([&](FakeConsole& c) { c.most_per_write = n; });
+  }
+  FakeConsole failing_with(int error) const {
+    return changed([&](FakeConsole& c) { c.fail_with = error; });
+  }
+  FakeConsole stalling() const {
+    return changed([](FakeConsole& c) { c.stalls = true; });
+  }
 
   bool get_mode(std::uint32_t& out) const {
     if (!mode) return false;
@@ -56,6 +81,20 @@ struct FakeConsole {
     right = edges->second;
     return true;
   }
+  int write_units(const char16_t* units, std::size_t count, std::size_t& written) {
+    return take(shown, units, count, written);
+  }
+  int write_bytes(const char* data, std::size_t count, std::size_t& written) {
+    return take(bytes, data, count, written);
+  }
+
+ private:
+  template <class Change>
+  FakeConsole changed(Change change) const {
+    FakeConsole copy = *this;
+    change(copy);
+    return copy;
+  }
   template <class T>
   int take(std::basic_string<T>& into, const T* data, std::size_t count, std::size_t& written) {
     writes.push_back(count);
@@ -63,12 +102,6 @@ struct FakeConsole {
     written = stalls ? 0 : std::min(count, most_per_write);
     into.append(data, written);
     return 0;
-  }
-  int write_units(const char16_t* units, std::size_t count, std::size_t& written) {
-    return take(shown, units, count, written);
-  }
-  int write_bytes(const char* data, std::size_t count, std::size_t& written) {
-    return take(bytes, data, count, written);
   }
 };
 
@@ -80,25 +113,26 @@ TEST(WindowsConsole, ATerminalIsAConsoleThatTakesEscapesAndItsWidthIsItsWindows)
     std::size_t width;
     std::vector<std::uint32_t> modes_set;
   };
-  const auto with = [](FakeConsole console, auto change) {
-    change(console);
-    return console;
-  };
-  const FakeConsole file{};
-  const FakeConsole ready{.mode = kProcessed | console::kVirtualTerminalProcessing};
-  const FakeConsole plain{.mode = kProcessed};
+  const FakeConsole file;
+  const FakeConsole ready = FakeConsole::console(kProcessed | console::kVirtualTerminalProcessing);
+  const FakeConsole plain = FakeConsole::console(kProcessed);
   const Row rows[] = {
       {"a file or a pipe", file, false, 0, {}},
       {"a console already taking escapes", ready, true, 80, {}},
-      {"a console asked to take them, its other bits kept", plain, true, 80,
+      {"a console asked to take them, its other bits kept",
+       plain,
+       true,
+       80,
        {kProcessed | console::kVirtualTerminalProcessing}},
-      {"an older console that refuses", with(plain, [](FakeConsole& c) { c.accepts_escapes = false; }), false, 0,
+      {"an older console that refuses",
+       plain.refusing_escapes(),
+       false,
+       0,
        {kProcessed | console::kVirtualTerminalProcessing}},
-      {"a window scrolled right", with(ready, [](FakeConsole& c) { c.edges = {{40, 159}}; }), true, 120, {}},
-      {"a window of one column", with(ready, [](FakeConsole& c) { c.edges = {{7, 7}}; }), true, 1, {}},
-      {"a window that makes no sense", with(ready, [](FakeConsole& c) { c.edges = {{10, 5}}; }), true, 0, {}},
-      {"a console whose window cannot be read", with(ready, [](FakeConsole& c) { c.edges.reset(); }), true, 0,
-       {}},
+      {"a window scrolled right", ready.window_from(40, 159), true, 120, {}},
+      {"a window of one column", ready.window_from(7, 7), true, 1, {}},
+      {"a window that makes no sense", ready.window_from(10, 5), true, 0, {}},
+      {"a console whose window cannot be read", ready.without_window(), true, 0, {}},
   };
   for (const Row& row : rows) {
     FakeConsole fake = row.console;
@@ -117,10 +151,10 @@ TEST(WindowsConsole, ColourAndWidthFollowTheSameRuleAsOnPosix) {
     StyleEnvironment env;
     cli_parse::support::TextStyle style;
   };
-  const FakeConsole file{};
-  const FakeConsole wide{.mode = console::kVirtualTerminalProcessing, .edges = {{0, 179}}};
-  const FakeConsole narrow{.mode = 0, .edges = {{0, 59}}};
-  const FakeConsole legacy{.mode = 0, .accepts_escapes = false, .edges = {{0, 59}}};
+  const FakeConsole file;
+  const FakeConsole wide = FakeConsole::console(console::kVirtualTerminalProcessing).window_from(0, 179);
+  const FakeConsole narrow = FakeConsole::console(0).window_from(0, 59);
+  const FakeConsole legacy = narrow.refusing_escapes();
   const Row rows[] = {
       {"a console: coloured, to its window, at most 100", wide, ColorChoice::Auto, {}, {100, true}},
       {"a console made to take escapes", narrow, ColorChoice::Auto, {}, {60, true}},
@@ -132,7 +166,11 @@ TEST(WindowsConsole, ColourAndWidthFollowTheSameRuleAsOnPosix) {
       {"--color=never on a console", narrow, ColorChoice::Never, {}, {60, false}},
       {"--color=always into a file", file, ColorChoice::Always, {}, {100, true}},
       {"COLUMNS beats the window", narrow, ColorChoice::Auto, {.columns = "72"}, {72, true}},
-      {"a window narrower than 40", FakeConsole{.mode = 4, .edges = {{0, 19}}}, ColorChoice::Auto, {}, {40, true}},
+      {"a window narrower than 40",
+       FakeConsole::console(0).window_from(0, 19),
+       ColorChoice::Auto,
+       {},
+       {40, true}},
   };
   for (const Row& row : rows) {
     FakeConsole fake = row.console;
@@ -144,12 +182,12 @@ TEST(WindowsConsole, ColourAndWidthFollowTheSameRuleAsOnPosix) {
 
 TEST(WindowsConsole, AConsoleGetsCharactersAndAFileTheBytes) {
   const std::string text = "caf\xc3\xa9 \xf0\x9f\x98\x80\n\x1b[1merror\x1b[0m: bad \xe9\n";
-  FakeConsole screen{.mode = console::kVirtualTerminalProcessing};
+  FakeConsole screen = FakeConsole::console(console::kVirtualTerminalProcessing);
   ASSERT_TRUE(console::write_all(screen, text));
   EXPECT_EQ(screen.shown, u"caf\u00e9 \U0001F600\n\x1b[1merror\x1b[0m: bad \ufffd\n");
   EXPECT_TRUE(screen.bytes.empty());
 
-  FakeConsole file{};
+  FakeConsole file;
   ASSERT_TRUE(console::write_all(file, text));
   EXPECT_EQ(file.bytes, text);  // no "\r\n", no conversion
   EXPECT_TRUE(file.shown.empty());
@@ -160,7 +198,7 @@ TEST(WindowsConsole, LongTextIsWrittenInPiecesThatKeepSurrogatePairsWhole) {
   std::string text(console::kUnitsPerWrite - 1, 'a');
   text += "\xf0\x9f\x98\x80";
   text += std::string(console::kUnitsPerWrite * 2, 'b');
-  FakeConsole screen{.mode = 0};
+  FakeConsole screen = FakeConsole::console(0);
   ASSERT_TRUE(console::write_all(screen, text));
   ASSERT_GE(screen.writes.size(), 3U);
   EXPECT_EQ(screen.writes[0], console::kUnitsPerWrite - 1);
@@ -172,8 +210,8 @@ TEST(WindowsConsole, LongTextIsWrittenInPiecesThatKeepSurrogatePairsWhole) {
 TEST(WindowsConsole, ShortWritesAreResumedAndFailuresReported) {
   const std::string text = "0123456789\xc3\xa9";
   for (const bool is_console : {true, false}) {
-    FakeConsole fake{.most_per_write = 3};
-    if (is_console) fake.mode = 0;
+    const FakeConsole kind = is_console ? FakeConsole::console(0) : FakeConsole();
+    FakeConsole fake = kind.taking_at_most(3);
     ASSERT_TRUE(console::write_all(fake, text)) << is_console;
     if (is_console) {
       EXPECT_EQ(fake.shown, u"0123456789\u00e9");
@@ -181,20 +219,18 @@ TEST(WindowsConsole, ShortWritesAreResumedAndFailuresReported) {
       EXPECT_EQ(fake.bytes, text);
     }
 
-    FakeConsole broken{.fail_with = EPIPE};
-    if (is_console) broken.mode = 0;
+    FakeConsole broken = kind.failing_with(EPIPE);
     const auto failed = console::write_all(broken, text);
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error(), EPIPE);
 
-    FakeConsole stalled{.stalls = true};
-    if (is_console) stalled.mode = 0;
+    FakeConsole stalled = kind.stalling();
     const auto stuck = console::write_all(stalled, text);
     ASSERT_FALSE(stuck);
     EXPECT_EQ(stuck.error(), EIO);
     EXPECT_EQ(stalled.writes.size(), 1U);
   }
-  FakeConsole nothing{.fail_with = EPIPE};
+  FakeConsole nothing = FakeConsole().failing_with(EPIPE);
   EXPECT_TRUE(console::write_all(nothing, ""));
   EXPECT_TRUE(nothing.writes.empty());
 }

@@ -27,7 +27,8 @@ TEST(Utf16, WellFormedTextGoesBothWaysUnchanged) {
       {u"caf\u00e9", "caf\xc3\xa9"},
       {u"\u65e5\u672c", "\xe6\x97\xa5\xe6\x9c\xac"},
       {u"\U0001F600!", "\xf0\x9f\x98\x80!"},  // a surrogate pair
-      {u"\u07ff\u0800\uffff\U00010000\U0010FFFF", "\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf"},
+      {u"\u07ff\u0800\uffff\U00010000\U0010FFFF",
+       "\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf"},
       {std::u16string_view(u"a\0b", 3), std::string_view("a\0b", 3)},
   };
   for (const Row& row : rows) {
@@ -39,10 +40,10 @@ TEST(Utf16, WellFormedTextGoesBothWaysUnchanged) {
 
 TEST(Utf16, AnUnpairedSurrogateComesBackAsItWasAndIsNoValidUtf8) {
   const std::u16string_view rows[] = {
-      u"\xd800",          // a high surrogate alone
-      u"x\xdc00y",        // a low one alone
-      u"\xdc00\xd800",    // a pair in the wrong order
-      u"\xd83d",          // the first half of a pair at the end
+      u"\xd800",              // a high surrogate alone
+      u"x\xdc00y",            // a low one alone
+      u"\xdc00\xd800",        // a pair in the wrong order
+      u"\xd83d",              // the first half of a pair at the end
       u"\xd83d\xd83d\xde00",  // a high one, then a whole pair
   };
   for (const std::u16string_view wide : rows) {
@@ -59,11 +60,11 @@ TEST(Utf16, BytesThatStartNoCharacterBecomeReplacementCharacters) {
     std::u16string_view wide;
   };
   const Row rows[] = {
-      {"caf\xe9", u"caf\ufffd"},              // the ANSI code page's é
-      {"\xc3", u"\ufffd"},                    // a character cut short
-      {"\xc0\xaf", u"\ufffd\ufffd"},          // an overlong '/'
+      {"caf\xe9", u"caf\ufffd"},                          // the ANSI code page's é
+      {"\xc3", u"\ufffd"},                                // a character cut short
+      {"\xc0\xaf", u"\ufffd\ufffd"},                      // an overlong '/'
       {"\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},  // above U+10FFFF
-      {"\xed\xa0", u"\ufffd\ufffd"},          // a surrogate cut short
+      {"\xed\xa0", u"\ufffd\ufffd"},                      // a surrogate cut short
   };
   for (const Row& row : rows) EXPECT_EQ(utf16::from_utf8(row.narrow), row.wide) << row.narrow;
 }
@@ -86,6 +87,23 @@ TEST(Paths, AWordBecomesAPathThatGivesTheWordBack) {
 #else
   // POSIX paths are bytes: any word, valid UTF-8 or not, is the path's name.
   EXPECT_EQ(path_from_word("caf\xe9").native(), "caf\xe9");
+#endif
+}
+
+TEST(CommandLine, TheProgramsNameIsItsFirstWordWithoutTheDirectory) {
+  using cli_parse::support::program_name;
+  EXPECT_EQ(program_name("pkgtool"), "pkgtool");
+  EXPECT_EQ(program_name("./build/pkgtool"), "pkgtool");
+  EXPECT_EQ(program_name("/usr/bin/"), "");
+  EXPECT_EQ(program_name(""), "");
+#ifdef _WIN32
+  EXPECT_EQ(program_name("Z:\\work\\build\\pkgtool.exe"), "pkgtool");
+  EXPECT_EQ(program_name("C:/tools/PKGTOOL.EXE"), "PKGTOOL");
+  EXPECT_EQ(program_name("pkgtool.exe.bak"), "pkgtool.exe.bak");
+  EXPECT_EQ(program_name(".exe"), ".exe");
+#else
+  // Backslashes and ".exe" are a POSIX file name's own.
+  EXPECT_EQ(program_name("dir\\pkgtool.exe"), "dir\\pkgtool.exe");
 #endif
 }
 
@@ -115,7 +133,7 @@ TEST(CommandLine, OnWindowsIsTheProcesssOwnLineAsUtf8) {
   cli_parse::support::CommandLine line(3, argv);
   ASSERT_FALSE(line.empty());
   EXPECT_NE(line[0], "not-this-program");
-  EXPECT_NE(line[0].find("support_output_test"), std::string_view::npos) << line[0];
+  EXPECT_NE(line[0].find("support_platform_test"), std::string_view::npos) << line[0];
   for (const std::string_view word : line) EXPECT_TRUE(cli_parse::support::utf8::is_valid(word)) << word;
   // The words stay where they are when the object moves.
   const std::string_view* first = line.data();

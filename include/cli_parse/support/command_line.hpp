@@ -22,6 +22,31 @@
 
 namespace cli_parse::support {
 
+/// The name a program was started by, from the first word of its command line: without the directory,
+/// and on Windows (where '\\' and '/' both end a directory) without the ".exe" it was run as. Empty when
+/// the word ends in a separator.
+constexpr std::string_view program_name(std::string_view first_word) noexcept {
+#ifdef _WIN32
+  constexpr std::string_view kSeparators = "/\\";
+#else
+  constexpr std::string_view kSeparators = "/";
+#endif
+  const auto slash = first_word.find_last_of(kSeparators);
+  std::string_view name = slash == std::string_view::npos ? first_word : first_word.substr(slash + 1);
+#ifdef _WIN32
+  constexpr std::string_view kExe = ".exe";
+  if (name.size() > kExe.size()) {
+    bool exe = true;  // in any case: "PKGTOOL.EXE" too
+    for (std::size_t i = 0; i < kExe.size(); ++i) {
+      const char c = name[name.size() - kExe.size() + i];
+      exe = exe && (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == kExe[i];
+    }
+    if (exe) name.remove_suffix(kExe.size());
+  }
+#endif
+  return name;
+}
+
 class CommandLine {
  public:
   /// The words of this process's command line; `argc` and `argv` are main's, and on POSIX must outlive
