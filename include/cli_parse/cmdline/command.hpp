@@ -75,6 +75,10 @@ class Command {
 
  public:
   constexpr explicit Command(std::string_view name) noexcept : name_(name) {}
+  // Defaulted after the class: LLVM's libc++ 16 cannot work out a copy of std::span<const Command>
+  // while Command is incomplete.
+  constexpr Command(const Command& other) noexcept;
+  constexpr Command& operator=(const Command& other) noexcept;
 
   // Builder: each setter returns a modified copy. Tables are borrowed and must outlive the command.
   constexpr Command about(std::string_view text) const noexcept { return with(&Command::about_, text); }
@@ -205,11 +209,12 @@ class Command {
   /// The matches would borrow from words that are gone by the time they are read: a container of
   /// words must outlive the parse's matches, so a temporary one is refused at compile time.
   template <class Words>
-    requires(!std::is_lvalue_reference_v<Words> && !std::ranges::borrowed_range<Words>)
-  void try_parse(Words&& words) const = delete;
+  requires(!std::is_lvalue_reference_v<Words> &&
+           !std::ranges::borrowed_range<Words>) void try_parse(Words&& words) const = delete;
   template <class Words>
-    requires(!std::is_lvalue_reference_v<Words> && !std::ranges::borrowed_range<Words>)
-  void try_parse(Words&& words, const Environment& environment) const = delete;
+  requires(!std::is_lvalue_reference_v<Words> &&
+           !std::ranges::borrowed_range<Words>) void try_parse(Words&& words,
+                                                               const Environment& environment) const = delete;
 
  private:
   // Equality of names and words, with the first letters compared before calling for the rest: among
@@ -234,6 +239,9 @@ class Command {
   bool line_rules_ = false;  // either of the two above
   detail::CheckMark checked_;
 };
+
+constexpr Command::Command(const Command& other) noexcept = default;
+constexpr Command& Command::operator=(const Command& other) noexcept = default;
 
 }  // namespace cli_parse::cmdline
 
