@@ -21,7 +21,9 @@ step "configure (build/windows)"
 scripts/configure.sh windows
 
 # The build lists each test program's tests by running it, so Wine is ready first: its prefix made
-# (once, some seconds) and its server kept running between the many short runs, then stopped.
+# (once, some seconds), its server kept running between the many short runs, and its services started
+# here, where their output goes nowhere (started by a test, they would hold the test's output open, and
+# CTest would wait for them); all stopped at the end.
 export WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
@@ -29,20 +31,33 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" -k 2>/dev/null || true # one left by an earlier run of this script
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  step "Wine prefix"
-  "$wine" wineboot --init >/dev/null 2>&1
-fi
+step "Wine"
+"$wine" wineboot --init </dev/null >/dev/null 2>&1
 
 step "build"
 cmake --build --preset windows
 step "tests"
 ctest --preset windows --parallel "$(($(nproc) + 2))" "$@"
 
+pkgtool=build/windows/tests/pkgtool/pkgtool.exe
 step "a program's words beyond ASCII"
 for words in "search café" "install --prefix C:/日本 café 😀"; do
-  # shellcheck disable=SC2086  # the words are split on purpose
   echo "> pkgtool $words"
-  LC_ALL=C.UTF-8 "$wine" build/windows/tests/pkgtool/pkgtool.exe $words
+  # shellcheck disable=SC2086  # the words are split on purpose
+  LC_ALL=C.UTF-8 "$wine" "$pkgtool" $words
 done
+
+# Wine makes a console of a terminal (here a pseudo-terminal that `script` opens), which takes escape
+# sequences once asked: an error there is coloured, and the same error into a pipe is not. (What the
+# program decides for the consoles Wine cannot be, and the window's width, are support_platform_test's.)
+step "colour on a console, none into a pipe"
+console=$(script -qec "LC_ALL=C.UTF-8 $wine $pkgtool café" /dev/null </dev/null || true)
+piped=$(LC_ALL=C.UTF-8 "$wine" "$pkgtool" café 2>&1 || true)
+if [[ $console != *$'\e[1m\e[31merror:'* || $console != *"café"* || $piped == *$'\e['* ||
+  $piped != "error: unrecognized subcommand 'café' for 'pkgtool'"* ]]; then
+  printf 'on a console:\n%s\ninto a pipe:\n%s\n' "$console" "$piped" >&2
+  echo "windows: the console is not written as it should be" >&2
+  exit 1
+fi
+echo "an error on a console starts $(printf '%q' "${console:0:24}"); into a pipe, '${piped:0:24}'"
 step "done"
