@@ -209,12 +209,11 @@ class Command {
   /// The matches would borrow from words that are gone by the time they are read: a container of
   /// words must outlive the parse's matches, so a temporary one is refused at compile time.
   template <class Words>
-  requires(!std::is_lvalue_reference_v<Words> &&
-           !std::ranges::borrowed_range<Words>) void try_parse(Words&& words) const = delete;
+    requires(!std::is_lvalue_reference_v<Words> && !std::ranges::borrowed_range<Words>)
+  void try_parse(Words&& words) const = delete;
   template <class Words>
-  requires(!std::is_lvalue_reference_v<Words> &&
-           !std::ranges::borrowed_range<Words>) void try_parse(Words&& words,
-                                                               const Environment& environment) const = delete;
+    requires(!std::is_lvalue_reference_v<Words> && !std::ranges::borrowed_range<Words>)
+  void try_parse(Words&& words, const Environment& environment) const = delete;
 
  private:
   // Equality of names and words, with the first letters compared before calling for the rest: among

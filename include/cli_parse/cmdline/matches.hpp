@@ -60,7 +60,8 @@ enum class ValueSource : std::uint8_t { CommandLine, Environment, Default };
 /// argument with choices as an `enum` (the choice's value) or as text, and a type of the program's own as
 /// itself (see value_parser.hpp).
 template <class T>
-concept Value = std::same_as<T, std::string> || std::same_as<T, std::string_view> ||
+concept Value =
+    std::same_as<T, std::string> || std::same_as<T, std::string_view> ||
     std::same_as<T, std::filesystem::path> || std::same_as<T, std::uint64_t> ||
     std::same_as<T, std::uint32_t> || std::same_as<T, std::int64_t> || std::same_as<T, std::int32_t> ||
     std::same_as<T, double> || std::same_as<T, bool> || std::is_enum_v<T> || UserValue<T>;
