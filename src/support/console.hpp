@@ -9,7 +9,9 @@
 // asked, and are asked here; an older one is written to as plain text. Its width is that of its
 // window, not of its buffer (which may be thousands of columns wide).
 // Text for a console is converted to UTF-16 and written as characters (WriteConsoleW), which the
-// console shows whatever its code page; anything else gets the bytes as they are.
+// console shows whatever its code page; anything else gets the bytes as they are. Each write is
+// converted on its own: a character split between two writes shows as two U+FFFD on a console (the
+// programs write whole texts, the harness's output whole pieces).
 //
 // The calls, as a Console type has them:
 //   using Unit = wchar_t;                               (char16_t in the tests)
