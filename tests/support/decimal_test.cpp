@@ -100,25 +100,25 @@ TEST(NearestDouble, EdgesOfTheFormat) {
 }
 
 TEST(NearestDouble, AgreesWithTheStandardLibraryOnRandomNumbers) {
+  // Mostly numbers as people write them; one in sixteen with up to 900 digits (past what any double
+  // holds, and past the digits the reader keeps), and some with leading zeros.
   std::mt19937_64 random(20240601);
-  std::uniform_int_distribution<int> digit_count(1, 30);
-  std::uniform_int_distribution<int> digit(0, 9);
-  std::uniform_int_distribution<int> exponent(-345, 330);
-  std::uniform_int_distribution<int> shape(0, 3);
+  const auto below = [&random](std::uint64_t n) { return static_cast<int>(random() % n); };
   int disagreements = 0;
   for (int n = 0; n < 100'000; ++n) {
-    std::string text = shape(random) == 0 ? "-" : "";
-    const int digits = digit_count(random);
-    const int point = std::uniform_int_distribution<int>(0, digits)(random);
+    std::string text = below(4) == 0 ? "-" : "";
+    const int digits = 1 + below(below(16) == 0 ? 900 : 30);
+    const int point = below(static_cast<std::uint64_t>(digits) + 1);
+    text.append(below(8) == 0 ? static_cast<std::size_t>(below(30)) : 0, '0');
     for (int i = 0; i < digits; ++i) {
-      if (i == point && shape(random) != 0) text += '.';
-      text += static_cast<char>('0' + digit(random));
+      if (i == point && below(4) != 0) text += '.';
+      text += static_cast<char>('0' + below(10));
     }
-    if (shape(random) != 0) text += "e" + std::to_string(exponent(random));
+    if (below(4) != 0) text += "e" + std::to_string(below(680) - 345);
     const double want = reference(text);
     const double got = nearest_double(text);
     if (bits(got) != bits(want) && ++disagreements <= 10) {
-      ADD_FAILURE() << text << ": " << got << " (the standard library: " << want << ")";
+      ADD_FAILURE() << text.substr(0, 80) << ": " << got << " (the standard library: " << want << ")";
     }
   }
   EXPECT_EQ(disagreements, 0);

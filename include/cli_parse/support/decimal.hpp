@@ -27,7 +27,7 @@ inline constexpr int kMaxShift = 60;
 
 // A non-negative number 0.d[0]d[1]...d[nd-1] × 10^dp.
 struct Decimal {
-  std::array<std::uint8_t, kMaxDigits> d{};  // each 0..9, the most significant first
+  std::array<std::uint8_t, kMaxDigits> d;  // each 0..9, the most significant first (d[nd..] unset)
   int nd = 0;
   int dp = 0;
   bool trunc = false;  // nonzero digits were dropped after d[nd-1]
@@ -83,7 +83,7 @@ constexpr void right_shift(Decimal& a, int k) noexcept {
 // a = a × 2^k, 0 < k <= kMaxShift: the product is written from its last digit back, into room for the
 // at most 19 digits it gains, and its first kMaxDigits are kept.
 constexpr void left_shift(Decimal& a, int k) noexcept {
-  std::array<std::uint8_t, kMaxDigits + 20> product{};
+  std::array<std::uint8_t, kMaxDigits + 20> product;  // read from w on, where it is written
   std::size_t w = product.size();
   std::uint64_t n = 0;
   for (int r = a.nd - 1; r >= 0; --r) {
@@ -155,16 +155,16 @@ constexpr double nearest(Decimal& a, bool negative) noexcept {
   } else if (a.dp > 310) {
     infinite = true;
   } else {
-    // Into [1/2, 1), by powers of two that keep the decimal point where it can be followed.
+    // Into [1/2, 1), by powers of two that cannot overshoot it: 2^n below 10^dp (2^60 < 10^19).
     constexpr std::array<int, 9> kPowers{1, 3, 6, 9, 13, 16, 19, 23, 26};
     int binary = 0;
     while (a.dp > 0) {
-      const int n = a.dp >= 9 ? 27 : kPowers[static_cast<std::size_t>(a.dp)];
+      const int n = a.dp >= 20 ? kMaxShift : a.dp >= 9 ? 27 : kPowers[static_cast<std::size_t>(a.dp)];
       shift(a, -n);
       binary += n;
     }
     while (a.dp < 0 || (a.dp == 0 && a.d[0] < 5)) {
-      const int n = -a.dp >= 9 ? 27 : kPowers[static_cast<std::size_t>(-a.dp)];
+      const int n = -a.dp >= 19 ? kMaxShift : -a.dp >= 9 ? 27 : kPowers[static_cast<std::size_t>(-a.dp)];
       shift(a, n);
       binary -= n;
     }
@@ -210,36 +210,30 @@ constexpr double nearest_double(std::string_view text) noexcept {
   namespace d = decimal_detail;
   const bool negative = !text.empty() && text[0] == '-';
   std::size_t i = negative ? 1 : 0;
-  // The digits, read into an integer while it holds them exactly and into a Decimal for the rest.
-  d::Decimal a;
+  // The first 19 significant digits as an integer; where the decimal point falls among them.
   std::uint64_t integer = 0;
   int significant = 0;  // digits after the leading zeros
-  int point = -1;       // how many digits (leading zeros included) come before the '.'
-  int read = 0;
+  int shift = 0;        // the power of ten the digits read are scaled by
+  bool point = false;
   for (; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '.') {
-      if (point >= 0) break;
-      point = read;
+    if (c == '.' && !point) {
+      point = true;
       continue;
     }
     if (c < '0' || c > '9') break;
-    ++read;
-    const auto digit = static_cast<std::uint8_t>(c - '0');
-    if (significant == 0 && digit == 0) {
-      --a.dp;  // a leading zero
+    if (significant == 0 && c == '0') {
+      if (point) --shift;  // a leading zero after the point
       continue;
     }
-    if (significant < 19) integer = integer * 10 + digit;
-    ++significant;
-    if (a.nd < d::kMaxDigits) {
-      a.d[static_cast<std::size_t>(a.nd++)] = digit;
-    } else if (digit != 0) {
-      a.trunc = true;
+    if (significant < 19) {
+      integer = integer * 10 + static_cast<std::uint64_t>(c - '0');
+      if (point) --shift;
+    } else if (!point) {
+      ++shift;  // a digit past the 19th, before the point
     }
+    ++significant;
   }
-  // 0.d × 10^dp: the leading zeros counted down; the digits before the point count up.
-  a.dp += point >= 0 ? point : read;
   int exponent = 0;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
@@ -250,15 +244,40 @@ constexpr double nearest_double(std::string_view text) noexcept {
     if (below) exponent = -exponent;
   }
   if (significant == 0) return negative ? -0.0 : 0.0;
-  a.dp += exponent;
-  // integer × 10^power is the number, when it holds every significant digit.
-  const int power = a.dp - significant;
+  // integer × 10^power is the number, when it holds every significant digit: one exact operation.
+  const int power = shift + exponent;
   if (significant <= 19 && integer <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
     auto value = static_cast<double>(integer);
     value = power >= 0 ? value * d::kExactPowers[static_cast<std::size_t>(power)]
                        : value / d::kExactPowers[static_cast<std::size_t>(-power)];
     return negative ? -value : value;
   }
+  // Every digit, in decimal.
+  d::Decimal a;
+  int read = 0;  // digits before the point, leading zeros included
+  bool after_point = false;
+  for (std::size_t k = negative ? 1 : 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c == '.' && !after_point) {
+      after_point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    if (!after_point) ++read;
+    if (a.nd == 0 && c == '0') {
+      if (after_point) --a.dp;  // 0.d × 10^dp: a leading zero after the point
+      continue;
+    }
+    if (a.nd < d::kMaxDigits) {
+      a.d[static_cast<std::size_t>(a.nd++)] = static_cast<std::uint8_t>(c - '0');
+    } else if (c != '0') {
+      a.trunc = true;
+    }
+  }
+  // The digits before the point, less the leading zeros there (which were never kept).
+  int leading = 0;
+  for (std::size_t k = negative ? 1 : 0; k < text.size() && text[k] == '0'; ++k) ++leading;
+  a.dp += read - (leading < read ? leading : read) + exponent;
   return d::nearest(a, negative);
 }
 
