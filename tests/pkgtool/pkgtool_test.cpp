@@ -222,6 +222,10 @@ TEST(Pkgtool, HelpScreens) {
     EXPECT_TRUE(test_support::matches_golden(run.out, "pkgtool/" + name + ".txt"));
   }
   EXPECT_EQ(run_pkgtool({"--help"}).out.find("debug-dump"), std::string::npos);
+  // The tooling commands' own help (hidden from pkgtool's): a command per shell, man and reference.
+  const ProcessRun generate = run_pkgtool({"__generate", "--help"});
+  EXPECT_EQ(generate.status, 0);
+  EXPECT_TRUE(test_support::matches_golden(generate.out, "pkgtool/pkgtool___generate.txt"));
 }
 
 }  // namespace

@@ -302,6 +302,8 @@ TEST(VeskCompletions, WritesAManPagePerVisibleCommandThatGroffReadsWithoutWarnin
   EXPECT_TRUE(expected.contains("vesk-live-start.1")) << "live's own subcommands get pages";
   EXPECT_EQ(pages, expected) << "hidden commands get no page, nor does help";
 
+  // A page with arguments and options, as reviewed.
+  EXPECT_TRUE(test_support::matches_golden(read_file(dir / "vesk-new-alarm.1"), "man/vesk-new-alarm.1"));
   const std::string root = read_file(dir / "vesk.1");
   EXPECT_NE(root.find("\n.SH COMMANDS\n"), std::string::npos);
   EXPECT_NE(root.find("See \\fBvesk\\-live\\fR(1)."), std::string::npos);
