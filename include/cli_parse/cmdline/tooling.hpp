@@ -37,9 +37,9 @@
 // pages and the reference describe `kRoot`.
 //
 // A program may instead give another program's tooling visibly, as a program of its own:
-// `tooling_program<"vesk-completions", "vesk">()` is the root of `vesk-completions bash|zsh|fish|elvish|
-// man DIR|reference` (and the hidden `__complete` and `__completeNoDesc`), run with
-// `run_tooling_program(vesk_root, matches)`; its scripts ask `vesk-completions`.
+// `tooling_program<"pkgtool-completions", "pkgtool">()` is the root of `pkgtool-completions
+// bash|zsh|fish|elvish|man DIR|reference` (and the hidden `__complete` and `__completeNoDesc`), run with
+// `run_tooling_program(pkgtool_root, matches)`; its scripts ask `pkgtool-completions`.
 //
 // The shells are the rows of one table, shells.def (`kShells` below): a shell's command, its help and
 // its script come from its row and its template (src/cmdline/completion_scripts/completion.NAME), filled
