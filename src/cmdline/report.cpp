@@ -55,7 +55,7 @@ TextStyle style_for(int fd, const support::StyleEnvironment& environment, suppor
 }
 
 support::ColorChoice color_choice(const Command& root, std::span<const std::string_view> words,
-                                  std::string_view id) {
+                                  std::string_view id, const Environment& environment) {
   std::vector<const Arg*> options;
   spellings(root, id, options);
   if (options.empty()) return support::ColorChoice::Auto;
@@ -80,6 +80,12 @@ support::ColorChoice color_choice(const Command& root, std::span<const std::stri
     }
     if (!value && i + 1 < words.size()) value = words[i + 1];
     return value ? color_named(*value) : support::ColorChoice::Auto;
+  }
+  // Not on the line: the option's variable, as the parser reads it (set and not empty).
+  for (const Arg* option : options) {
+    if (option->env().empty()) continue;
+    const std::optional<std::string_view> value = environment.get(option->env());
+    return value && !value->empty() ? color_named(*value) : support::ColorChoice::Auto;
   }
   return support::ColorChoice::Auto;
 }

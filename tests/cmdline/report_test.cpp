@@ -160,6 +160,7 @@ constexpr cli_parse::cmdline::Arg kPaintArgs[] = {
         .long_name("color")
         .short_name('c')
         .aliases(kColourAliases)
+        .env("PAINT_COLOR")
         .global(),
     cli_parse::cmdline::Arg("message").value_name("TEXT").long_name("message").short_name('m'),
 };
@@ -202,11 +203,32 @@ TEST(Report, AProgramsColourOptionIsReadFromItsWords) {
       {{"--", "--color=never"}, ColorChoice::Auto},
       {{"help", "--color=never"}, ColorChoice::Auto},
   };
+  const cli_parse::cmdline::Environment none = cli_parse::cmdline::Environment::of({});
   for (const auto& row : table) {
     SCOPED_TRACE(testing::PrintToString(row.words));
     std::vector<std::string_view> words = row.words;
     words.insert(words.begin(), "paint");
-    EXPECT_EQ(cli_parse::cmdline::color_choice(kPaint, words, "color"), row.choice);
+    EXPECT_EQ(cli_parse::cmdline::color_choice(kPaint, words, "color", none), row.choice);
+  }
+  // Its variable, when the line does not give it (set and not empty, as the parser reads it).
+  const struct {
+    std::string_view value;
+    std::vector<std::string_view> words;
+    ColorChoice choice;
+  } with_variable[] = {
+      {"never", {"draw"}, ColorChoice::Never},
+      {"never", {"--color=always"}, ColorChoice::Always},
+      {"", {"draw"}, ColorChoice::Auto},
+      {"loud", {}, ColorChoice::Auto},
+  };
+  for (const auto& row : with_variable) {
+    SCOPED_TRACE(testing::PrintToString(row.words));
+    const cli_parse::cmdline::Environment::Variable variables[] = {{"PAINT_COLOR", row.value}};
+    std::vector<std::string_view> words = row.words;
+    words.insert(words.begin(), "paint");
+    EXPECT_EQ(cli_parse::cmdline::color_choice(kPaint, words, "color",
+                                               cli_parse::cmdline::Environment::of(variables)),
+              row.choice);
   }
   EXPECT_EQ(cli_parse::cmdline::color_choice(kPaint, std::vector<std::string_view>{"paint", "--color=never"},
                                              "colour"),

@@ -33,6 +33,7 @@
 #include <string_view>
 
 #include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/environment.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/support/text_style.hpp"
@@ -64,13 +65,15 @@ TextStyle style_for(int fd, const support::StyleEnvironment& environment,
                     support::ColorChoice color = support::ColorChoice::Auto);
 
 /// What the option `id` of `root` asks for on the command line `words` (the program's name first), for
-/// a program's own `--color`: the value it was last given there, "always" (Always) or "never" (Never);
-/// any other value, or none, is Auto. The words are read as the parser reads them (an option's value,
-/// a word after `--` or in a rest-of-line list is no option; a global option counts below its command),
-/// up to the first that does not parse: a mistyped word after `--color=never` leaves colour off, and
-/// the error it makes is plain.
+/// a program's own `--color`: the value it was last given there, else the value of its variable in
+/// `environment` (`Arg::env`, set and not empty): "always" (Always) or "never" (Never); any other
+/// value, or none, is Auto. The words are read as the parser reads them (an option's value, a word
+/// after `--` or in a rest-of-line list is no option; a global option counts below its command), up to
+/// the first that does not parse: a mistyped word after `--color=never` leaves colour off, and the
+/// error it makes is plain.
 support::ColorChoice color_choice(const Command& root, std::span<const std::string_view> words,
-                                  std::string_view id);
+                                  std::string_view id,
+                                  const Environment& environment = Environment::process());
 
 /// Shows `error`: help and version on `streams.out` (0, or 1 when it cannot be written), every other
 /// error on `streams.err` (its exit status, 2). Returns the program's exit status.
