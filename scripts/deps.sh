@@ -29,13 +29,15 @@ need_npm=false
 for group in "$@"; do
   case "$group" in
     suite) packages+=("${suite[@]}") ;;
-    # zsh and fish: the completion scripts are tested in each shell, and shellcheck reads the bash one;
+    # zsh, fish and elvish: the completion scripts are tested in each shell, and shellcheck reads the bash one;
     # groff-base checks the man pages; python3-junitparser reads the JUnit reports as CI systems do;
     # npm fetches the pinned Unicode data the tables are checked against; pkgconf (pkg-config) builds
-    # a consumer from the installed library's cli_parse.pc. (The Debian package is made by CPack and
-    # read with dpkg-deb, both there already: cmake, and dpkg, which every Debian system has.)
+    # a consumer from the installed library's cli_parse.pc, which valgrind then runs (the installed
+    # archives' debug information must be readable by the system's tools). (The Debian package is made
+    # by CPack and read with dpkg-deb, both there already: cmake, and dpkg, which every Debian system
+    # has.)
     test)
-      packages+=("${suite[@]}" zsh fish shellcheck groff-base python3-junitparser pkgconf)
+      packages+=("${suite[@]}" zsh fish elvish shellcheck groff-base python3-junitparser pkgconf valgrind)
       need_npm=true
       ;;
     # The presets below build neither tests nor (but bench) benchmarks.

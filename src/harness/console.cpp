@@ -84,7 +84,8 @@ int run_checked(std::span<const CaseDescriptor> registry, std::span<const std::s
   }
   const Options& options = *parsed;
   if (options.help) {
-    out << help_text(args.empty() ? std::string_view("cli_parse") : args[0]);
+    // The program as it was run, path and all; "cli_parse" when it has no name.
+    out << help_text(args.empty() || args[0].empty() ? std::string_view("cli_parse") : args[0]);
     return finish(out, err, true);
   }
 

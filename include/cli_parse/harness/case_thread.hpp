@@ -2,8 +2,9 @@
 // Threads that a case starts, writing to the case's output.
 //
 //   void fans_out() {
-//     auto worker = cli_parse::harness::case_thread([] { cli_parse::harness::case_output() << "from a
-//     worker\n"; });
+//     auto worker = cli_parse::harness::case_thread([] {
+//       cli_parse::harness::case_output() << "from a worker\n";
+//     });
 //   }  // joined here: the worker's text is in the case's output, after what the case wrote before
 //
 // A thread started some other way has no case: case_output() there is std::cout. It can still write
