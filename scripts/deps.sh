@@ -8,6 +8,8 @@
 #   fuzz    clang and its sanitizer and libFuzzer runtimes (scripts/fuzz.sh)
 #   tsan    the ThreadSanitizer build of cli_parse (scripts/tsan.sh)
 #   bench   the benchmarks and the whole-process figures (bench/), CLI11 for bench/vs_cli11.sh
+#   windows the Windows build by MinGW-w64 and its tests under Wine (scripts/windows.sh)
+#   libcxx  the build by clang 16 with LLVM's C++ library, libc++ (scripts/libcxx.sh)
 #
 # When another process holds the package manager's lock (an unattended upgrade, another install),
 # this waits for it, up to ten minutes, rather than failing at once.
@@ -42,8 +44,13 @@ for group in "$@"; do
     fuzz) packages+=(cmake ninja-build clang-14 libclang-rt-14-dev) ;;
     tsan) packages+=(cmake ninja-build g++) ;;
     bench) packages+=(cmake ninja-build g++ libbenchmark-dev valgrind hyperfine time libcli11-dev) ;;
+    # MinGW-w64's GCC with POSIX threads (std::thread needs them), Wine to run what it builds, and
+    # GoogleTest's sources (googletest), which are built for Windows with the tests.
+    windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest) ;;
+    # GoogleTest is built from its sources here too: Debian's libgtest.a is built against libstdc++.
+    libcxx) packages+=(cmake ninja-build clang-16 libc++-16-dev libc++abi-16-dev googletest libicu-dev python3) ;;
     *)
-      echo "scripts/deps.sh: unknown group '$group' (suite, test, fuzz, tsan or bench)" >&2
+      echo "scripts/deps.sh: unknown group '$group' (suite, test, fuzz, tsan, bench, windows or libcxx)" >&2
       exit 2
       ;;
   esac

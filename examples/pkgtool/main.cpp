@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   // (`pkgtool __generate bash`, `__generate man DIR`, ...).
   static constexpr const cmdline::Command& kRoot = cli_parse::record::command<pkgtool::Options>();
   try {
-    const std::vector<std::string_view> words(argv, argv + argc);
+    const cli_parse::support::CommandLine words(argc, argv);
     // Its --color decides for what it reports, on both streams, even when the line does not parse.
     const auto streams = cmdline::ReportStreams::standard(
         cmdline::color_choice(cmdline::with_tooling<kRoot>(), words, "color"));

@@ -12,6 +12,7 @@
 #include "cli_parse/cmdline/manual.hpp"
 #include "cli_parse/support/escape.hpp"
 #include "cli_parse/support/io.hpp"
+#include "cli_parse/support/path.hpp"
 
 namespace cli_parse::cmdline {
 namespace detail {
@@ -21,7 +22,7 @@ bool cli_parse_value(std::string_view text, ManDirectory& directory, std::string
     error = "a directory name cannot be empty";
     return false;
   }
-  directory.path = std::filesystem::path(text);
+  directory.path = support::path_from_word(text);
   return true;
 }
 
@@ -74,8 +75,9 @@ std::string shown(std::string_view path) { return "'" + support::display_word(pa
 int answer_completion(const Command& program, Matches& matches, bool descriptions,
                       const ReportStreams& streams) {
   const auto paths = matches.take_many<std::filesystem::path>("words");
-  std::vector<std::string_view> words;
-  for (const std::filesystem::path& p : *paths) words.push_back(p.native());
+  std::vector<std::string> texts;  // the words as they were given (support/path.hpp)
+  for (const std::filesystem::path& p : *paths) texts.push_back(support::word_from_path(p));
+  const std::vector<std::string_view> words(texts.begin(), texts.end());
   return report_output(render_completion(complete(program, words), descriptions), streams);
 }
 
@@ -84,15 +86,16 @@ int answer_completion(const Command& program, Matches& matches, bool description
 // else, nor wait.
 int write_man_pages(const Command& program, Matches& matches, const ReportStreams& streams) {
   const std::filesystem::path dir = matches.take_one<detail::ManDirectory>("dir")->path;
-  if (const auto made = support::make_directories(dir.native()); !made) {
+  if (const auto made = support::make_directories(support::word_from_path(dir)); !made) {
     (void)support::write_all(streams.err, "error: cannot create the directory " + shown(made.error().path) +
                                               ": " + std::strerror(made.error().error) + "\n");
     return kExitFailure;
   }
   for (const ManPage& page : man_pages(program)) {
     const std::filesystem::path file = dir / page.file_name;
-    if (const auto written = support::replace_file(file.native(), page.text); !written) {
-      (void)support::write_all(streams.err, support::write_error_text(shown(file.native()), written.error()));
+    if (const auto written = support::replace_file(support::word_from_path(file), page.text); !written) {
+      (void)support::write_all(
+          streams.err, support::write_error_text(shown(support::word_from_path(file)), written.error()));
       return kExitFailure;
     }
   }

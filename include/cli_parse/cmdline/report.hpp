@@ -4,7 +4,7 @@
 //
 //   int main(int argc, char** argv) {
 //     try {
-//       const std::vector<std::string_view> words(argv, argv + argc);
+//       const cli_parse::support::CommandLine words(argc, argv);
 //       auto matches = kRoot.try_parse(words);
 //       if (!matches) return cli_parse::cmdline::report_error(matches.error());
 //       return cli_parse::cmdline::report_output(run(*matches));
@@ -18,7 +18,7 @@
 // and width by the rule of support/text_style.hpp, read from that stream and the environment). A
 // program with a colour option of its own gives its choice, which wins on both streams:
 //
-//   const std::vector<std::string_view> words(argv, argv + argc);
+//   const cli_parse::support::CommandLine words(argc, argv);
 //   const auto streams = cli_parse::cmdline::ReportStreams::standard(
 //       cli_parse::cmdline::color_choice(kRoot, words, "color"));   // the id of its --color
 //   auto matches = kRoot.try_parse(words);

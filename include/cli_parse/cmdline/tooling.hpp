@@ -8,7 +8,7 @@
 //   constexpr cl::Command kRoot = cl::Command("pkgtool").about("A small package manager").subcommands(kSubs);
 //
 //   int main(int argc, char** argv) {
-//     const std::vector<std::string_view> words(argv, argv + argc);
+//     const cli_parse::support::CommandLine words(argc, argv);  // UTF-8 on every system
 //     auto parsed = cl::with_tooling<kRoot>().try_parse(words);
 //     if (!parsed) return cl::report_error(parsed.error());
 //     if (const std::optional<int> status = cl::run_tooling(kRoot, *parsed)) return *status;
