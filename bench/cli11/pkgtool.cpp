@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
   CLI::App app{"A small package manager", "pkgtool"};
   app.set_version_flag("-V,--version", "pkgtool 0.1.0");
   app.require_subcommand(1);
+  app.option_defaults()->disable_flag_override();
   const auto once = CLI::MultiOptionPolicy::Throw;
   bool verbose = false;
   std::string color = "auto";
