@@ -26,9 +26,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -74,23 +76,18 @@ struct Options {
   bool quiet = false;
   std::string color = "auto";
   bool pager = true;
+  std::variant<Query, Tail, Stats, Export> command;
 };
 
-// The record's one-line text: text double-quoted and escaped, Some(...) or None, [a, b].
+// BEGIN record text: the one-line text of the records (text double-quoted and escaped, Some(...) or
+// None, [a, b]), which cli_parse's records have from their tables.
 std::string text(const std::string& value) {
+  static const std::map<char, std::string> escapes{{'"', "\\\""}, {'\\', "\\\\"}, {'\t', "\\t"},
+                                                   {'\n', "\\n"}, {'\r', "\\r"},  {'\0', "\\0"}};
   std::string out = "\"";
   for (const char c : value) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\0') {
-      out += "\\0";
+    if (escapes.contains(c)) {
+      out += escapes.at(c);
     } else if ((c >= 0 && c < 0x20) || c == 0x7f) {
       out += "\\u{" + (std::ostringstream() << std::hex << int{c}).str() + "}";
     } else {
@@ -119,6 +116,31 @@ std::string text(const std::optional<T>& value) {
 std::string choice(const std::optional<std::string>& value) {
   return value ? "Some(" + *value + ")" : "None";
 }
+std::string text(const Query& r) {
+  return "Query { files: " + text(r.files) + ", fields: " + text(r.fields) + ", since: " + text(r.since) +
+         ", until: " + text(r.until) + ", between: " + text(r.between) + ", level: " + choice(r.level) +
+         ", grep: " + text(r.grep) + ", format: " + r.format + ", output: " + text(r.output) +
+         ", limit: " + text(r.limit) + " }";
+}
+std::string text(const Tail& r) {
+  return "Tail { file: " + text(r.file) + ", lines: " + text(r.lines) + ", follow: " + text(r.follow) +
+         ", retry: " + text(r.retry) +
+         ", retry_delay: " + (r.retry_delay ? "Some(" + text(*r.retry_delay) + "ms)" : "None") + " }";
+}
+std::string text(const Stats& r) {
+  return "Stats { files: " + text(r.files) + ", by: " + text(r.by) + ", total: " + text(r.total) +
+         ", top: " + text(r.top) + " }";
+}
+std::string text(const Export& r) {
+  return "Export { files: " + text(r.files) + ", sink: " + r.sink + ", path: " + text(r.path) +
+         ", url: " + text(r.url) + ", quiet_errors: " + text(r.quiet_errors) + " }";
+}
+std::string text(const Options& r) {
+  return "Options { verbose: " + text(r.verbose) + ", quiet: " + text(r.quiet) + ", color: " + r.color +
+         ", pager: " + text(r.pager) +
+         ", command: " + std::visit([](const auto& c) { return text(c); }, r.command) + " }";
+}
+// END record text
 
 }  // namespace
 
@@ -237,7 +259,6 @@ int main(int argc, char** argv) {
     words.insert(operand, "query");
   std::reverse(words.begin(), words.end());
 
-  std::string command;
   try {
     app.parse(words);
     if (*help) {
@@ -254,25 +275,13 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
   if (*query_command) {
-    command = "Query { files: " + text(query.files) + ", fields: " + text(query.fields) +
-              ", since: " + text(query.since) + ", until: " + text(query.until) +
-              ", between: " + text(query.between) + ", level: " + choice(query.level) +
-              ", grep: " + text(query.grep) + ", format: " + query.format +
-              ", output: " + text(query.output) + ", limit: " + text(query.limit) + " }";
+    options.command = query;
   } else if (*tail_command) {
-    command = "Tail { file: " + text(tail.file) + ", lines: " + text(tail.lines) +
-              ", follow: " + text(tail.follow) + ", retry: " + text(tail.retry) +
-              ", retry_delay: " + (tail.retry_delay ? "Some(" + text(*tail.retry_delay) + "ms)" : "None") +
-              " }";
+    options.command = tail;
   } else if (*stats_command) {
-    command = "Stats { files: " + text(stats.files) + ", by: " + text(stats.by) +
-              ", total: " + text(stats.total) + ", top: " + text(stats.top) + " }";
+    options.command = stats;
   } else {
-    command = "Export { files: " + text(exported.files) + ", sink: " + exported.sink +
-              ", path: " + text(exported.path) + ", url: " + text(exported.url) +
-              ", quiet_errors: " + text(exported.quiet_errors) + " }";
+    options.command = exported;
   }
-  std::cout << "Options { verbose: " << text(options.verbose) << ", quiet: " << text(options.quiet)
-            << ", color: " << options.color << ", pager: " << text(options.pager) << ", command: " << command
-            << " }\n";
+  std::cout << text(options) << '\n';
 }

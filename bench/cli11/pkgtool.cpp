@@ -21,9 +21,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -47,26 +49,36 @@ struct Search {
   std::optional<std::uint64_t> limit;
 };
 
-struct Config {
+struct Get {
+  std::string key;
+};
+
+struct Set {
   std::string key;
   std::string value;
 };
 
-// The record's one-line text: text double-quoted and escaped, Some(...) or None, [a, b].
+struct Config {
+  std::variant<Get, Set> command;
+};
+
+struct DebugDump {};
+
+struct Options {
+  bool verbose = false;
+  std::string color = "auto";
+  std::variant<Install, Remove, Search, Config, DebugDump> command;
+};
+
+// BEGIN record text: the one-line text of the records (text double-quoted and escaped, Some(...) or
+// None, [a, b]), which cli_parse's records have from their tables.
 std::string text(const std::string& value) {
+  static const std::map<char, std::string> escapes{{'"', "\\\""}, {'\\', "\\\\"}, {'\t', "\\t"},
+                                                   {'\n', "\\n"}, {'\r', "\\r"},  {'\0', "\\0"}};
   std::string out = "\"";
   for (const char c : value) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\0') {
-      out += "\\0";
+    if (escapes.contains(c)) {
+      out += escapes.at(c);
     } else if ((c >= 0 && c < 0x20) || c == 0x7f) {
       out += "\\u{" + (std::ostringstream() << std::hex << int{c}).str() + "}";
     } else {
@@ -82,15 +94,37 @@ std::string text(T value) {
   return std::to_string(value);
 }
 template <class T>
-std::string text(const std::optional<T>& value) {
-  return value ? "Some(" + text(*value) + ")" : "None";
-}
-template <class T>
 std::string text(const std::vector<T>& values) {
   std::string out = "[";
   for (const T& value : values) out += (out.size() > 1 ? ", " : "") + text(value);
   return out + "]";
 }
+template <class T>
+std::string text(const std::optional<T>& value) {
+  return value ? "Some(" + text(*value) + ")" : "None";
+}
+std::string text(const Install& r) {
+  return "Install { packages: " + text(r.packages) + ", prefix: " + text(r.prefix) +
+         ", dry_run: " + text(r.dry_run) + ", jobs: " + text(r.jobs) + ", tags: " + text(r.tags) + " }";
+}
+std::string text(const Remove& r) {
+  return "Remove { package: " + text(r.package) + ", purge: " + text(r.purge) +
+         ", keep_config: " + text(r.keep_config) + " }";
+}
+std::string text(const Search& r) {
+  return "Search { term: " + text(r.term) + ", limit: " + text(r.limit) + " }";
+}
+std::string text(const Get& r) { return "Get { key: " + text(r.key) + " }"; }
+std::string text(const Set& r) { return "Set { key: " + text(r.key) + ", value: " + text(r.value) + " }"; }
+std::string text(const Config& r) {
+  return "Config { command: " + std::visit([](const auto& c) { return text(c); }, r.command) + " }";
+}
+std::string text(const DebugDump&) { return "DebugDump"; }
+std::string text(const Options& r) {
+  return "Options { verbose: " + text(r.verbose) + ", color: " + r.color +
+         ", command: " + std::visit([](const auto& c) { return text(c); }, r.command) + " }";
+}
+// END record text
 
 }  // namespace
 
@@ -100,10 +134,9 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   app.option_defaults()->disable_flag_override();
   const auto once = CLI::MultiOptionPolicy::Throw;
-  bool verbose = false;
-  std::string color = "auto";
-  app.add_flag("-v,--verbose", verbose, "Say more")->multi_option_policy(once);
-  app.add_option("--color", color, "When to use colour")
+  Options options;
+  app.add_flag("-v,--verbose", options.verbose, "Say more")->multi_option_policy(once);
+  app.add_option("--color", options.color, "When to use colour")
       ->check(CLI::IsMember({"auto", "always", "never"}))
       ->capture_default_str();
 
@@ -135,21 +168,21 @@ int main(int argc, char** argv) {
   search_command->add_option("--limit", search.limit, "Show at most this many results")
       ->check(CLI::NonNegativeNumber);
 
-  Config config;
+  Get get;
+  Set set;
   auto* config_command = app.add_subcommand("config", "Read or change settings")->fallthrough();
   config_command->require_subcommand(1);
-  auto* get = config_command->add_subcommand("get", "Print a setting")->fallthrough();
-  get->add_option("KEY", config.key)->required();
-  auto* set = config_command->add_subcommand("set", "Change a setting")->fallthrough();
-  set->add_option("KEY", config.key)->required();
-  set->add_option("VALUE", config.value)->required();
+  auto* get_command = config_command->add_subcommand("get", "Print a setting")->fallthrough();
+  get_command->add_option("KEY", get.key)->required();
+  auto* set_command = config_command->add_subcommand("set", "Change a setting")->fallthrough();
+  set_command->add_option("KEY", set.key)->required();
+  set_command->add_option("VALUE", set.value)->required();
 
   app.add_subcommand("debug-dump", "Print the internal state")->group("");
   std::vector<std::string> topic;
   auto* help = app.add_subcommand("help", "Print this message or the help of the given subcommand(s)");
   help->add_option("command", topic);
 
-  std::string command;
   try {
     app.parse(argc, argv);
     if (*help) {
@@ -166,21 +199,17 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
   if (*install_command) {
-    command = "Install { packages: " + text(install.packages) + ", prefix: " + text(install.prefix) +
-              ", dry_run: " + text(install.dry_run) + ", jobs: " + text(install.jobs) +
-              ", tags: " + text(install.tags) + " }";
+    options.command = install;
   } else if (*remove_command) {
-    command = "Remove { package: " + text(remove.package) + ", purge: " + text(remove.purge) +
-              ", keep_config: " + text(remove.keep_config) + " }";
+    options.command = remove;
   } else if (*search_command) {
-    command = "Search { term: " + text(search.term) + ", limit: " + text(search.limit) + " }";
-  } else if (*get) {
-    command = "Config { command: Get { key: " + text(config.key) + " } }";
-  } else if (*set) {
-    command = "Config { command: Set { key: " + text(config.key) + ", value: " + text(config.value) + " } }";
+    options.command = search;
+  } else if (*get_command) {
+    options.command = Config{get};
+  } else if (*set_command) {
+    options.command = Config{set};
   } else {
-    command = "DebugDump";
+    options.command = DebugDump{};
   }
-  std::cout << "Options { verbose: " << text(verbose) << ", color: " << color << ", command: " << command
-            << " }\n";
+  std::cout << text(options) << '\n';
 }
