@@ -17,8 +17,9 @@
 // - No completion (`__complete`, the field completer and LOGQ_FIELDS, value hints), man pages or
 //   reference; no colour; help, usage (which lists no required option) and errors in CLI11's layout.
 // - A delimited value is split at every comma: no escaped or quoted comma is kept.
-// - Numbers, text and output as in bench/cli11/pkgtool.cpp (octal and hexadecimal numbers read,
-//   UTF-8 unchecked, output that cannot be written not noticed).
+// - The `help` subcommand, flags that take no value, numbers, text and output as in
+//   bench/cli11/pkgtool.cpp (`--json=json` taken, octal and hexadecimal numbers read, UTF-8
+//   unchecked, output that cannot be written not noticed).
 
 #include <CLI/CLI.hpp>
 

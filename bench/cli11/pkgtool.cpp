@@ -3,15 +3,20 @@
 // of bench/program_lines.sh (lines, compile time and memory, program size); bench/cli11/pkgtool.lines
 // holds the command lines both programs are run on.
 //
-// Where it differs from examples/pkgtool (what CLI11 2.1.2 does otherwise, or not at all):
+// What CLI11 2.1.2 does not do, and what stands here instead:
+// - The `help` subcommand (`pkgtool help config get`): a subcommand of its own whose words main looks up.
+// - A repeated flag, and a flag given a value (`--dry-run=false`), are refused by settings here;
+//   `--dry-run=true` is still taken.
 // - Help and error texts are CLI11's own: no "[default: 4]" or "[possible values: ...]" layout, no
-//   usage line and "try --help" tip of the command concerned, no suggestion of the nearest name, and no
-//   colour, nor a --color that decides it. Nothing to do (`pkgtool`, `pkgtool config`) is an error
-//   ("A subcommand is required") rather than the help on standard error; the status is 2 all the same.
+//   global options in a subcommand's help, no usage line and "try --help" tip of the command
+//   concerned, no suggestion of the nearest name, and no colour, nor a --color that decides it.
+//   Nothing to do (`pkgtool`, `pkgtool config`) is an error ("A subcommand is required") rather than
+//   the help on standard error; the status is 2 all the same.
 // - No completion scripts, man pages or reference (`__complete`, `__generate`).
-// - Numbers: CLI11 reads 010 as octal 8, 0x10 as 16, and "+5" and " 5" as 5; an unsigned 64-bit
-//   value beyond the largest (18446744073709551616) is read as the largest. Negative values are refused
-//   by the check below (CLI11 alone reads --limit=-1 as 18446744073709551615).
+// - Numbers: CLI11 reads 010 as octal 8, 0x10 as 16, and "+5" and " 5" as 5 (cli_parse: 10, and the
+//   others refused); an unsigned 64-bit value beyond the largest (18446744073709551616) is read as the
+//   largest. Negative values are refused by the check below (CLI11 alone reads --limit=-1 as
+//   18446744073709551615).
 // - Text is not checked for valid UTF-8; the record's text escapes the ASCII control characters only
 //   (cli_parse's also escapes the other non-printable characters and malformed UTF-8).
 // - Output that cannot be written is not noticed (cli_parse's exits 1).
