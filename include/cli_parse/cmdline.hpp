@@ -19,3 +19,4 @@
 #include "cli_parse/cmdline/validate.hpp"      // the declaration rules, run as a function
 #include "cli_parse/cmdline/value_parser.hpp"  // values of a type of the program's own, by a hook
 #include "cli_parse/cmdline/value_traits.hpp"  // value types: the built-in ones, and how to add one
+#include "cli_parse/support/command_line.hpp"  // the command line as words (UTF-8), the same call everywhere

@@ -29,17 +29,26 @@ class CheckMark {
   }
   ~CheckMark() = default;
 
-  // Parses on several threads may share a command: the mark is read and set atomically.
+  // Parses on several threads may share a command: the mark is read and set atomically. (LLVM's
+  // libc++ has no std::atomic_ref before version 19; GCC and clang have the builtins it is made of.)
   bool is_set(Part part = kRules) const noexcept { return (load() & part) != 0; }
+#ifdef __cpp_lib_atomic_ref
   void set(Part part = kRules) const noexcept {
     std::atomic_ref<std::uint8_t>(parts_).fetch_or(part, std::memory_order_relaxed);
   }
+#else
+  void set(Part part = kRules) const noexcept { __atomic_fetch_or(&parts_, part, __ATOMIC_RELAXED); }
+#endif
 
  private:
+#ifdef __cpp_lib_atomic_ref
   static_assert(std::atomic_ref<std::uint8_t>::required_alignment <= alignof(std::uint8_t));
   std::uint8_t load() const noexcept {
     return std::atomic_ref<std::uint8_t>(parts_).load(std::memory_order_relaxed);
   }
+#else
+  std::uint8_t load() const noexcept { return __atomic_load_n(&parts_, __ATOMIC_RELAXED); }
+#endif
   // Set on a command that is otherwise const: a parse takes its root by const reference.
   mutable std::uint8_t parts_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Help, usage and version text, and the user-facing layout of errors.
 //
-// A command is shown through its path from the root (`pkgtool`, `config`, `set`), so that usage lines
+// A command is shown through its path from the root (`pkgtool`, `config`, `get`), so that usage lines
 // and pointers to `--help` name the whole command line that leads to it.
 
 #include <cstddef>
@@ -27,17 +27,17 @@ struct TextStyle {
 std::string render_help(CommandPath path, const TextStyle& style = {});
 
 /// The usage line of the last command of `path`, without the "Usage: " heading:
-/// "pkgtool config set <KEY> <VALUE>".
+/// "pkgtool config get [OPTIONS] <KEY>".
 std::string render_usage(CommandPath path);
 
 /// "name version" and a line break.
 std::string render_version(const Command& command);
 
-/// How an argument is named in messages: "--jobs <JOBS>", "--dry-run", "-v", "<TERM>",
-/// "<PACKAGE>...".
+/// How an argument is named in messages: "--timeout <TIMEOUT>", "--all", "-m <MESSAGE>", "<ID>",
+/// "[MESSAGE]...".
 std::string describe_arg(const Arg& arg);
 
-/// The command line that reaches the last command of `path`: "pkgtool config set".
+/// The command line that reaches the last command of `path`: "pkgtool config get".
 std::string command_line(CommandPath path);
 
 /// "error: <message>", the tips, then the usage of the last command of `path` and a pointer to its help

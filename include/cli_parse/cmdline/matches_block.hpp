@@ -173,7 +173,11 @@ T read_value(const Arg& arg, std::string_view word, std::uint64_t number, const 
       return static_cast<T>(number);
     }
   } else if constexpr (kType.storage == ValueStorage::Text || kType.storage == ValueStorage::Path) {
-    return T(word);
+    if constexpr (requires { value_traits<T>::from_word(word); }) {
+      return value_traits<T>::from_word(word);
+    } else {
+      return T(word);
+    }
   } else if constexpr (kType.storage == ValueStorage::Choice) {
     const Choice& choice = arg.choices()[number];
     return static_cast<T>(choice.has_value ? choice.value : static_cast<std::int64_t>(number));

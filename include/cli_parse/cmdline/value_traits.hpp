@@ -9,7 +9,7 @@
 //                         run at compile time, which `constant_parse = true` says, so that declared
 //                         defaults are checked there
 //   check(word)           (optional) a `constexpr` check of a word, for a type whose `parse` cannot run at
-//                         compile time but whose words can be checked there (floating numbers)
+//                         compile time but whose words can be checked there
 //   expected              (optional) what a word must be, as a message ends: a text
 //                         ("expected a finite number"), or `expected(out, range)` writing it
 //   candidates            (optional) the words completion offers ("true", "false"); `completes_paths`:
@@ -63,6 +63,7 @@
 #include <utility>
 
 #include "cli_parse/cmdline/value.hpp"
+#include "cli_parse/support/path.hpp"
 #include "cli_parse/support/utf8.hpp"
 
 namespace cli_parse {
@@ -180,58 +181,6 @@ void write_number(std::string& out, double value);
 /// Text as a double-quoted literal (support/escape.hpp), a character as a single-quoted one.
 void write_quoted(std::string& out, std::string_view text, char quote);
 
-/// Whether a decimal number (`is_decimal_number`) is too large in magnitude for a floating type whose
-/// values round to infinity from `limit` up (its digits, as a decimal integer).
-constexpr bool exceeds(std::string_view text, std::string_view limit) noexcept {
-  if (text.starts_with('-')) text.remove_prefix(1);
-  std::size_t e = text.find_first_of("eE");
-  const std::string_view mantissa = text.substr(0, e);
-  std::int64_t exponent = 0;
-  if (e != std::string_view::npos) {
-    std::string_view digits = text.substr(e + 1);
-    const bool negative = digits.starts_with('-');
-    if (negative || digits.starts_with('+')) digits.remove_prefix(1);
-    for (const char c : digits) exponent = exponent > 100000 ? exponent : exponent * 10 + (c - '0');
-    if (negative) exponent = -exponent;
-  }
-  // The significant digits, and the power of ten of the first: value = 0.d1d2... * 10^point.
-  std::array<char, 64> digits{};
-  std::size_t count = 0;
-  std::int64_t point = 0;
-  bool before_point = true;
-  bool leading = true;
-  for (const char c : mantissa) {
-    if (c == '.') {
-      before_point = false;
-      continue;
-    }
-    if (leading && c == '0') {
-      if (!before_point) --point;
-      continue;
-    }
-    leading = false;
-    if (before_point) ++point;
-    if (count < digits.size()) digits[count++] = c;
-  }
-  if (count == 0) return false;  // zero
-  point += exponent;
-  const auto length = static_cast<std::int64_t>(limit.size());
-  if (point != length) return point > length;
-  for (std::size_t i = 0; i < limit.size(); ++i) {
-    const char d = i < count ? digits[i] : '0';
-    if (d != limit[i]) return d > limit[i];
-  }
-  return true;  // the limit itself rounds to infinity
-}
-
-/// 2^1024 - 2^970 and 2^128 - 2^103: the smallest numbers that round to infinity as a double and a float.
-inline constexpr std::string_view kDoubleOverflow =
-    "179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017977587207096"
-    "330286416692887910946555547851940402630657488671505820681908902000708383676273854845817711531764475730"
-    "270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497"
-    "792";
-inline constexpr std::string_view kFloatOverflow = "340282356779733661637539395458142568448";
-
 }  // namespace detail
 }  // namespace cli_parse::cmdline
 
@@ -271,13 +220,15 @@ struct value_traits<std::filesystem::path> {
   static constexpr std::string_view name = "path";
   static constexpr cmdline::ValueStorage storage = cmdline::ValueStorage::Path;
   static constexpr bool completes_paths = true;
+  /// The path a word names, without loss on any system (support/path.hpp).
+  static std::filesystem::path from_word(std::string_view word) { return support::path_from_word(word); }
   static bool parse(std::string_view word, std::filesystem::path& value) {
-    value = std::filesystem::path(word);
+    value = from_word(word);
     return true;
   }
-  // POSIX paths are byte strings; their native form is exactly the bytes to show.
+  /// As the word it was given as: on POSIX its bytes.
   static void write(std::string& out, const std::filesystem::path& value) {
-    cmdline::detail::write_quoted(out, value.native(), '"');
+    cmdline::detail::write_quoted(out, support::word_from_path(value), '"');
   }
 };
 
@@ -318,7 +269,8 @@ struct value_traits<T> {
   }
 };
 
-/// Finite decimal numbers ("2.5", "-1e3"; not "inf", "nan" or "0x10"), read as the nearest value.
+/// Finite decimal numbers ("2.5", "-1e3"; not "inf", "nan" or "0x10"), read as the nearest value (one
+/// too small for the type as the nearest there is, a subnormal or zero); refused when too large.
 template <class T>
 requires std::is_same_v<T, double> || std::is_same_v<T, float>
 struct value_traits<T> {
@@ -329,21 +281,24 @@ struct value_traits<T> {
       std::is_same_v<T, double> ? &cmdline::detail::parse_f64 : &cmdline::detail::parse_f32;
   static bool parse(std::string_view word, T& value) {
     const auto d = cmdline::parse_double(word);
-    if (!d) return false;
-    if constexpr (std::is_same_v<T, float>) {
-      if (!check(word)) return false;  // finite as a double, too large for a float
-    }
+    if (!d || !fits(*d)) return false;
     value = static_cast<T>(*d);
     return true;
   }
-  /// What `parse` accepts, checked in a constant expression: the conversion itself cannot run there.
+  /// What `parse` accepts, in a constant expression (where infinity may be compared, not subtracted).
   static constexpr bool check(std::string_view word) {
-    return cmdline::is_decimal_number(word) &&
-           !cmdline::detail::exceeds(word, std::is_same_v<T, double> ? cmdline::detail::kDoubleOverflow
-                                                                     : cmdline::detail::kFloatOverflow);
+    return cmdline::is_decimal_number(word) && fits(support::nearest_double(word));
   }
   static void write(std::string& out, T value) {
     cmdline::detail::write_number(out, static_cast<double>(value));
+  }
+
+ private:
+  // Below the smallest magnitude that is infinite in `T` (for a float, 2^128 - 2^103, which a double holds).
+  static constexpr bool fits(double d) {
+    constexpr double kTooLarge = std::is_same_v<T, double> ? std::numeric_limits<double>::infinity()
+                                                           : 340282356779733661637539395458142568448.0;
+    return d < kTooLarge && d > -kTooLarge;
   }
 };
 
