@@ -105,12 +105,23 @@ constexpr void a_table_describes_another_record() noexcept {
 
 }  // namespace rules
 
-/// The table of a record, worked out once (and checked to be the record's own).
+template <class Record, class... Fields>
+struct RecordDef;
+template <class Record>
+constexpr RecordDef<Record> describe(std::string_view name);
+
+/// The table of a record, worked out once, and checked to be the record's own: one for another record
+/// stops the build at the rule, and an empty table of the record's own stands in for it, so that
+/// nothing else fails after it.
 template <Described R>
 inline constexpr auto kRecord = [] {
   using Table = decltype(cli_parse_record(std::type_identity<R>{}));
-  rules::a_table_describes_another_record<R, typename Table::record_type>();
-  return cli_parse_record(std::type_identity<R>{});
+  if constexpr (!std::is_same_v<R, typename Table::record_type>) {
+    rules::a_table_describes_another_record<R, typename Table::record_type>();
+    return describe<R>(cli_parse_record(std::type_identity<R>{}).name);
+  } else {
+    return cli_parse_record(std::type_identity<R>{});
+  }
 }();
 
 // --- what a field's C++ type says ---
