@@ -285,8 +285,7 @@ class Parser {
     return true;
   }
 
-  // Checks `value` as a value of `arg`, and keeps what it parses into as `number`: plain text, the most
-  // common value, here; the others by the check of value_check.hpp (a type's own parse runs once).
+  // Checks `value` as a value of `arg` and keeps what it parses into (plain text, the most common, here).
   bool check(const Arg& arg, std::string_view value, std::uint64_t& number) {
     if (arg.is_plain_text()) [[likely]]
       return support::utf8::is_valid(value) || invalid_value(arg, value, {});
@@ -296,7 +295,7 @@ class Parser {
     number = parsed.number;
     return true;
   }
-
+  // A value of a type with a parse of its own, which may say why it refuses the word.
   [[gnu::noinline]] bool check_typed(const Arg& arg, std::string_view value, std::uint64_t& number) {
     ParsedValue parsed;
     std::string why;

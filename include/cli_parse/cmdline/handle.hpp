@@ -31,8 +31,9 @@
 // What `get` gives: a flag, `bool`; a counting flag, `std::uint32_t`; a list, `std::vector<T>` (empty
 // when nothing was given); a value that is required or has a default, `T`; any other, `std::optional<T>`.
 // `T` is any value type (value_traits.hpp); an enum takes its names from its `cli_parse_choices` table,
-// or from a table given to `option` or `positional`. A handle has every setting of `Arg` (`ArgSettings`)
-// under the same names. Names follow the id unless set, as record fields' do (typed_arg.hpp): the long
+// or from a table given to `option` or `positional`. A handle takes the settings of `ArgSettings`
+// (arg.hpp), which `Arg` and the record layer's fields take too, under the same names; what a value is
+// read as comes from `T`. Names follow the id unless set, as record fields' do (typed_arg.hpp): the long
 // option is the id in kebab case ("dry_run" → --dry-run, a leading or trailing underscore dropped), the
 // value name its upper case ("DRY_RUN").
 

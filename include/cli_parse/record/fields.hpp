@@ -31,8 +31,8 @@
 // the argument's id is the field's name, its value name the name in upper case ("DRY_RUN"), an option's
 // long name the name in kebab case ("--dry-run"), leading and trailing underscores dropped from both
 // (`class_` is `--class`, `CLASS`), the record's name in its debug text the struct's own ("Install");
-// each can be set per field or record. A field is the record layer's typed handle: every setting of an
-// argument (cmdline::ArgSettings) under the same name, and a member.
+// each can be set per field or record. A field is the record layer's typed handle: the settings of
+// `cmdline::ArgSettings` under the same names as `Arg`'s and the handles', and a member.
 // What the field's C++ type says:
 //   bool                      a flag (false unless given)
 //   T                         a value that must be given, unless it has a default
