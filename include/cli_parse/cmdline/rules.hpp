@@ -359,6 +359,7 @@ constexpr Diagnostic check_groups(const Command& cmd) {
 constexpr Diagnostic check_subcommands(const Command& cmd) {
   const std::string_view command = cmd.name();
   const auto subs = cmd.subcommands();
+  if (subs.empty()) return {};
   NameTable names(subs.size());
   for (std::size_t i = 0; i < subs.size(); ++i) {
     const Command& s = subs[i];
