@@ -121,7 +121,7 @@ char pick_letter(std::mt19937& random) { return "abcdhxyz"[random() % 8]; }
 
 std::vector<std::string_view> pick_some(std::mt19937& random, Names& names, int count) {
   std::vector<std::string_view> list;
-  for (unsigned n = random() % 3; n > 0; --n) list.push_back(pick(random, names, count));
+  for (auto n = random() % 3; n > 0; --n) list.push_back(pick(random, names, count));
   return list;
 }
 
@@ -136,7 +136,7 @@ Arg random_arg(std::mt19937& random, Names& names, int count) {
   if (random() % 4 == 0) a = a.visible_aliases(names.keep(pick_some(random, names, count)));
   if (random() % 4 == 0) {
     std::string letters;
-    for (unsigned n = random() % 3; n > 0; --n) letters += pick_letter(random);
+    for (auto n = random() % 3; n > 0; --n) letters += pick_letter(random);
     a = a.short_aliases(names.keep(letters));
   }
   return a;

@@ -79,7 +79,7 @@ class NameTable {
     return size;
   }
 
-  constexpr bool holds(const Slot& slot, const char* text, std::size_t size, std::uint32_t hash) const {
+  static constexpr bool holds(const Slot& slot, const char* text, std::size_t size, std::uint32_t hash) {
     if (slot.hash != hash || slot.size != size) return false;
     for (std::size_t i = 0; i < size; ++i)
       if (slot.text[i] != text[i]) return false;
