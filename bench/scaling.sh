@@ -22,7 +22,9 @@
 #
 # CLI_PARSE_TREE (default: this checkout) is the cli_parse whose include/ and build/release libraries
 # are measured: point it at another checkout to compare (its build/release is configured and built
-# if missing). --quick takes the smaller sizes only. Raw rows go to build/scaling/results.tsv.
+# if missing). --quick takes the smaller sizes only. Raw rows go to build/scaling/results.tsv (for
+# another tree, build/scaling/<its folder's name>/). The whole run takes about an hour, most of it
+# CLI11's compiles of 5,000 options and callgrind counting CLI11 declaring them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -48,7 +50,9 @@ scripts/deps.sh bench >&2
 if [[ ! -f "$tree/build/release/CMakeCache.txt" ]]; then (cd "$tree" && scripts/configure.sh release >&2); fi
 cmake --build "$tree/build/release" --target cli_parse_cmdline cli_parse_support >&2
 
+# one folder for each tree measured
 out=build/scaling
+[[ "$tree" == "$root" ]] || out="build/scaling/$(basename "$tree")"
 work="$out/work"
 mkdir -p "$work"
 results="$out/results.tsv"
@@ -106,7 +110,7 @@ if wants runtime; then
     ((last % 3 != 0)) && last_line+=(7)
     for library in "${libraries[@]}"; do
       exe=$(program_of options "$n" "$library")
-      times=$((n >= 1000 ? 2 : 20))
+      times=$((n >= 1000 ? 1 : 20))
       row runtime options "$library" "none" "$n" instructions "$(per_parse "$times" "$exe" "$times")"
       row runtime options "$library" "first" "$n" instructions "$(per_parse "$times" "$exe" "$times" --opt-0)"
       row runtime options "$library" "last" "$n" instructions "$(per_parse "$times" "$exe" "$times" "${last_line[@]}")"
@@ -135,7 +139,7 @@ if wants runtime; then
   for n in "${sub_sizes[@]}"; do
     for library in "${libraries[@]}"; do
       exe=$(program_of subcommands "$n" "$library")
-      times=$((n >= 1000 ? 2 : 20))
+      times=$((n >= 1000 ? 1 : 20))
       row runtime subcommands "$library" "first" "$n" instructions "$(per_parse "$times" "$exe" "$times" cmd-0 x)"
       row runtime subcommands "$library" "last" "$n" instructions "$(per_parse "$times" "$exe" "$times" "cmd-$((n - 1))" x)"
       row runtime subcommands "$library" "typo" "$n" instructions "$(per_parse "$times" "$exe" "$times" cmd-0x)"

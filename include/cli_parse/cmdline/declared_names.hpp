@@ -20,10 +20,13 @@
 
 namespace cli_parse::cmdline::detail {
 
+inline constexpr std::uint32_t kOffsetBasis = 2166136261U;
+inline constexpr std::uint32_t kPrime = 16777619U;
+
 /// FNV-1a over the `size` characters at `text`.
 constexpr std::uint32_t name_hash(const char* text, std::size_t size) noexcept {
-  std::uint32_t hash = 2166136261U;
-  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(text[i])) * 16777619U;
+  std::uint32_t hash = kOffsetBasis;
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(text[i])) * kPrime;
   return hash;
 }
 
@@ -44,8 +47,11 @@ class NameTable {
   constexpr std::size_t add(std::string_view name, std::size_t place) {
     const char* const text = name.data();
     const std::size_t size = name.size();
-    const std::uint32_t hash = name_hash(text, size);
-    std::size_t i = slot_of(text, size, hash);
+    // `name_hash` and `slot_of` written out: a call would add steps to each name
+    std::uint32_t hash = kOffsetBasis;
+    for (std::size_t k = 0; k < size; ++k) hash = (hash ^ static_cast<unsigned char>(text[k])) * kPrime;
+    std::size_t i = hash & mask_;
+    while (slots_[i].place != 0 && !holds(slots_[i], text, size, hash)) i = (i + 1) & mask_;
     if (slots_[i].place != 0) return slots_[i].place - 1;
     if (2 * ++size_ > mask_ + 1) {
       grow();
@@ -121,8 +127,8 @@ class ArgNames {
     for (std::size_t i = 0, count = args.size(); i < count; ++i) {
       const Arg& a = table[i];
       std::size_t first = ids_.add(a.id(), i);
-      if (!a.long_name().empty()) first = add_long(a.long_name(), i, first);
-      if (a.short_name() != 0) first = add_short(a.short_name(), i, first);
+      if (const std::string_view name = a.long_name(); !name.empty()) first = add_long(name, i, first);
+      if (const char letter = a.short_name(); letter != 0) first = add_short(letter, i, first);
       if (a.has_aliases()) {
         for (std::string_view alias : a.aliases()) first = add_long(alias, i, first);
         for (std::string_view alias : a.visible_aliases()) first = add_long(alias, i, first);
