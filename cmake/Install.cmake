@@ -2,7 +2,8 @@
 #   Development  the library (CLI_PARSE_LIBRARY_TARGETS): its public headers, static archives, the CMake
 #                package and the pkg-config file; `cmake --install <build> --component Development`,
 #                and the Debian package libcli-parse-dev (cmake/Package.cmake)
-#   vesk         vesk's programs, their completion scripts and man pages
+#   vesk         vesk's programs, their completion scripts and man pages (not in a build of the library
+#                alone, CLI_PARSE_BUILD_PROGRAMS=OFF: the `library` preset)
 # A plain `cmake --install <build>` installs both. vesk's grammar library and its headers (src/cli) are
 # installed by neither: the programs have the grammar linked in.
 #
@@ -30,7 +31,7 @@ install(TARGETS cli_parse_options ${CLI_PARSE_LIBRARY_TARGETS}
 foreach(_cli_parse_dir IN LISTS CLI_PARSE_LIBRARY_HEADER_DIRS)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/cli_parse/${_cli_parse_dir}
           DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cli_parse COMPONENT Development
-          FILES_MATCHING PATTERN "*.hpp")
+          FILES_MATCHING PATTERN "*.hpp" PATTERN "*.def")
 endforeach()
 # The umbrella headers beside them: #include "cli_parse/cmdline.hpp", "cli_parse/record.hpp".
 file(GLOB _cli_parse_umbrellas ${PROJECT_SOURCE_DIR}/include/cli_parse/*.hpp)
@@ -122,44 +123,43 @@ install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${_cli_parse_pc_name}
 
 # --- vesk's programs ---
 
-install(TARGETS vesk vesk-completions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vesk)
+if(CLI_PARSE_BUILD_PROGRAMS)
+  install(TARGETS vesk vesk-completions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vesk)
 
-# What the shells and man read, where they look for it, generated from the declared grammar at build
-# time by running vesk-completions: the completion scripts (the library's templates, for vesk), and
-# the man pages (stale pages of commands that are gone are removed first).
-set(_vesk_script_dir ${PROJECT_BINARY_DIR}/completions)
-set(_vesk_scripts)
-foreach(_shell_file IN ITEMS bash:vesk.bash zsh:_vesk fish:vesk.fish)
-  string(REPLACE ":" ";" _shell_file ${_shell_file})
-  list(GET _shell_file 0 _shell)
-  list(GET _shell_file 1 _file)
+  # What the shells and man read, where they look for it, generated from the declared grammar at build
+  # time by running vesk-completions: the completion script of each shell of the table (the library's
+  # templates, for vesk; cmake/Shells.cmake), and the man pages (stale pages of commands that are gone are
+  # removed first).
+  include(${PROJECT_SOURCE_DIR}/cmake/Shells.cmake)
+  set(_vesk_script_dir ${PROJECT_BINARY_DIR}/completions)
+  set(_vesk_scripts)
+  foreach(_shell IN LISTS CLI_PARSE_SHELLS)
+    string(REPLACE "@PROGRAM@" vesk _file ${CLI_PARSE_SHELL_${_shell}_FILE})
+    add_custom_command(
+      OUTPUT ${_vesk_script_dir}/${_file}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${_vesk_script_dir}
+      COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_vesk_script_dir}/${_file} "-DCOMMAND=$<TARGET_FILE:vesk-completions>;${_shell}"
+              -P ${PROJECT_SOURCE_DIR}/cmake/command_output.cmake
+      DEPENDS vesk-completions ${PROJECT_SOURCE_DIR}/cmake/command_output.cmake
+      COMMENT "Writing vesk's ${_shell} completion script"
+      VERBATIM)
+    list(APPEND _vesk_scripts ${_vesk_script_dir}/${_file})
+    install(FILES ${_vesk_script_dir}/${_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/${CLI_PARSE_SHELL_${_shell}_DIRECTORY}
+            COMPONENT vesk)
+  endforeach()
+  add_custom_target(vesk-completion-scripts ALL DEPENDS ${_vesk_scripts})
+
+  set(_vesk_man_dir ${PROJECT_BINARY_DIR}/man/man1)
   add_custom_command(
-    OUTPUT ${_vesk_script_dir}/${_file}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_vesk_script_dir}
-    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_vesk_script_dir}/${_file} "-DCOMMAND=$<TARGET_FILE:vesk-completions>;${_shell}"
-            -P ${PROJECT_SOURCE_DIR}/cmake/command_output.cmake
-    DEPENDS vesk-completions ${PROJECT_SOURCE_DIR}/cmake/command_output.cmake
-    COMMENT "Writing vesk's ${_shell} completion script"
+    OUTPUT ${_vesk_man_dir}/vesk.1
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${_vesk_man_dir}
+    COMMAND vesk-completions man ${_vesk_man_dir}
+    DEPENDS vesk-completions
+    COMMENT "Writing vesk's man pages"
     VERBATIM)
-  list(APPEND _vesk_scripts ${_vesk_script_dir}/${_file})
-endforeach()
-add_custom_target(vesk-completion-scripts ALL DEPENDS ${_vesk_scripts})
-install(FILES ${_vesk_script_dir}/vesk.bash
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vesk COMPONENT vesk)
-install(FILES ${_vesk_script_dir}/_vesk DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions COMPONENT vesk)
-install(FILES ${_vesk_script_dir}/vesk.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d
-        COMPONENT vesk)
-
-set(_vesk_man_dir ${PROJECT_BINARY_DIR}/man/man1)
-add_custom_command(
-  OUTPUT ${_vesk_man_dir}/vesk.1
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${_vesk_man_dir}
-  COMMAND vesk-completions man ${_vesk_man_dir}
-  DEPENDS vesk-completions
-  COMMENT "Writing vesk's man pages"
-  VERBATIM)
-add_custom_target(vesk-man-pages ALL DEPENDS ${_vesk_man_dir}/vesk.1)
-install(DIRECTORY ${_vesk_man_dir}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT vesk)
+  add_custom_target(vesk-man-pages ALL DEPENDS ${_vesk_man_dir}/vesk.1)
+  install(DIRECTORY ${_vesk_man_dir}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT vesk)
+endif()
 
 # --- the Debian package of the library ---
 

@@ -14,6 +14,13 @@ if(CLI_PARSE_WERROR)
 endif()
 target_compile_options(cli_parse_options INTERFACE "$<BUILD_INTERFACE:${_cli_parse_warnings}>")
 
+# Debug information, where a configuration has it (-g), in DWARF 4 from clang, whose default (DWARF 5)
+# the tools of Debian 12 cannot all read: valgrind 3.19 gives up on any program that links archives
+# with it. GCC 12's DWARF 5 they read. The flag never turns debug information on by itself.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(cli_parse_options INTERFACE "$<BUILD_INTERFACE:-fdebug-default-version=4>")
+endif()
+
 if(CLI_PARSE_SANITIZE)
   set(_sanitize_flags -fsanitize=${CLI_PARSE_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   # Sanitizers apply to everything that is linked together, dependencies included.

@@ -7,7 +7,11 @@
 #           (scripts/test.sh)
 #   fuzz    clang and its sanitizer and libFuzzer runtimes (scripts/fuzz.sh)
 #   tsan    the ThreadSanitizer build of cli_parse (scripts/tsan.sh)
-#   bench   the benchmarks and the whole-process figures (bench/), CLI11 for bench/vs_cli11.sh
+#   bench   the benchmarks and the whole-process figures (bench/), CLI11 for bench/vs_cli11.sh and
+#           bench/program_lines.sh, which also lays programs out with clang-format and finds their
+#           declarations with clang-query
+#   windows the Windows build by MinGW-w64 and its tests under Wine (scripts/windows.sh)
+#   libcxx  the build by clang 16 with LLVM's C++ library, libc++ (scripts/libcxx.sh)
 #
 # When another process holds the package manager's lock (an unattended upgrade, another install),
 # this waits for it, up to ten minutes, rather than failing at once.
@@ -27,21 +31,33 @@ need_npm=false
 for group in "$@"; do
   case "$group" in
     suite) packages+=("${suite[@]}") ;;
-    # zsh and fish: the completion scripts are tested in each shell, and shellcheck reads the bash one;
+    # zsh, fish and elvish: the completion scripts are tested in each shell, and shellcheck reads the bash one;
     # groff-base checks the man pages; python3-junitparser reads the JUnit reports as CI systems do;
     # npm fetches the pinned Unicode data the tables are checked against; pkgconf (pkg-config) builds
-    # a consumer from the installed library's cli_parse.pc. (The Debian package is made by CPack and
-    # read with dpkg-deb, both there already: cmake, and dpkg, which every Debian system has.)
+    # a consumer from the installed library's cli_parse.pc, which valgrind then runs (the installed
+    # archives' debug information must be readable by the system's tools); libcli11-dev builds the
+    # CLI11 programs of bench/cli11, whose command lines are checked against ours. (The Debian package
+    # is made by CPack and read with dpkg-deb, both there already: cmake, and dpkg, which every Debian
+    # system has.)
     test)
-      packages+=("${suite[@]}" zsh fish shellcheck groff-base python3-junitparser pkgconf)
+      packages+=("${suite[@]}" zsh fish elvish shellcheck groff-base python3-junitparser pkgconf valgrind
+        libcli11-dev)
       need_npm=true
       ;;
     # The presets below build neither tests nor (but bench) benchmarks.
     fuzz) packages+=(cmake ninja-build clang-14 libclang-rt-14-dev) ;;
     tsan) packages+=(cmake ninja-build g++) ;;
-    bench) packages+=(cmake ninja-build g++ libbenchmark-dev valgrind hyperfine time libcli11-dev) ;;
+    bench)
+      packages+=(cmake ninja-build g++ libbenchmark-dev valgrind hyperfine time libcli11-dev clang-format
+        clang-tools-16)
+      ;;
+    # MinGW-w64's GCC with POSIX threads (std::thread needs them), Wine to run what it builds, and
+    # GoogleTest's sources (googletest), which are built for Windows with the tests.
+    windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest) ;;
+    # GoogleTest is built from its sources here too: Debian's libgtest.a is built against libstdc++.
+    libcxx) packages+=(cmake ninja-build clang-16 libc++-16-dev libc++abi-16-dev googletest libicu-dev python3) ;;
     *)
-      echo "scripts/deps.sh: unknown group '$group' (suite, test, fuzz, tsan or bench)" >&2
+      echo "scripts/deps.sh: unknown group '$group' (suite, test, fuzz, tsan, bench, windows or libcxx)" >&2
       exit 2
       ;;
   esac

@@ -19,12 +19,13 @@
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/report.hpp"
 #include "cli_parse/cmdline/tooling.hpp"
+#include "cli_parse/support/command_line.hpp"
 
 namespace {
 
 int run(int argc, char** argv) {
   const cli_parse::cmdline::Command& root = cli_parse::cmdline::tooling_program<"vesk-completions", "vesk">();
-  const std::vector<std::string_view> words(argv, argv + argc);
+  const cli_parse::support::CommandLine words(argc, argv);
   auto parsed = root.try_parse(words);
   if (!parsed) return cli_parse::cmdline::report_error(parsed.error());
   return cli_parse::cmdline::run_tooling_program(vesk::Cli::build_command(), *parsed);

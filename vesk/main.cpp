@@ -16,11 +16,12 @@
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/report.hpp"
+#include "cli_parse/support/command_line.hpp"
 
 namespace {
 
 int run(int argc, char** argv) {
-  const std::vector<std::string_view> words(argv, argv + argc);
+  const cli_parse::support::CommandLine words(argc, argv);
   const auto cli = vesk::Cli::parse_words(words);
   if (!cli) return cli_parse::cmdline::report_error(cli.error());
   if (!cli->command) {

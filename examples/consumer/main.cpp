@@ -28,6 +28,7 @@
 #include "cli_parse/cmdline/report.hpp"
 #include "cli_parse/cmdline/tooling.hpp"
 #include "cli_parse/cmdline/validate.hpp"
+#include "cli_parse/support/command_line.hpp"
 #include "cli_parse/support/escape.hpp"
 #include "cli_parse/version.hpp"
 
@@ -91,7 +92,7 @@ std::string describe(cmdline::Matches& matches) {
 
 int main(int argc, char** argv) {
   try {
-    const std::vector<std::string_view> words(argv, argv + argc);
+    const cli_parse::support::CommandLine words(argc, argv);
     auto matches = cmdline::with_tooling<kRoot>().try_parse(words);
     if (!matches) return cmdline::report_error(matches.error());
     if (const std::optional<int> status = cmdline::run_tooling(kRoot, *matches)) return *status;

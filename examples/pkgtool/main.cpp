@@ -128,13 +128,16 @@ int main(int argc, char** argv) {
   // (`pkgtool __generate bash`, `__generate man DIR`, ...).
   static constexpr const cmdline::Command& kRoot = cli_parse::record::command<pkgtool::Options>();
   try {
-    const std::vector<std::string_view> words(argv, argv + argc);
+    const cli_parse::support::CommandLine words(argc, argv);
+    // Its --color decides for what it reports, on both streams, even when the line does not parse.
+    const auto streams = cmdline::ReportStreams::standard(
+        cmdline::color_choice(cmdline::with_tooling<kRoot>(), words, "color"));
     auto matches = cmdline::with_tooling<kRoot>().try_parse(words);
-    if (!matches) return cmdline::report_error(matches.error());
-    if (const std::optional<int> status = cmdline::run_tooling(kRoot, *matches)) return *status;
+    if (!matches) return cmdline::report_error(matches.error(), streams);
+    if (const std::optional<int> status = cmdline::run_tooling(kRoot, *matches, streams)) return *status;
     const auto options = cli_parse::record::read<pkgtool::Options>(kRoot, *matches);
-    if (!options) return cmdline::report_error(options.error());
-    return cmdline::report_output(cli_parse::record::debug_text(*options) + "\n");
+    if (!options) return cmdline::report_error(options.error(), streams);
+    return cmdline::report_output(cli_parse::record::debug_text(*options) + "\n", streams);
   } catch (const std::bad_alloc&) {
     return cmdline::report_out_of_memory();
   }

@@ -18,3 +18,4 @@
 #include "cli_parse/cmdline/tooling.hpp"       // completion scripts, man pages and reference, in one call
 #include "cli_parse/cmdline/validate.hpp"      // the declaration rules, run as a function
 #include "cli_parse/cmdline/value_parser.hpp"  // values of a type of the program's own
+#include "cli_parse/support/command_line.hpp"  // the command line as words (UTF-8), the same call everywhere

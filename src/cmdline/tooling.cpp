@@ -12,7 +12,7 @@
 #include "cli_parse/cmdline/manual.hpp"
 #include "cli_parse/support/escape.hpp"
 #include "cli_parse/support/io.hpp"
-#include "cmdline/completion_scripts.hpp"
+#include "cli_parse/support/path.hpp"
 
 namespace cli_parse::cmdline {
 namespace detail {
@@ -22,7 +22,7 @@ bool cli_parse_value(std::string_view text, ManDirectory& directory, std::string
     error = "a directory name cannot be empty";
     return false;
   }
-  directory.path = std::filesystem::path(text);
+  directory.path = support::path_from_word(text);
   return true;
 }
 
@@ -30,21 +30,36 @@ bool cli_parse_value(std::string_view text, ManDirectory& directory, std::string
 
 namespace {
 
-// The name of shell functions and variables made from the program's: "my-tool.v2" → "my_tool_v2".
+bool letter_or_digit(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The name of shell functions made from the program's: its letters and digits, and every other
+// character as `_` and its two hexadecimal digits ("my-tool.v2" → "my_2dtool_2ev2", "my_tool" →
+// "my_5ftool"). `_` always begins such a pair, so two names never make one.
 std::string identifier(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (!letter_or_digit) c = '_';
+  constexpr std::string_view digits = "0123456789abcdef";
+  std::string out;
+  for (const char c : name) {
+    if (letter_or_digit(c)) {
+      out += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      out += '_';
+      out += digits[byte >> 4U];
+      out += digits[byte & 0xFU];
+    }
   }
   return out;
 }
 
 // "my-tool.v2" → "MY_TOOL_V2_COMPLETION_LOG"; "7z" → "_7Z_COMPLETION_LOG".
 std::string log_variable(std::string_view name) {
-  std::string out = identifier(name);
-  for (char& c : out)
+  std::string out(name);
+  for (char& c : out) {
+    if (!letter_or_digit(c)) c = '_';
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
   if (out.front() >= '0' && out.front() <= '9') out.insert(out.begin(), '_');
   return out + "_COMPLETION_LOG";
 }
@@ -54,26 +69,15 @@ void replace_all(std::string& text, std::string_view token, std::string_view val
     text.replace(at, token.size(), value);
 }
 
-std::string_view script_template(Shell shell) {
-  switch (shell) {
-    case Shell::Bash:
-      return detail::kBashScript;
-    case Shell::Zsh:
-      return detail::kZshScript;
-    case Shell::Fish:
-      break;
-  }
-  return detail::kFishScript;
-}
-
 // A path as messages show it: quoted, with what could drive a terminal escaped.
 std::string shown(std::string_view path) { return "'" + support::display_word(path) + "'"; }
 
 int answer_completion(const Command& program, Matches& matches, bool descriptions,
                       const ReportStreams& streams) {
   const auto paths = matches.take_many<std::filesystem::path>("words");
-  std::vector<std::string_view> words;
-  for (const std::filesystem::path& p : *paths) words.push_back(p.native());
+  std::vector<std::string> texts;  // the words as they were given (support/path.hpp)
+  for (const std::filesystem::path& p : *paths) texts.push_back(support::word_from_path(p));
+  const std::vector<std::string_view> words(texts.begin(), texts.end());
   return report_output(render_completion(complete(program, words), descriptions), streams);
 }
 
@@ -82,15 +86,16 @@ int answer_completion(const Command& program, Matches& matches, bool description
 // else, nor wait.
 int write_man_pages(const Command& program, Matches& matches, const ReportStreams& streams) {
   const std::filesystem::path dir = matches.take_one<detail::ManDirectory>("dir")->path;
-  if (const auto made = support::make_directories(dir.native()); !made) {
+  if (const auto made = support::make_directories(support::word_from_path(dir)); !made) {
     (void)support::write_all(streams.err, "error: cannot create the directory " + shown(made.error().path) +
                                               ": " + std::strerror(made.error().error) + "\n");
     return kExitFailure;
   }
   for (const ManPage& page : man_pages(program)) {
     const std::filesystem::path file = dir / page.file_name;
-    if (const auto written = support::replace_file(file.native(), page.text); !written) {
-      (void)support::write_all(streams.err, support::write_error_text(shown(file.native()), written.error()));
+    if (const auto written = support::replace_file(support::word_from_path(file), page.text); !written) {
+      (void)support::write_all(
+          streams.err, support::write_error_text(shown(support::word_from_path(file)), written.error()));
       return kExitFailure;
     }
   }
@@ -107,16 +112,22 @@ int print_script(Shell shell, const Command& program, std::string_view command,
   return report_output(*script, streams);
 }
 
-// The tooling command `sub`, for `program`, whose completion requests `command` answers.
-int run_command(const Command& program, std::string_view command, SubcommandMatches& sub,
+// The tooling command at `place` (see detail::kManCommand and the others), chosen as `sub`, for
+// `program`, whose completion requests `command` answers.
+int run_command(const Command& program, std::string_view command, std::size_t place, SubcommandMatches& sub,
                 const ReportStreams& streams) {
-  const std::string_view name = sub.name;
-  if (name == "bash") return print_script(Shell::Bash, program, command, streams);
-  if (name == "zsh") return print_script(Shell::Zsh, program, command, streams);
-  if (name == "fish") return print_script(Shell::Fish, program, command, streams);
-  if (name == "man") return write_man_pages(program, sub.matches, streams);
-  if (name == "reference") return report_output(markdown_reference(program), streams);
-  return answer_completion(program, sub.matches, name == detail::kCompleteName, streams);
+  if (place < detail::kShellCount) return print_script(kShells[place].shell, program, command, streams);
+  switch (place) {
+    case detail::kManCommand:
+      return write_man_pages(program, sub.matches, streams);
+    case detail::kReferenceCommand:
+      return report_output(markdown_reference(program), streams);
+    case detail::kCompleteCommand:
+    case detail::kCompleteNoDescCommand:
+      return answer_completion(program, sub.matches, place == detail::kCompleteCommand, streams);
+    default:
+      throw std::logic_error("the matches are not those of the tooling commands");
+  }
 }
 
 }  // namespace
@@ -131,15 +142,23 @@ support::Expected<std::string, std::string> completion_script(Shell shell, std::
           "letters, digits, '_', '.', '+' and '-', and does not begin with '-'");
     }
   }
-  std::string text(script_template(shell));
-  replace_all(text, "@PROGRAM@", program);
+  std::string text(*shell_row(shell).script_template);
+  replace_all(text, detail::kProgramToken, program);
   replace_all(text, "@COMMAND@", command);
   replace_all(text, "@IDENTIFIER@", identifier(program));
   replace_all(text, "@LOG_VARIABLE@", log_variable(program));
   return text;
 }
 
+std::string ShellRow::file_for(std::string_view program) const {
+  std::string out(file);
+  replace_all(out, detail::kProgramToken, program);
+  return out;
+}
+
 std::optional<int> run_tooling(const Command& program, Matches& matches, const ReportStreams& streams) {
+  // The names of the three commands that with_tooling adds are the program's no longer: a root that
+  // declares one of them does not compile.
   const std::optional<std::string_view> name = matches.subcommand_name();
   if (!name || (*name != detail::kCompleteName && *name != detail::kCompleteNoDescName &&
                 *name != detail::kGenerateName)) {
@@ -148,11 +167,16 @@ std::optional<int> run_tooling(const Command& program, Matches& matches, const R
   // The program answers its own scripts' requests.
   const std::string_view command = matches.command_name();
   std::optional<SubcommandMatches> sub = matches.take_subcommand();
-  if (sub->name != detail::kGenerateName) return run_command(program, command, *sub, streams);
-  // `__generate` requires a subcommand, so the parse has given one.
+  // After the program's own subcommands: `__complete`, `__completeNoDesc`, `__generate`.
+  const std::size_t added = sub->index - program.subcommands().size();
+  if (added < 2) {
+    return run_command(program, command,
+                       added == 0 ? detail::kCompleteCommand : detail::kCompleteNoDescCommand, *sub, streams);
+  }
+  // `__generate` requires a subcommand, so the parse has given one: the visible commands, in their places.
   std::optional<SubcommandMatches> generated = sub->matches.take_subcommand();
   if (!generated) throw std::logic_error("run_tooling: the matches are not those of with_tooling()");
-  return run_command(program, command, *generated, streams);
+  return run_command(program, command, generated->index, *generated, streams);
 }
 
 int run_tooling_program(const Command& program, Matches& matches, const ReportStreams& streams) {
@@ -160,7 +184,7 @@ int run_tooling_program(const Command& program, Matches& matches, const ReportSt
   std::optional<SubcommandMatches> sub = matches.take_subcommand();
   // The program requires a subcommand: matches without one are not its.
   if (!sub) throw std::logic_error("run_tooling_program: the matches are not those of a tooling_program()");
-  return run_command(program, command, *sub, streams);
+  return run_command(program, command, sub->index, *sub, streams);
 }
 
 }  // namespace cli_parse::cmdline

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli_parse/harness/options.hpp"
+#include "cli_parse/support/command_line.hpp"
 #include "cli_parse/support/io.hpp"
 #include "cli_parse/support/terminal.hpp"
 
@@ -38,9 +39,7 @@ bool by_name(const NamedOutput& a, const NamedOutput& b) { return a.name < b.nam
 // The program's name as run, without its directory ("cli_parse" when there is none).
 std::string program_name(std::span<const std::string_view> args) {
   if (args.empty() || args[0].empty()) return "cli_parse";
-  const std::string_view path = args[0];
-  const auto slash = path.find_last_of('/');
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::string_view name = support::program_name(args[0]);
   return std::string(name.empty() ? std::string_view("cli_parse") : name);
 }
 
@@ -85,7 +84,8 @@ int run_checked(std::span<const CaseDescriptor> registry, std::span<const std::s
   }
   const Options& options = *parsed;
   if (options.help) {
-    out << help_text(args.empty() ? std::string_view("cli_parse") : args[0]);
+    // The program as it was run, path and all; "cli_parse" when it has no name.
+    out << help_text(args.empty() || args[0].empty() ? std::string_view("cli_parse") : args[0]);
     return finish(out, err, true);
   }
 
@@ -190,9 +190,7 @@ int run_main(std::span<const CaseDescriptor> registry, int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
 #endif
   try {
-    std::vector<std::string_view> args;
-    args.reserve(static_cast<std::size_t>(std::max(argc, 0)));
-    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
+    const support::CommandLine args(argc, argv);  // UTF-8 on every system
     const bool terminal = support::stream_facts(1).is_terminal;
     DescriptorSink out_sink(1);
     DescriptorSink err_sink(2);

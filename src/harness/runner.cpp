@@ -300,7 +300,7 @@ void run_cases(std::span<const PlannedCase> cases, const RunConfig& config, cons
   // the system refuses threads, the ones it gave (possibly none) share the work.
   const std::size_t workers = std::max<std::size_t>(1, std::min(config.threads, cases.size()));
   {
-    std::vector<std::jthread> pool;
+    std::vector<JoiningThread> pool;
     bool pool_started = workers == 1;  // with a zero wait, the first pass starts it
     try {
       while (!emitter.stopped()) {

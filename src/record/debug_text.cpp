@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "cli_parse/support/escape.hpp"
+#include "cli_parse/support/path.hpp"
 
 namespace cli_parse::record {
 namespace {
@@ -33,8 +34,10 @@ void write(std::string& out, const std::string& value) { write_quoted(out, value
 
 void write(std::string& out, const char* value) { write_quoted(out, value); }
 
-// POSIX paths are byte strings; their native form is exactly the bytes to show.
-void write(std::string& out, const std::filesystem::path& path) { write_quoted(out, path.native()); }
+// A path is shown as the word it was given as (support/path.hpp): on POSIX its bytes.
+void write(std::string& out, const std::filesystem::path& path) {
+  write_quoted(out, support::word_from_path(path));
+}
 
 void write(std::string& out, bool value) { out += value ? "true" : "false"; }
 

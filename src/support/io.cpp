@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#if __has_include(<unistd.h>)
+#ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -17,8 +17,19 @@
 
 namespace cli_parse::support {
 
-Expected<void, int> write_all([[maybe_unused]] int fd, std::string_view text) noexcept {
-#if __has_include(<unistd.h>)
+std::string write_error_text(std::string_view destination, int error) {
+  std::string text = "error: cannot write to ";
+  text += destination;
+  text += ": ";
+  text += std::strerror(error);
+  text += '\n';
+  return text;
+}
+
+// POSIX; Windows's are in windows.cpp.
+#ifndef _WIN32
+
+Expected<void, int> write_all(int fd, std::string_view text) noexcept {
   while (!text.empty()) {
     const ::ssize_t written = ::write(fd, text.data(), text.size());
     if (written > 0) {
@@ -36,21 +47,7 @@ Expected<void, int> write_all([[maybe_unused]] int fd, std::string_view text) no
     if ((wanted.revents & POLLNVAL) != 0) return unexpected(EBADF);
   }
   return {};
-#else
-  return text.empty() ? Expected<void, int>() : unexpected(ENOSYS);
-#endif
 }
-
-std::string write_error_text(std::string_view destination, int error) {
-  std::string text = "error: cannot write to ";
-  text += destination;
-  text += ": ";
-  text += std::strerror(error);
-  text += '\n';
-  return text;
-}
-
-#if __has_include(<unistd.h>)
 
 namespace {
 
@@ -144,14 +141,6 @@ Expected<void, int> replace_file(std::string_view path, std::string_view text) {
   return {};
 }
 
-#else
-
-Expected<void, PathError> make_directories(std::string_view path) {
-  return unexpected(PathError{std::string(path), ENOSYS});
-}
-
-Expected<void, int> replace_file(std::string_view, std::string_view) { return unexpected(ENOSYS); }
-
-#endif
+#endif  // _WIN32
 
 }  // namespace cli_parse::support

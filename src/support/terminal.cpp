@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#if __has_include(<unistd.h>)
+#ifndef _WIN32
 #include <sys/ioctl.h>
 #include <unistd.h>
 #endif
@@ -25,17 +25,20 @@ StyleEnvironment read_style_environment() {
                           .columns = variable("COLUMNS")};
 }
 
-StreamFacts stream_facts([[maybe_unused]] int fd) {
+// POSIX; Windows's is in windows.cpp.
+#ifndef _WIN32
+
+StreamFacts stream_facts(int fd) {
   StreamFacts facts;
-#if __has_include(<unistd.h>)
   if (fd < 0 || ::isatty(fd) != 1) return facts;
   facts.is_terminal = true;
 #ifdef TIOCGWINSZ
   winsize size{};
   if (::ioctl(fd, TIOCGWINSZ, &size) == 0) facts.terminal_width = size.ws_col;
 #endif
-#endif
   return facts;
 }
+
+#endif  // _WIN32
 
 }  // namespace cli_parse::support

@@ -1,13 +1,14 @@
 # Runs the conformance executable and insists on both its exit status and its result line: every case
 # it lists must have passed, none filtered out. A pass regex alone would let a failing status through.
-execute_process(COMMAND "${CLI_PARSE}" --list --format terse RESULT_VARIABLE status OUTPUT_VARIABLE listed)
+# EMULATOR, when set, runs it (Wine, for the Windows build).
+execute_process(COMMAND ${EMULATOR} "${CLI_PARSE}" --list --format terse RESULT_VARIABLE status OUTPUT_VARIABLE listed)
 string(REGEX MATCHALL "[^\n]+: test\n" cases "${listed}")
 list(LENGTH cases count)
 if(NOT status EQUAL 0 OR count EQUAL 0)
   message(FATAL_ERROR "cli_parse --list exited with ${status} and listed ${count} cases")
 endif()
 
-execute_process(COMMAND "${CLI_PARSE}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+execute_process(COMMAND ${EMULATOR} "${CLI_PARSE}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cli_parse exited with ${status}\n${err}")

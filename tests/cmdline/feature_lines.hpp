@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/cmdline/matches.hpp"
+#include "cli_parse/support/path.hpp"
 
 namespace feature_lines {
 
@@ -53,16 +55,15 @@ inline std::string shown(std::string_view bytes) {
 }
 
 inline std::string text_of(const std::string& v) { return shown(v); }
-inline std::string text_of(const std::filesystem::path& v) { return shown(v.native()); }
+inline std::string text_of(const std::filesystem::path& v) { return shown(cli_parse::support::word_from_path(v)); }
 inline std::string text_of(std::uint64_t v) { return std::to_string(v); }
 inline std::string text_of(std::uint32_t v) { return std::to_string(v); }
 inline std::string text_of(std::int64_t v) { return std::to_string(v); }
 inline std::string text_of(std::int32_t v) { return std::to_string(v); }
+// The shortest text that reads back as the same double ("0.5", "2000", "5e-324").
 inline std::string text_of(double v) {
-  std::string text = std::to_string(v);
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  return text;
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
 }
 inline std::string text_of(bool v) { return v ? "true" : "false"; }
 inline std::string text_of(const Size& v) { return std::to_string(v.bytes) + "B"; }

@@ -155,7 +155,7 @@ TEST(Help, DefaultWidthIsAHundredColumns) {
   const std::string one = fitting.try_parse(words).error().text();
   const std::string two = spilling.try_parse(words).error().text();
   EXPECT_NE(one.find(std::string(kRow) + kHelp + "\n"), std::string::npos) << one;
-  EXPECT_NE(two.find(std::string(kRow) + "word\n"), std::string::npos) << two;
+  EXPECT_NE(two.find(std::string(kRow).append("word\n")), std::string::npos) << two;  // (GCC 12 bug 105329)
 }
 
 }  // namespace

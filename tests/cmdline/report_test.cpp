@@ -151,4 +151,125 @@ TEST(Report, EachStreamIsStyledByItsOwnTerminal) {
   EXPECT_EQ(terminal.read_until_closed(), error_of({"--help"}).render({.width = 50, .color = false}));
 }
 
+// A program's colour option as color_choice reads it from the words: each spelling, a global one below
+// its command, and words that are no option where they stand.
+constexpr std::string_view kColourAliases[] = {"colour"};
+constexpr cli_parse::cmdline::Arg kPaintArgs[] = {
+    cli_parse::cmdline::Arg("color")
+        .value_name("WHEN")
+        .long_name("color")
+        .short_name('c')
+        .aliases(kColourAliases)
+        .env("PAINT_COLOR")
+        .global(),
+    cli_parse::cmdline::Arg("message").value_name("TEXT").long_name("message").short_name('m'),
+};
+constexpr cli_parse::cmdline::Arg kRunArgs[] = {
+    cli_parse::cmdline::Arg("words")
+        .value_name("WORDS")
+        .one_or_more()
+        .action(cli_parse::cmdline::Action::Append)
+        .takes_rest_of_line(),
+};
+constexpr cli_parse::cmdline::Command kPaintSubs[] = {
+    cli_parse::cmdline::Command("run").args(kRunArgs),
+    cli_parse::cmdline::Command("draw"),
+};
+constexpr cli_parse::cmdline::Command kPaint =
+    cli_parse::cmdline::Command("paint").args(kPaintArgs).subcommands(kPaintSubs);
+
+TEST(Report, AProgramsColourOptionIsReadFromItsWords) {
+  using cli_parse::support::ColorChoice;
+  const struct {
+    std::vector<std::string_view> words;
+    ColorChoice choice;
+  } table[] = {
+      {{}, ColorChoice::Auto},
+      {{"--color=never"}, ColorChoice::Never},
+      {{"--color", "always", "draw"}, ColorChoice::Always},
+      {{"--colour=never"}, ColorChoice::Never},
+      {{"-cnever"}, ColorChoice::Never},
+      {{"-c=always"}, ColorChoice::Always},
+      {{"-c", "never", "bogus"}, ColorChoice::Never},      // the words before the one that does not parse
+      {{"draw", "--color", "never"}, ColorChoice::Never},  // global: taken below its command
+      {{"--color=never", "draw", "--color=auto"}, ColorChoice::Auto},  // the last one
+      {{"--color=never", "--color=loud"}, ColorChoice::Auto},
+      {{"--color"}, ColorChoice::Auto},
+      // no option where they stand
+      {{"bogus", "--color=never"}, ColorChoice::Auto},
+      {{"--message", "--color=never"}, ColorChoice::Auto},
+      {{"-m", "--color=never"}, ColorChoice::Auto},
+      {{"run", "x", "--color=never"}, ColorChoice::Auto},
+      {{"--", "--color=never"}, ColorChoice::Auto},
+      {{"help", "--color=never"}, ColorChoice::Auto},
+  };
+  const cli_parse::cmdline::Environment none = cli_parse::cmdline::Environment::of({});
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::PrintToString(row.words));
+    std::vector<std::string_view> words = row.words;
+    words.insert(words.begin(), "paint");
+    EXPECT_EQ(cli_parse::cmdline::color_choice(kPaint, words, "color", none), row.choice);
+  }
+  // Its variable, when the line does not give it (set and not empty, as the parser reads it).
+  const struct {
+    std::string_view value;
+    std::vector<std::string_view> words;
+    ColorChoice choice;
+  } with_variable[] = {
+      {"never", {"draw"}, ColorChoice::Never},
+      {"never", {"--color=always"}, ColorChoice::Always},
+      {"", {"draw"}, ColorChoice::Auto},
+      {"loud", {}, ColorChoice::Auto},
+  };
+  for (const auto& row : with_variable) {
+    SCOPED_TRACE(testing::PrintToString(row.words));
+    const cli_parse::cmdline::Environment::Variable variables[] = {{"PAINT_COLOR", row.value}};
+    std::vector<std::string_view> words = row.words;
+    words.insert(words.begin(), "paint");
+    EXPECT_EQ(cli_parse::cmdline::color_choice(kPaint, words, "color",
+                                               cli_parse::cmdline::Environment::of(variables)),
+              row.choice);
+  }
+  EXPECT_EQ(cli_parse::cmdline::color_choice(kPaint, std::vector<std::string_view>{"paint", "--color=never"},
+                                             "colour"),
+            ColorChoice::Auto)
+      << "no option has that id";
+}
+
+// The program's choice wins over the environment and the stream, on both streams.
+TEST(Report, TheProgramsChoiceOfColourWinsOnBothStreams) {
+  using cli_parse::support::ColorChoice;
+  for (const bool answer : {true, false}) {
+    SCOPED_TRACE(answer ? "help" : "an error");
+    const cli_parse::cmdline::Error error = error_of({answer ? "--help" : "nope"});
+    const struct {
+      cli_parse::support::StyleEnvironment environment;
+      bool terminal;
+      ColorChoice choice;
+      bool color;
+    } table[] = {
+        {{.clicolor_force = "1"}, false, ColorChoice::Never, false},
+        {{}, true, ColorChoice::Never, false},
+        {{.no_color = "1"}, false, ColorChoice::Always, true},
+        {{.term = "dumb"}, false, ColorChoice::Always, true},
+        {{.clicolor_force = "1"}, false, ColorChoice::Auto, true},
+    };
+    for (const auto& row : table) {
+      test_support::PseudoTerminal terminal(50);
+      Pipe shown;
+      Pipe other;
+      const int stream = row.terminal ? terminal.terminal() : shown.fd();
+      (void)cli_parse::cmdline::report_error(error, ReportStreams{.out = answer ? stream : other.fd(),
+                                                                  .err = answer ? other.fd() : stream,
+                                                                  .environment = row.environment,
+                                                                  .color = row.choice});
+      terminal.close_terminal();
+      const std::string text = row.terminal ? terminal.read_until_closed() : shown.text();
+      const std::size_t width = row.terminal ? 50 : 100;
+      EXPECT_EQ(text, error.render({.width = width, .color = row.color}));
+      EXPECT_EQ(other.text(), "");
+    }
+  }
+}
+
 }  // namespace

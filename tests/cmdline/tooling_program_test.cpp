@@ -7,11 +7,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_parse/cmdline/completion.hpp"
@@ -73,12 +75,10 @@ TEST(OddTool, ItsOwnCommandLinesAreItsOwn) {
 }
 
 TEST(OddTool, AnswersItsScriptsRequestsAndPrintsWhatItsRootDeclares) {
-  const std::pair<std::string, cl::Shell> scripts[] = {
-      {"bash", cl::Shell::Bash}, {"zsh", cl::Shell::Zsh}, {"fish", cl::Shell::Fish}};
-  for (const auto& [name, shell] : scripts) {
-    const ProcessRun run = run_tool({"__generate", name});
-    EXPECT_EQ(run.status, 0) << name;
-    EXPECT_EQ(run.out, *cl::completion_script(shell, "odd-tool.v2", "odd-tool.v2")) << name;
+  for (const cl::ShellRow& shell : cl::kShells) {
+    const ProcessRun run = run_tool({"__generate", std::string(shell.name)});
+    EXPECT_EQ(run.status, 0) << shell.name;
+    EXPECT_EQ(run.out, *cl::completion_script(shell.shell, "odd-tool.v2", "odd-tool.v2")) << shell.name;
   }
   const ProcessRun reference = run_tool({"__generate", "reference"});
   EXPECT_EQ(reference.status, 0);
@@ -94,7 +94,9 @@ TEST(OddTool, AnswersItsScriptsRequestsAndPrintsWhatItsRootDeclares) {
   const ProcessRun nothing = run_tool({"__generate"});
   EXPECT_EQ(nothing.status, 2);
   EXPECT_NE(nothing.err.find("Usage: odd-tool.v2 __generate <COMMAND>\n"), std::string::npos) << nothing.err;
-  for (const char* name : {"  bash ", "  zsh ", "  fish ", "  man ", "  reference "})
+  for (const cl::ShellRow& shell : cl::kShells)
+    EXPECT_NE(nothing.err.find("\n  " + std::string(shell.name) + " "), std::string::npos) << shell.name;
+  for (const char* name : {"\n  man ", "\n  reference "})
     EXPECT_NE(nothing.err.find(name), std::string::npos) << name;
 }
 
@@ -105,17 +107,16 @@ class OddToolScripts : public test_support::CompletionScratch {
  protected:
   OddToolScripts() : CompletionScratch("odd_tool", {"a.tar"}, "src") {}
 
+  // Each shell's script, under the name it is installed with.
   void SetUp() override {
     CompletionScratch::SetUp();
-    for (const auto& [shell, file] : kFiles) write(file, run_tool({"__generate", shell}).out);
+    for (const cl::ShellRow& shell : cl::kShells)
+      write(shell.file_for("odd-tool.v2"), run_tool({"__generate", std::string(shell.name)}).out);
   }
 
   std::string run_here(const std::string& command) {
     return run("PATH=" + test_support::sh_quote(bin_dir()) + ":\"$PATH\" " + command);
   }
-
-  static constexpr std::pair<const char*, const char*> kFiles[] = {
-      {"bash", "odd-tool.v2.bash"}, {"zsh", "_odd-tool.v2"}, {"fish", "odd-tool.v2.fish"}};
 };
 
 // What each shell offers: the same words, and file names as each lists them.
@@ -140,7 +141,7 @@ TEST_F(OddToolScripts, BashCompletesThroughTheProgram) {
     std::sort(expected.begin(), expected.end());
     table.emplace_back(row.line, expected);
   }
-  test_support::expect_rows(complete_in_bash("odd-tool.v2.bash", "_odd_tool_v2", table, bin_dir()), table);
+  test_support::expect_rows(complete_in_bash("odd-tool.v2", "_odd_2dtool_2ev2", table, bin_dir()), table);
 }
 
 TEST_F(OddToolScripts, ZshCompletesThroughTheProgram) {
@@ -173,6 +174,37 @@ TEST_F(OddToolScripts, FishCompletesThroughTheProgram) {
   test_support::expect_rows(got, table);
 }
 
+TEST_F(OddToolScripts, ElvishCompletesThroughTheProgram) {
+  if (!test_support::have_shell("elvish")) GTEST_SKIP() << "elvish is not installed";
+  CompletionTable table;
+  for (const ScriptRow& row : kRows)
+    table.emplace_back(row.line, row.files ? std::vector<std::string>{"a.tar", "src/"} : row.words);
+  test_support::expect_rows(complete_in_elvish("odd-tool.v2.elv", "odd-tool.v2", table, bin_dir()), table);
+}
+
+// elvish loads the script as a module, from a directory of modules of a prefix (share/elvish/lib, as
+// vesk installs its own), and shows the candidates with their descriptions.
+TEST_F(OddToolScripts, ElvishLoadsTheScriptAsAModule) {
+  if (!test_support::have_shell("elvish")) GTEST_SKIP() << "elvish is not installed";
+  fs::create_directories(dir_ / "share" / "elvish" / "lib");
+  fs::copy_file(dir_ / "odd-tool.v2.elv", dir_ / "share" / "elvish" / "lib" / "odd-tool.v2.elv");
+  write("rc.elv", "use odd-tool.v2\n");
+  test_support::TerminalSession elvish({"elvish", "-rc", (dir_ / "rc.elv").string()},
+                                       elvish_setup(bin_dir()));
+  elvish.type("odd-tool.v2 -v --\t");
+  const std::string shown = "--level (<LEVEL> How hard to pack)";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (elvish.transcript().find(shown) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_NE(elvish.transcript().find(shown), std::string::npos) << elvish.transcript();
+  // Escape closes the listing when it comes alone (elvish reads Escape and a key soon after it as one
+  // key): the session ends with exit, or at worst when the test's end kills it.
+  for (const char* key : {"\x1b", "\x15", "exit\n"}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    elvish.type(key);
+  }
+}
+
 // zsh finds the script in $fpath under the program's name, and its function completes on every Tab,
 // the first (which loads it) and those after.
 TEST_F(OddToolScripts, ZshLoadsTheScriptFromFpath) {
@@ -192,8 +224,8 @@ $_comps[odd-tool.v2]; $_comps[odd-tool.v2]
 // Each script appends the requests and answers to the file that ODD_TOOL_V2_COMPLETION_LOG names.
 TEST_F(OddToolScripts, EachScriptLogsWhereItsVariableSays) {
   const std::string bash = run_here(
-      "ODD_TOOL_V2_COMPLETION_LOG=../bash.log bash --norc --noprofile -c \"source ../odd-tool.v2.bash; "
-      "COMP_LINE='odd-tool.v2 --le'; COMP_POINT=\\${#COMP_LINE}; _odd_tool_v2 odd-tool.v2 --le "
+      "ODD_TOOL_V2_COMPLETION_LOG=../bash.log bash --norc --noprofile -c \"source ../odd-tool.v2; "
+      "COMP_LINE='odd-tool.v2 --le'; COMP_POINT=\\${#COMP_LINE}; _odd_2dtool_2ev2 odd-tool.v2 --le "
       "odd-tool.v2\"");
   EXPECT_EQ(bash, "");
   EXPECT_EQ(read_file(dir_ / "bash.log"), "words: odd-tool.v2 --le\n--level\n:36\n");
@@ -209,6 +241,14 @@ TEST_F(OddToolScripts, EachScriptLogsWhereItsVariableSays) {
     EXPECT_EQ(read_file(dir_ / "fish.log"),
               "words: odd-tool.v2 --le\n--level\t<LEVEL> How hard to pack\n:36\n");
   }
+  if (test_support::have_shell("elvish")) {
+    // (The shell is started with this process's environment.)
+    ::setenv("ODD_TOOL_V2_COMPLETION_LOG", (dir_ / "elvish.log").c_str(), 1);
+    complete_in_elvish("odd-tool.v2.elv", "odd-tool.v2", {{"odd-tool.v2 --le", {"--level"}}}, bin_dir());
+    ::unsetenv("ODD_TOOL_V2_COMPLETION_LOG");
+    EXPECT_EQ(read_file(dir_ / "elvish.log"),
+              "words: odd-tool.v2 --le\n--level\t<LEVEL> How hard to pack\n:36\n");
+  }
 }
 
 // The scripts as the shells' checkers read them.
@@ -217,7 +257,7 @@ TEST_F(OddToolScripts, TheShellsCheckersFindNothing) {
     const char* checker;
     std::string command;
   } table[] = {
-      {"shellcheck", "shellcheck --shell=bash --severity=style ../odd-tool.v2.bash"},
+      {"shellcheck", "shellcheck --shell=bash --severity=style ../odd-tool.v2"},
       {"zsh", "zsh -n ../_odd-tool.v2"},
       {"fish", "fish --no-config --no-execute ../odd-tool.v2.fish"},
   };
@@ -225,6 +265,52 @@ TEST_F(OddToolScripts, TheShellsCheckersFindNothing) {
     if (!test_support::have_shell(row.checker)) continue;
     EXPECT_EQ(run(row.command), "") << row.checker;
     EXPECT_EQ(status_, 0) << row.checker;
+  }
+}
+
+// --- programs whose names make the same names in a shell ---
+
+// Programs named alike, in the scripts of one shell: a program on PATH offers "from-<its name>".
+class SimilarNames : public test_support::CompletionScratch {
+ protected:
+  SimilarNames() : CompletionScratch("similar_names", {}, "d") {}
+
+  void add_program(const std::string& name) {
+    fs::create_directories(dir_ / "bin");
+    write("bin/" + name, "#!/bin/sh\nprintf 'from-%s\\n:4\\n' '" + name + "'\n");
+    fs::permissions(dir_ / "bin" / name, fs::perms::owner_all);
+  }
+  std::string run_with_programs(const std::string& command) {
+    return run("PATH=" + test_support::sh_quote((dir_ / "bin").string()) + ":\"$PATH\" " + command);
+  }
+};
+
+// Both scripts sourced into one bash, and into one fish: each program completes through itself, since
+// the functions named after the one never replace the other's.
+TEST_F(SimilarNames, TwoProgramsInOneShellEachCompleteThroughTheirOwn) {
+  const std::pair<std::string, std::string> pairs[] = {
+      {"x-y", "x_y"}, {"x.y", "x_y"}, {"x+y", "x_y"}, {"x-y", "x.y"}, {"x-y", "x_2dy"}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(first + " and " + second);
+    for (const std::string& name : {first, second}) {
+      add_program(name);
+      write(name + ".bash", *cl::completion_script(cl::Shell::Bash, name, name));
+      write(name + ".fish", *cl::completion_script(cl::Shell::Fish, name, name));
+    }
+    const std::string expected = first + ": from-" + first + "\n" + second + ": from-" + second + "\n";
+    write("driver.bash", "source ../" + first + ".bash; source ../" + second + ".bash\n" + "for p in " +
+                             first + " " + second +
+                             "; do\n"
+                             "  COMP_LINE=\"$p \"; COMP_POINT=${#COMP_LINE}; COMPREPLY=()\n"
+                             "  f=$(complete -p \"$p\"); f=${f#complete -F }; f=${f% *}\n"
+                             "  \"$f\" \"$p\" '' \"$p\"; echo \"$p: ${COMPREPLY[*]}\"\n"
+                             "done\n");
+    EXPECT_EQ(run_with_programs("bash --norc --noprofile ../driver.bash"), expected);
+    if (test_support::have_shell("fish")) {
+      write("driver.fish", "source ../" + first + ".fish; source ../" + second + ".fish\n" + "for p in " +
+                               first + " " + second + "\n  echo $p: (complete -C \"$p \")\nend\n");
+      EXPECT_EQ(run_with_programs("fish --no-config ../driver.fish"), expected);
+    }
   }
 }
 

@@ -163,43 +163,56 @@ TEST(Tooling, ItsCommandsStandAloneUnderARootThatRequiresArguments) {
 
 // --- the scripts, for any name ---
 
-// The shell functions and the log variable of each script, for names that are no shell identifiers.
-TEST(Tooling, ScriptsAreMadeForAnyProgramName) {
-  const struct {
-    std::string program;
-    std::string command;
-    std::string bash_line;  // where bash's function is registered
-    std::string zsh_function;
-    std::string fish_function;
-    std::string log_variable;
-  } table[] = {
-      {"vesk", "vesk-completions", "complete -F _vesk vesk", "_vesk", "__vesk_complete",
-       "VESK_COMPLETION_LOG"},
-      {"odd-tool.v2", "odd-tool.v2", "complete -F _odd_tool_v2 odd-tool.v2", "_odd-tool.v2",
-       "__odd_tool_v2_complete", "ODD_TOOL_V2_COMPLETION_LOG"},
-      {"7z", "7z", "complete -F _7z 7z", "_7z", "__7z_complete", "_7Z_COMPLETION_LOG"},
-      {"g++", "g++-tools", "complete -F _g__ g++", "_g++", "__g___complete", "G___COMPLETION_LOG"},
-      {"Mixed_Case", "mc", "complete -F _Mixed_Case Mixed_Case", "_Mixed_Case", "__Mixed_Case_complete",
-       "MIXED_CASE_COMPLETION_LOG"},
+// Where each shell's script names the program (where the shell registers it), the command that answers
+// it, and the names derived from the program's: every shell of the table, for names that are no shell
+// identifiers. A shell without its lines here fails the test.
+struct ScriptNames {
+  std::string program;
+  std::string command;
+  std::string identifier;  // what bash's and fish's functions are made of
+  std::string log_variable;
+};
+
+std::vector<std::string> lines_naming(cl::Shell shell, const ScriptNames& n) {
+  switch (shell) {
+    case cl::Shell::Bash:
+      return {"\ncomplete -F _" + n.identifier + " " + n.program + "\n", "\n_" + n.identifier + "() {\n",
+              "\n_" + n.identifier + "_words() {\n",
+              "out=$(" + n.command + " __completeNoDesc \"${words[@]}\""};
+    case cl::Shell::Zsh:
+      return {"#compdef " + n.program + "\n", "\n_" + n.program + "() {\n",
+              "  compdef _" + n.program + " " + n.program + "\nfi\n", "out=$(" + n.command + " __complete "};
+    case cl::Shell::Fish:
+      return {"\nfunction __" + n.identifier + "_complete\n",
+              "\ncomplete -c " + n.program + " -f -k -a '(__" + n.identifier + "_complete)'\n",
+              "(" + n.command + " __complete (commandline -opc)"};
+    case cl::Shell::Elvish:
+      return {"\nset edit:completion:arg-completer['" + n.program + "'] = {|@words|\n",
+              "[(e:" + n.command + " __complete $@words 2>/dev/null)]"};
+  }
+  return {};
+}
+
+TEST(Tooling, EveryShellsScriptNamesTheProgram) {
+  const ScriptNames table[] = {
+      {"vesk", "vesk-completions", "vesk", "VESK_COMPLETION_LOG"},
+      {"odd-tool.v2", "odd-tool.v2", "odd_2dtool_2ev2", "ODD_TOOL_V2_COMPLETION_LOG"},
+      {"7z", "7z", "7z", "_7Z_COMPLETION_LOG"},
+      {"g++", "g++-tools", "g_2b_2b", "G___COMPLETION_LOG"},
+      {"Mixed_Case", "mc", "Mixed_5fCase", "MIXED_CASE_COMPLETION_LOG"},
+      {"x_2dy", "x_2dy", "x_5f2dy", "X_2DY_COMPLETION_LOG"},  // not x-y's
   };
   const std::regex placeholder("@[A-Z_]+@");
-  for (const auto& row : table) {
-    SCOPED_TRACE(row.program);
-    const auto bash = cl::completion_script(cl::Shell::Bash, row.program, row.command);
-    const auto zsh = cl::completion_script(cl::Shell::Zsh, row.program, row.command);
-    const auto fish = cl::completion_script(cl::Shell::Fish, row.program, row.command);
-    ASSERT_TRUE(bash && zsh && fish);
-    EXPECT_TRUE(bash->ends_with("\n" + row.bash_line + "\n")) << *bash;
-    EXPECT_NE(bash->find("out=$(" + row.command + " __completeNoDesc \"${words[@]}\""), std::string::npos);
-    EXPECT_TRUE(zsh->starts_with("#compdef " + row.program + "\n")) << *zsh;
-    EXPECT_NE(zsh->find("\n" + row.zsh_function + "() {\n"), std::string::npos) << *zsh;
-    EXPECT_TRUE(zsh->ends_with("  compdef " + row.zsh_function + " " + row.program + "\nfi\n")) << *zsh;
-    EXPECT_NE(zsh->find("out=$(" + row.command + " __complete "), std::string::npos);
-    EXPECT_TRUE(fish->ends_with("\ncomplete -c " + row.program + " -f -k -a '(" + row.fish_function + ")'\n"))
-        << *fish;
-    EXPECT_NE(fish->find("(" + row.command + " __complete (commandline -opc)"), std::string::npos);
-    for (const std::string* script : {&*bash, &*zsh, &*fish}) {
-      EXPECT_NE(script->find("$" + row.log_variable), std::string::npos) << *script;
+  for (const cl::ShellRow& shell : cl::kShells) {
+    for (const ScriptNames& row : table) {
+      SCOPED_TRACE(std::string(shell.name) + " " + row.program);
+      const auto script = cl::completion_script(shell.shell, row.program, row.command);
+      ASSERT_TRUE(script);
+      const std::vector<std::string> lines = lines_naming(shell.shell, row);
+      ASSERT_FALSE(lines.empty()) << "no lines for " << shell.name;
+      for (const std::string& line : lines)
+        EXPECT_NE(script->find(line), std::string::npos) << line << "\n" << *script;
+      EXPECT_NE(script->find(row.log_variable), std::string::npos) << *script;
       EXPECT_FALSE(std::regex_search(*script, placeholder)) << *script;
     }
   }
@@ -224,8 +237,8 @@ TEST(Tooling, NamesAScriptCannotHoldAreRefused) {
   for (const auto& row : table) {
     SCOPED_TRACE(testing::PrintToString(row.program + " " + row.command));
     EXPECT_FALSE(cl::is_script_name(row.program) && cl::is_script_name(row.command));
-    for (const cl::Shell shell : {cl::Shell::Bash, cl::Shell::Zsh, cl::Shell::Fish}) {
-      const auto script = cl::completion_script(shell, row.program, row.command);
+    for (const cl::ShellRow& shell : cl::kShells) {
+      const auto script = cl::completion_script(shell.shell, row.program, row.command);
       ASSERT_FALSE(script);
       EXPECT_TRUE(script.error().starts_with(row.error)) << script.error();
     }

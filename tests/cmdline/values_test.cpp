@@ -110,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
              "InvalidValue: invalid value 'inf' for '--ratio <R>': expected a finite number"},
         Line{"float_nan", &kNumbers, {"--ratio", "nan"},
              "InvalidValue: invalid value 'nan' for '--ratio <R>': expected a finite number"},
+        // below the smallest double: the nearest there is (a subnormal, or zero), as strtod reads it
+        Line{"float_smallest_subnormal", &kNumbers, {"--ratio", "4.9406564584124654e-324"}, "num{ratio=5e-324 verbose=0*}"},
+        Line{"float_underflow", &kNumbers, {"--ratio", "1e-400"}, "num{ratio=0 verbose=0*}"},
+        Line{"float_underflow_negative", &kNumbers, {"--ratio=-1e-400"}, "num{ratio=-0 verbose=0*}"},
         Line{"float_too_large", &kNumbers, {"--ratio", "1e999"},
              "InvalidValue: invalid value '1e999' for '--ratio <R>': expected a finite number"},
         Line{"float_hex", &kNumbers, {"--ratio", "0x10"},

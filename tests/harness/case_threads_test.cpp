@@ -23,7 +23,7 @@ struct Shared {
   std::mutex mutex;
   std::condition_variable changed;
   bool released = false;
-  std::jthread late_case_thread;
+  cli_parse::harness::JoiningThread late_case_thread;
   std::thread late_plain_thread;
 
   void wait_for_release() {

@@ -41,6 +41,13 @@ TEST(XmlEscape, EscapesMarkupAndReplacesWhatXmlForbids) {
       {"U+FFFE and U+FFFF", "\xEF\xBF\xBE\xEF\xBF\xBF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"broken UTF-8", "a\xFF", "a\xEF\xBF\xBD"},
       {"valid UTF-8 kept", "\xC3\xA9\xF0\x9F\x98\x80", "\xC3\xA9\xF0\x9F\x98\x80"},
+      // the edges of the characters XML takes: U+0020-U+D7FF, U+E000-U+FFFD, U+10000-U+10FFFF
+      {"U+001F, U+0020", "\x1F\x20", "\xEF\xBF\xBD "},
+      {"U+D7FF", "\xED\x9F\xBF", "\xED\x9F\xBF"},
+      {"U+E000", "\xEE\x80\x80", "\xEE\x80\x80"},
+      {"U+FFFD", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+      {"U+10000", "\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},
+      {"U+10FFFF", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
   };
   for (const auto& c : cases) EXPECT_EQ(cli_parse::harness::xml_escape(c.input), c.expected) << c.label;
 }
@@ -55,6 +62,8 @@ TEST(XmlCdata, SplitsTheEndMarkerAndReplacesWhatXmlForbids) {
       {"brackets without the end", "]] >", "<![CDATA[]] >]]>"},
       {"controls", std::string("a\x00\tb\x01", 5), "<![CDATA[a\xEF\xBF\xBD\tb\xEF\xBF\xBD]]>"},
       {"carriage returns kept", "a\r\nb\r", "<![CDATA[a]]>&#13;<![CDATA[\nb]]>&#13;<![CDATA[]]>"},
+      {"the edges of what XML takes", "\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBE\xF4\x8F\xBF\xBF",
+       "<![CDATA[\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD\xF4\x8F\xBF\xBF]]>"},
   };
   for (const auto& c : cases) EXPECT_EQ(cli_parse::harness::xml_cdata(c.input), c.expected) << c.label;
 }

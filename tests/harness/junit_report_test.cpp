@@ -169,18 +169,20 @@ TEST(Junit, PassingRunHasSkippedAndEmptyTestcases) {
       "</testsuites>\n");
 }
 
-// The suite and the class of its cases are the program's name as run, without its directory.
+// The program's name as the harness shows it: the JUnit suite and the class of its cases are its name
+// as run, without its directory; the help's usage names it as it was run. With no name, "cli_parse".
 TEST(Junit, SuiteIsNamedAfterTheProgram) {
   struct Row {
     std::string_view program;
     std::string_view name;  // as the XML decodes
+    std::string_view usage;
   };
   const Row rows[] = {
-      {"/opt/tools/bin/my_cases", "my_cases"},
-      {"my_cases", "my_cases"},
-      {"./odd <&\"> name", "odd <&\"> name"},
-      {"", "cli_parse"},
-      {"dir/", "cli_parse"},
+      {"/opt/tools/bin/my_cases", "my_cases", "/opt/tools/bin/my_cases"},
+      {"my_cases", "my_cases", "my_cases"},
+      {"./odd <&\"> name", "odd <&\"> name", "./odd <&\"> name"},
+      {"", "cli_parse", "cli_parse"},
+      {"dir/", "cli_parse", "dir/"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.program);
@@ -197,6 +199,11 @@ TEST(Junit, SuiteIsNamedAfterTheProgram) {
     for (const auto* testcase : suite[0]->children_named("testcase")) {
       EXPECT_EQ(testcase->attribute("classname"), row.name);
     }
+    const std::string_view help[] = {row.program, "--help"};
+    std::ostringstream help_out;
+    EXPECT_EQ(cli_parse::harness::run(fixture(), help, help_out, err), 0) << err.str();
+    EXPECT_TRUE(help_out.str().starts_with("Usage: " + std::string(row.usage) + " [OPTIONS] [FILTERS...]\n"))
+        << help_out.str();
   }
 }
 

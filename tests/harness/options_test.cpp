@@ -9,6 +9,7 @@
 #include "cli_parse/harness/console.hpp"
 #include "cli_parse/harness/options.hpp"
 #include "fixture.hpp"
+#include "test_support/golden.hpp"
 #include "test_support/pattern.hpp"
 #include "test_support/reports.hpp"
 
@@ -128,6 +129,8 @@ TEST(Options, HelpGoesToStandardOutputAndSucceeds) {
     EXPECT_TRUE(result.out.starts_with("Usage: cli_parse [OPTIONS] [FILTERS...]\n")) << result.out;
     EXPECT_EQ(result.out, cli_parse::harness::help_text("cli_parse"));
   }
+  // Every option's line, as reviewed.
+  EXPECT_TRUE(test_support::matches_golden(run_harness(fixture(), {"--help"}).out, "cli_parse/help.txt"));
   // Options before --help are still checked.
   EXPECT_EQ(run_harness(fixture(), {"--bogus", "--help"}).status, 101);
 }

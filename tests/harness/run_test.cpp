@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <thread>
@@ -401,6 +403,79 @@ TEST(Threads, TheOthersStartOnlyOnceARunHasTakenItsTime) {
   EXPECT_EQ(threads_used(std::chrono::hours(1)), 1u) << "a run over before the threads are due keeps to one";
   EXPECT_GT(threads_used(std::chrono::milliseconds(1)), 1u) << "a longer run gets the others";
   EXPECT_GT(threads_used(std::chrono::nanoseconds::zero()), 1u) << "zero starts them at once";
+}
+
+// --- a handler that throws ---
+
+std::atomic<int> cases_run{0};
+void count_the_run() { ++cases_run; }
+void prints_then_counts() {
+  cli_parse::harness::case_output() << "hello\n";
+  ++cases_run;
+}
+
+// A handler that throws on its third event stops the run: no event reaches it after that (nor the
+// run's end), no case starts after it, and what it threw reaches the caller of run_cases.
+TEST(Handler, ThrowingOnItsThirdEventStopsTheRunAndReachesTheCaller) {
+  const harness_test::OwnedRegistry registry = harness_test::make_registry(8, &count_the_run);
+  const cli_parse::harness::Plan plan =
+      cli_parse::harness::select_cases(registry.cases, cli_parse::harness::Options{});
+  for (const std::size_t threads : {std::size_t{1}, std::size_t{4}}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    cases_run = 0;
+    int events = 0;
+    int started = 0;
+    bool finished = false;
+    std::string caught;
+    try {
+      cli_parse::harness::run_cases(plan.cases, {.threads = threads},
+                                    [&](const cli_parse::harness::Event& event) {
+                                      ++events;
+                                      if (std::holds_alternative<cli_parse::harness::CaseStarted>(event))
+                                        ++started;
+                                      if (std::holds_alternative<cli_parse::harness::RunFinished>(event))
+                                        finished = true;
+                                      if (events == 3) throw std::runtime_error("refused the third event");
+                                    });
+    } catch (const std::runtime_error& error) {
+      caught = error.what();
+    }
+    EXPECT_EQ(caught, "refused the third event");
+    EXPECT_EQ(events, 3);
+    EXPECT_FALSE(finished);
+    // The third event is the first case's end, or, on several threads, another case's start: the run
+    // stops there, and only the cases the threads had in hand run.
+    EXPECT_LE(started, 2);
+    EXPECT_LE(cases_run.load(), static_cast<int>(threads));
+  }
+}
+
+// A stream buffer that throws on every write, as a stream of a caller's may.
+class ThrowingBuf : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { throw std::runtime_error("the disk is on fire"); }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    throw std::runtime_error("the disk is on fire");
+  }
+};
+
+// The console's handler, writing the case's own output as it comes (the run's third event) to a stream
+// that throws: the run stops there, and it fails with the reason on standard error.
+TEST(Handler, AReportThatThrowsFailsTheRunWithItsReason) {
+  const cli_parse::harness::CaseDescriptor cases[] = {
+      {.name = "a_prints", .function = prints_then_counts},
+      {.name = "b_counts", .function = count_the_run},
+      {.name = "c_counts", .function = count_the_run},
+  };
+  cases_run = 0;
+  ThrowingBuf buffer;
+  std::ostream out(&buffer);
+  out.exceptions(std::ios::badbit);
+  std::ostringstream err;
+  const std::vector<std::string_view> args = {"cli_parse", "--nocapture", "--test-threads", "1"};
+  EXPECT_EQ(cli_parse::harness::run(cases, args, out, err), 101);
+  EXPECT_EQ(err.str(), "error: the disk is on fire\n");
+  EXPECT_EQ(cases_run.load(), 1) << "a case ran after the report failed";
 }
 
 }  // namespace

@@ -57,8 +57,14 @@ endif()
 
 # --- vesk ---
 
-set(vesk_expected bin/vesk bin/vesk-completions share/bash-completion/completions/vesk
-                  share/fish/vendor_completions.d/vesk.fish share/zsh/site-functions/_vesk)
+# The programs, and the script of each shell where that shell looks for it.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/Shells.cmake)
+set(vesk_expected bin/vesk bin/vesk-completions)
+foreach(shell IN LISTS CLI_PARSE_SHELLS)
+  string(REPLACE "@PROGRAM@" vesk file ${CLI_PARSE_SHELL_${shell}_FILE})
+  list(APPEND vesk_expected share/${CLI_PARSE_SHELL_${shell}_DIRECTORY}/${file})
+endforeach()
+
 foreach(file IN LISTS vesk_files)
   if(NOT file IN_LIST vesk_expected AND NOT file MATCHES "^share/man/man1/vesk(-[a-z0-9-]+)?\\.1$")
     message(FATAL_ERROR "the vesk component installs a file that is not vesk's: ${file}")

@@ -3,6 +3,10 @@
 # the pkg-config folder of the library component that components_test.cmake installed into PREFIX.
 # The prefix is not the one the build was configured with, so the file must find it where it is.
 #
+# The program then runs under valgrind: what is installed must be readable by the system's debugging and
+# profiling tools (Debian 12's valgrind 3.19 gives up on a program with debug information it cannot
+# read, such as the DWARF 5 that clang 16 writes by default). The consumer's own code has none.
+#
 #   cmake -DPREFIX=... -DLIBDIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DCXX_COMPILER=... -DVERSION=...
 #         [-DCONFIG=...] [-DSANITIZE=...] -P pkg_config_test.cmake
 
@@ -28,3 +32,17 @@ endif()
 
 build_with_pkg_config(${pc_dir} ${module} ${WORK_DIR}/greet)
 expect_consumer_works(${WORK_DIR}/greet ${VERSION})
+
+# (A sanitizer's runtime and valgrind do not go together.)
+if(NOT SANITIZE)
+  find_program(valgrind valgrind NO_CACHE)
+  if(NOT valgrind)
+    message(FATAL_ERROR "valgrind is not installed (scripts/deps.sh test installs it)")
+  endif()
+  execute_process(COMMAND ${valgrind} -q --error-exitcode=1 ${WORK_DIR}/greet --times 2 hello world
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "valgrind --error-exitcode=1 greet (built against the installed archives): "
+                        "${status}\n${err}")
+  endif()
+endif()

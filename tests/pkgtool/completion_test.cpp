@@ -1,4 +1,4 @@
-// examples/pkgtool completing in the real bash, zsh and fish: the scripts it prints itself
+// examples/pkgtool completing in the real bash, zsh, fish and elvish: the scripts it prints itself
 // (`pkgtool __generate SHELL`, from the one call of cmdline/tooling.hpp) ask pkgtool's own
 // `__complete`, which offers its subcommands, options (globals at every level), choices and files.
 
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli_parse/cmdline/tooling.hpp"
 #include "test_support/process.hpp"
 #include "test_support/shell_completion.hpp"
 
@@ -31,15 +32,14 @@ class PkgtoolScripts : public test_support::CompletionScratch {
  protected:
   PkgtoolScripts() : CompletionScratch("pkgtool", {"notes.txt"}, "opt") {}
 
+  // Each shell's script, under the name it is installed with.
   void SetUp() override {
     CompletionScratch::SetUp();
-    for (const auto& [shell, file] : kFiles) write(file, generate(shell));
+    for (const cli_parse::cmdline::ShellRow& shell : cli_parse::cmdline::kShells)
+      write(shell.file_for("pkgtool"), generate(std::string(shell.name)));
   }
 
   std::string path_prefix() const { return "PATH=" + test_support::sh_quote(bin_dir()) + ":\"$PATH\" "; }
-
-  static constexpr std::pair<const char*, const char*> kFiles[] = {
-      {"bash", "pkgtool.bash"}, {"zsh", "_pkgtool"}, {"fish", "pkgtool.fish"}};
 };
 
 // What each shell offers: the same words in the program's order, or file names as each lists them.
@@ -72,7 +72,7 @@ TEST_F(PkgtoolScripts, BashCompletesThroughPkgtool) {
     std::sort(expected.begin(), expected.end());
     table.emplace_back(row.line, expected);
   }
-  test_support::expect_rows(complete_in_bash("pkgtool.bash", "_pkgtool", table, bin_dir()), table);
+  test_support::expect_rows(complete_in_bash("pkgtool", "_pkgtool", table, bin_dir()), table);
 }
 
 TEST_F(PkgtoolScripts, ZshCompletesThroughPkgtool) {
@@ -101,8 +101,16 @@ TEST_F(PkgtoolScripts, FishCompletesThroughPkgtool) {
   test_support::expect_rows(got, table);
 }
 
+TEST_F(PkgtoolScripts, ElvishCompletesThroughPkgtool) {
+  if (!test_support::have_shell("elvish")) GTEST_SKIP() << "elvish is not installed";
+  CompletionTable table;
+  for (const ScriptRow& row : kRows)
+    table.emplace_back(row.line, row.files ? std::vector<std::string>{"notes.txt", "opt/"} : row.words);
+  test_support::expect_rows(complete_in_elvish("pkgtool.elv", "pkgtool", table, bin_dir()), table);
+}
+
 // The descriptions the shells show beside the words come from the declaration, through the script.
-TEST_F(PkgtoolScripts, ZshAndFishShowTheDescriptions) {
+TEST_F(PkgtoolScripts, ZshFishAndElvishShowTheDescriptions) {
   const CompletionTable table = {{"pkgtool install vim --j", {}}};
   if (test_support::have_shell("zsh")) {
     write("describe.zsh", test_support::zsh_driver("_pkgtool", "_pkgtool", table));
@@ -113,6 +121,10 @@ TEST_F(PkgtoolScripts, ZshAndFishShowTheDescriptions) {
     write("describe.fish", test_support::fish_driver("pkgtool.fish", table));
     EXPECT_EQ(run_rows(path_prefix() + "fish --no-config ../describe.fish"),
               test_support::CompletionRows{{"--jobs\t<JOBS> Downloads at once"}});
+  }
+  if (test_support::have_shell("elvish")) {
+    EXPECT_EQ(complete_in_elvish("pkgtool.elv", "pkgtool", table, bin_dir(), /*descriptions=*/true),
+              test_support::CompletionRows{{"--jobs\t--jobs (<JOBS> Downloads at once)"}});
   }
 }
 

@@ -170,6 +170,43 @@ TEST(Pkgtool, NothingToDoShowsHelpOnStandardErrorWithStatusTwo) {
   }
 }
 
+// Its own --color decides how both streams look, over NO_COLOR and CLICOLOR_FORCE, read from the
+// words up to the first that does not parse (with report.hpp's color_choice).
+TEST(Pkgtool, ItsColourOptionDecidesForBothStreams) {
+  const struct {
+    const char* variable;  // set to "1"
+    std::vector<std::string> words;
+    bool on_standard_output;  // help; else an error on standard error
+    bool coloured;
+  } table[] = {
+      {"CLICOLOR_FORCE", {"instal", "vim"}, false, true},
+      {"CLICOLOR_FORCE", {"--color=never", "instal", "vim"}, false, false},
+      {"CLICOLOR_FORCE", {"--color", "never", "--help"}, true, false},
+      {"CLICOLOR_FORCE", {"--help"}, true, true},
+      {"CLICOLOR_FORCE", {"config", "--color=never", "unset"}, false, false},  // a global option below
+      {"CLICOLOR_FORCE", {"search", "vim", "--color", "never", "--limit", "x"}, false, false},
+      {"CLICOLOR_FORCE", {"--color=never", "--color=auto", "instal"}, false, true},  // the last one
+      {"NO_COLOR", {"--color=always", "instal", "vim"}, false, true},
+      {"NO_COLOR", {"-v", "config", "get", "--color", "always", "--help"}, true, true},
+      {"NO_COLOR", {"instal", "vim"}, false, false},
+      // Not the option: a value after "--", and a word after the first that does not parse.
+      {"CLICOLOR_FORCE", {"search", "--", "--color=never", "vim"}, false, true},
+      {"CLICOLOR_FORCE", {"instal", "--color=never"}, false, true},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(std::string(row.variable) + " " + testing::PrintToString(row.words));
+    ProcessSetup setup = plain_environment();
+    setup.environment.emplace_back(row.variable, "1");
+    std::vector<std::string> argv = row.words;
+    argv.insert(argv.begin(), PKGTOOL_PATH);
+    const ProcessRun run = test_support::run_process(argv, setup);
+    const std::string& shown = row.on_standard_output ? run.out : run.err;
+    EXPECT_EQ(run.status, row.on_standard_output ? 0 : 2) << run.err;
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown.find('\x1b') != std::string::npos, row.coloured) << shown;
+  }
+}
+
 // The help of every command, hidden ones left out of the listings.
 TEST(Pkgtool, HelpScreens) {
   const std::vector<std::vector<std::string>> commands = {
@@ -185,6 +222,10 @@ TEST(Pkgtool, HelpScreens) {
     EXPECT_TRUE(test_support::matches_golden(run.out, "pkgtool/" + name + ".txt"));
   }
   EXPECT_EQ(run_pkgtool({"--help"}).out.find("debug-dump"), std::string::npos);
+  // The tooling commands' own help (hidden from pkgtool's): a command per shell, man and reference.
+  const ProcessRun generate = run_pkgtool({"__generate", "--help"});
+  EXPECT_EQ(generate.status, 0);
+  EXPECT_TRUE(test_support::matches_golden(generate.out, "pkgtool/pkgtool___generate.txt"));
 }
 
 }  // namespace

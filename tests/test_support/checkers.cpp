@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "cli_parse/support/decimal.hpp"
 #include "test_support/reports.hpp"
 #include "test_support/utf8.hpp"
 
@@ -209,9 +210,7 @@ class JsonReader {
       if (peek() == '+' || peek() == '-') ++pos_;
       digits();
     }
-    double value = 0;
-    std::from_chars(text_.data() + start, text_.data() + pos_, value);
-    return value;
+    return cli_parse::support::nearest_double(text_.substr(start, pos_ - start));
   }
 
   std::string_view text_;

@@ -111,6 +111,41 @@ CompletionRows CompletionScratch::run_rows(const std::string& command) {
   return without_empty(split_rows(out));
 }
 
+namespace {
+
+// Types each line of `table` and Tab into `shell`, waiting after each for the completion to append its
+// row to `rows` before `reset` clears the line; the rows, once the shell has been told `quit`.
+CompletionRows complete_each(TerminalSession& shell, std::string_view name, const CompletionTable& table,
+                             const fs::path& rows, std::string_view reset, std::string_view quit) {
+  const auto read_rows = [&] {
+    std::ifstream in(rows);
+    return split_rows(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  };
+  const auto completed = [&] { return read_rows().size(); };
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    shell.type(table[i].first + "\t");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (completed() <= i && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (completed() <= i) {
+      ADD_FAILURE() << name << " did not complete \"" << table[i].first << "\":\n" << shell.transcript();
+      shell.type(reset);
+      break;
+    }
+    shell.type(reset);
+  }
+  shell.type(quit);
+  EXPECT_EQ(shell.wait(), 0) << shell.transcript();
+  return without_empty(read_rows());
+}
+
+std::string path_with(const std::string& path) {
+  const char* inherited = std::getenv("PATH");
+  return path + ":" + (inherited != nullptr ? inherited : "/usr/bin:/bin");
+}
+
+}  // namespace
+
 CompletionRows CompletionScratch::complete_in_bash(std::string_view script, std::string_view function,
                                                    const CompletionTable& table, const std::string& path) {
   if (table.empty()) return {};
@@ -121,37 +156,73 @@ CompletionRows CompletionScratch::complete_in_bash(std::string_view script, std:
             " \"$@\"; { printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort; echo @@; } >>../rows.txt; }\n"
             "complete -F __probe " +
             command + "\n");
-  const char* inherited = std::getenv("PATH");
-  const ProcessSetup setup{
-      .environment = {{"PATH", path + ":" + (inherited != nullptr ? inherited : "/usr/bin:/bin")},
-                      {"PS1", "$ "},
-                      {"INPUTRC", "/dev/null"},
-                      {"HISTFILE", "/dev/null"},
-                      {"TERM", "dumb"}},
-      .terminal_columns = 500,
-      .working_directory = (dir_ / "files").string()};
+  const ProcessSetup setup{.environment = {{"PATH", path_with(path)},
+                                           {"PS1", "$ "},
+                                           {"INPUTRC", "/dev/null"},
+                                           {"HISTFILE", "/dev/null"},
+                                           {"TERM", "dumb"}},
+                           .terminal_columns = 500,
+                           .working_directory = (dir_ / "files").string()};
   TerminalSession bash({"bash", "--norc", "--noprofile", "-i"}, setup);
   bash.type("source ../probe.bash\n");
-  const fs::path rows = dir_ / "rows.txt";
-  const auto read_rows = [&] {
-    std::ifstream in(rows);
-    return split_rows(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  };
-  const auto completed = [&] { return read_rows().size(); };
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    bash.type(table[i].first + "\t");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (completed() <= i && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (completed() <= i) {
-      ADD_FAILURE() << "bash did not complete \"" << table[i].first << "\":\n" << bash.transcript();
-      break;
+  // unix-line-discard: the next line starts afresh
+  return complete_each(bash, "bash", table, dir_ / "rows.txt", "\x15", "exit\n");
+}
+
+ProcessSetup CompletionScratch::elvish_setup(const std::string& path) const {
+  // Its history, the daemon that keeps it, its settings and modules in the scratch directory, not the
+  // user's (nor in /tmp).
+  return ProcessSetup{.environment = {{"PATH", path_with(path)},
+                                      {"TERM", "dumb"},
+                                      {"HOME", dir_.string()},
+                                      {"XDG_CONFIG_HOME", (dir_ / "config").string()},
+                                      {"XDG_STATE_HOME", (dir_ / "state").string()},
+                                      {"XDG_DATA_HOME", (dir_ / "data").string()},
+                                      {"XDG_DATA_DIRS", (dir_ / "share").string()},
+                                      {"XDG_RUNTIME_DIR", (dir_ / "run").string()}},
+                      .terminal_columns = 500,
+                      .working_directory = (dir_ / "files").string()};
+}
+
+CompletionRows CompletionScratch::complete_in_elvish(std::string_view script, std::string_view program,
+                                                     const CompletionTable& table, const std::string& path,
+                                                     bool descriptions) {
+  if (table.empty()) return {};
+  // The script's completer, wrapped: each completion appends the candidates that elvish's matcher keeps
+  // for the word under completion (without one set in $edit:completion:matcher, elvish keeps those
+  // that begin with the word, as edit:match-prefix does) (with what elvish shows for each, when asked), then "@@", to
+  // rows.txt, and offers elvish nothing, so that the next line is typed at the prompt.
+  write(
+      "probe.elv",
+      R"(use re
+use str
+eval (slurp < ../)" +
+          std::string(script) +
+          R"()
+var complete = $edit:completion:arg-completer[')" +
+          std::string(program) +
+          R"(']
+set edit:completion:arg-completer[')" +
+          std::string(program) +
+          R"('] = {|@words|
+  var candidates = [($complete $@words)]
+  var kept = [(for c $candidates { put $c[stem] } | edit:match-prefix $words[-1])]
+  for i [(range (count $candidates))] {
+    if $kept[$i] {
+      var c = $candidates[$i]
+      var shown = ''
+      if )" +
+          std::string(descriptions ? "$true" : "$false") +
+          R"( { set shown = "\t"(re:replace (str:from-codepoints 27)'\[[0-9;]*m' '' (to-string $c[display])) }
+      print $c[stem]$shown"\n" >> ../rows.txt
     }
-    bash.type("\x15");  // unix-line-discard: the next line starts afresh
   }
-  bash.type("exit\n");
-  EXPECT_EQ(bash.wait(), 0) << bash.transcript();
-  return without_empty(read_rows());
+  print "@@\n" >> ../rows.txt
+}
+)");
+  TerminalSession elvish({"elvish", "-rc", (dir_ / "probe.elv").string()}, elvish_setup(path));
+  // kill-line-left: the next line starts afresh
+  return complete_each(elvish, "elvish", table, dir_ / "rows.txt", "\x15", "exit\n");
 }
 
 }  // namespace test_support

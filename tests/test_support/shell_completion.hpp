@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "test_support/process.hpp"
+
 namespace test_support {
 
 /// The candidates of each completed command line, in the order of the lines.
@@ -86,6 +88,19 @@ class CompletionScratch : public ::testing::Test {
   /// `path` goes in front of PATH.
   CompletionRows complete_in_bash(std::string_view script, std::string_view function,
                                   const CompletionTable& table, const std::string& path);
+
+  /// Completes each line of `table` in an interactive elvish on a pseudo-terminal, typed as a user types
+  /// it and then Tab: elvish reads the words (quotes taken away) and calls the completer for `program`
+  /// that the script saved as `script` sets, in "files". Each line's candidates that elvish's default
+  /// matcher keeps for the word under completion (their stems, in the order given; with `descriptions`, each
+  /// followed by a tab and the text elvish shows for it) are a row. `path` goes in front of PATH.
+  CompletionRows complete_in_elvish(std::string_view script, std::string_view program,
+                                    const CompletionTable& table, const std::string& path,
+                                    bool descriptions = false);
+
+  /// How elvish is started for the scratch directory: `path` in front of PATH, in "files", its history,
+  /// settings and modules under the scratch directory (its "share" is XDG_DATA_DIRS).
+  ProcessSetup elvish_setup(const std::string& path) const;
 
   /// The scratch directory.
   std::filesystem::path dir_;

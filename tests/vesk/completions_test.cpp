@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli_parse/cmdline/tooling.hpp"
 #include "completion_table.hpp"
 #include "test_support/golden.hpp"
 #include "test_support/process.hpp"
@@ -40,17 +41,13 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Each shell's script, under the name it is installed with.
-const std::pair<std::string, std::string> kScriptFiles[] = {
-    {"bash", "vesk.bash"}, {"zsh", "_vesk"}, {"fish", "vesk.fish"}};
-
 TEST(VeskCompletions, ItsCommandLineIsReadLikeVesks) {
+  // Its help names a command for each shell of the table; the entry the scripts use is hidden.
   const ProcessRun help = run_completions({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("\nUsage: vesk-completions <COMMAND>\n"), std::string::npos) << help.out;
-  for (const char* name : {"  bash ", "  zsh ", "  fish ", "  man ", "  reference ", "  help "})
-    EXPECT_NE(help.out.find(name), std::string::npos) << name;
-  EXPECT_EQ(help.out.find("__complete"), std::string::npos) << "the entry the scripts use is hidden";
+  EXPECT_TRUE(test_support::matches_golden(help.out, "completions/vesk-completions_help.txt"));
+  for (const cli_parse::cmdline::ShellRow& shell : cli_parse::cmdline::kShells)
+    EXPECT_NE(help.out.find("\n  " + std::string(shell.name) + " "), std::string::npos) << shell.name;
 
   const struct {
     std::vector<std::string> args;
@@ -77,12 +74,13 @@ TEST(VeskCompletions, ItsCommandLineIsReadLikeVesks) {
 
 // The scripts are the library's templates filled in for vesk; the reviewed copies are what the shells'
 // checkers read (tests/vesk/CMakeLists.txt).
+// Each under the name it is installed with.
 TEST(VeskCompletions, PrintsTheReviewedScripts) {
-  for (const auto& [shell, file] : kScriptFiles) {
-    const ProcessRun run = run_completions({shell});
-    EXPECT_EQ(run.status, 0) << shell;
-    EXPECT_EQ(run.err, "") << shell;
-    EXPECT_TRUE(test_support::matches_golden(run.out, "completions/" + file)) << shell;
+  for (const cli_parse::cmdline::ShellRow& shell : cli_parse::cmdline::kShells) {
+    const ProcessRun run = run_completions({std::string(shell.name)});
+    EXPECT_EQ(run.status, 0) << shell.name;
+    EXPECT_EQ(run.err, "") << shell.name;
+    EXPECT_TRUE(test_support::matches_golden(run.out, "completions/" + shell.file_for("vesk"))) << shell.name;
   }
 }
 
@@ -151,7 +149,8 @@ class VeskScripts : public test_support::CompletionScratch {
 
   void SetUp() override {
     CompletionScratch::SetUp();
-    for (const auto& [shell, file] : kScriptFiles) write(file, run_completions({shell}).out);
+    for (const cli_parse::cmdline::ShellRow& shell : cli_parse::cmdline::kShells)
+      write(shell.file_for("vesk"), run_completions({std::string(shell.name)}).out);
   }
 
   CompletionRows run_shell(const std::string& command) {
@@ -172,7 +171,26 @@ TEST_F(VeskScripts, BashCompletesEachCommandLine) {
     table.emplace_back(row.line, expected);
   }
   const std::string bin = fs::path(VESK_COMPLETIONS_PATH).parent_path().string();
-  test_support::expect_rows(complete_in_bash("vesk.bash", "_vesk", table, bin), table);
+  test_support::expect_rows(complete_in_bash("vesk", "_vesk", table, bin), table);
+}
+
+// Typed into an interactive elvish and completed with Tab: elvish reads the words itself (quotes
+// taken away, ":", "=" and "@" inside a word) and keeps the candidates its matcher finds.
+TEST_F(VeskScripts, ElvishCompletesEachCommandLine) {
+  if (!test_support::have_shell("elvish")) GTEST_SKIP() << "elvish is not installed";
+  CompletionTable table;
+  for (const vesk_test::CompletionCase& row : kCompletionCases) {
+    std::vector<std::string> expected = row.words;
+    if (row.offer == Offer::Files) {
+      const std::string typed = typed_word(row.line);
+      expected.clear();
+      for (const std::string& name : file_names(typed))
+        expected.push_back(option_prefix(typed) + name + (name == "notes" ? "/" : ""));
+    }
+    table.emplace_back(row.line, expected);
+  }
+  const std::string bin = fs::path(VESK_COMPLETIONS_PATH).parent_path().string();
+  test_support::expect_rows(complete_in_elvish("vesk.elv", "vesk", table, bin), table);
 }
 
 TEST_F(VeskScripts, FishCompletesEachCommandLine) {
@@ -231,13 +249,21 @@ TEST_F(VeskScripts, DescriptionsReachTheShellsThatShowThem) {
     write("driver.zsh", test_support::zsh_driver("_vesk", "_vesk", table));
     test_support::expect_rows(run_shell("zsh -f ../driver.zsh"), table);
   }
+  if (test_support::have_shell("elvish")) {
+    const CompletionTable table = {
+        {"vesk live st", {"start\tstart (" + start + ")", "stop\tstop (" + stop + ")"}},
+        {"vesk poll x --ti", {"--timeout\t--timeout (" + timeout + ")"}}};
+    const std::string bin = fs::path(VESK_COMPLETIONS_PATH).parent_path().string();
+    test_support::expect_rows(complete_in_elvish("vesk.elv", "vesk", table, bin, /*descriptions=*/true),
+                              table);
+  }
 }
 
 TEST_F(VeskScripts, BashKeepsItsStateInLocals) {
   write("driver.bash",
         "COMP_LINE='vesk new-alarm --message-file '; COMP_POINT=${#COMP_LINE}; COMPREPLY=()\n"
         "compgen -v > ../before.txt\n"
-        "source ../vesk.bash\n"
+        "source ../vesk\n"
         "_vesk vesk '' --message-file\n"
         "compgen -v | grep -v '^COMPREPLY$' > ../after.txt\n"
         "grep -v '^COMPREPLY$' ../before.txt | diff - ../after.txt && complete -p vesk\n");
@@ -276,6 +302,8 @@ TEST(VeskCompletions, WritesAManPagePerVisibleCommandThatGroffReadsWithoutWarnin
   EXPECT_TRUE(expected.contains("vesk-live-start.1")) << "live's own subcommands get pages";
   EXPECT_EQ(pages, expected) << "hidden commands get no page, nor does help";
 
+  // A page with arguments and options, as reviewed.
+  EXPECT_TRUE(test_support::matches_golden(read_file(dir / "vesk-new-alarm.1"), "man/vesk-new-alarm.1"));
   const std::string root = read_file(dir / "vesk.1");
   EXPECT_NE(root.find("\n.SH COMMANDS\n"), std::string::npos);
   EXPECT_NE(root.find("See \\fBvesk\\-live\\fR(1)."), std::string::npos);

@@ -24,12 +24,20 @@ class CheckMark {
   }
   ~CheckMark() = default;
 
-  // Parses on several threads may share a command: the mark is read and set atomically.
+  // Parses on several threads may share a command: the mark is read and set atomically. (LLVM's
+  // libc++ has no std::atomic_ref before version 19; GCC and clang have the builtins it is made of.)
+#ifdef __cpp_lib_atomic_ref
   bool is_set() const noexcept { return std::atomic_ref<bool>(checked_).load(std::memory_order_relaxed); }
   void set() const noexcept { std::atomic_ref<bool>(checked_).store(true, std::memory_order_relaxed); }
+#else
+  bool is_set() const noexcept { return __atomic_load_n(&checked_, __ATOMIC_RELAXED); }
+  void set() const noexcept { __atomic_store_n(&checked_, true, __ATOMIC_RELAXED); }
+#endif
 
  private:
+#ifdef __cpp_lib_atomic_ref
   static_assert(std::atomic_ref<bool>::required_alignment <= alignof(bool));
+#endif
   // Set on a command that is otherwise const: a parse takes its root by const reference.
   mutable bool checked_;
 };

@@ -75,6 +75,10 @@ class Command {
 
  public:
   constexpr explicit Command(std::string_view name) noexcept : name_(name) {}
+  // Defaulted after the class: LLVM's libc++ 16 cannot work out a copy of std::span<const Command>
+  // while Command is incomplete.
+  constexpr Command(const Command& other) noexcept;
+  constexpr Command& operator=(const Command& other) noexcept;
 
   // Builder: each setter returns a modified copy. Tables are borrowed and must outlive the command.
   constexpr Command about(std::string_view text) const noexcept { return with(&Command::about_, text); }
@@ -235,6 +239,9 @@ class Command {
   bool line_rules_ = false;  // either of the two above
   detail::CheckMark checked_;
 };
+
+constexpr Command::Command(const Command& other) noexcept = default;
+constexpr Command& Command::operator=(const Command& other) noexcept = default;
 
 }  // namespace cli_parse::cmdline
 

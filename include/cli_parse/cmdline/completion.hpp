@@ -6,7 +6,7 @@
 // it, so `--`, `--name=value`, clusters, aliases, hidden commands, rest-of-line positionals, options
 // already given and conflicts are read exactly as a parse reads them:
 //
-//   const std::string_view words[] = {"vesk", "list", "--all", "--"};
+//   const std::string_view words[] = {"pkgtool", "install", "vim", "--"};
 //   cli_parse::cmdline::Completion answer = cli_parse::cmdline::complete(root, words);
 //   std::string text = cli_parse::cmdline::render_completion(answer, /*descriptions=*/true);
 //

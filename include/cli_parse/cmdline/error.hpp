@@ -81,7 +81,7 @@ class Error {
   Error& format(const Command& command) &;
   Error&& format(const Command& command) &&;
   /// Completes an error that has no command against the commands of `path`, root first: its usage is
-  /// then that of the last one ("vesk-completions man <DIR>").
+  /// then that of the last one ("pkgtool __generate man <DIR>").
   Error& format(CommandPath path) &;
   Error&& format(CommandPath path) &&;
 

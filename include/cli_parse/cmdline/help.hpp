@@ -1,7 +1,7 @@
 #pragma once
 // Help, usage and version text, and the user-facing layout of errors.
 //
-// A command is shown through its path from the root (`vesk`, `live`, `start`), so that usage lines
+// A command is shown through its path from the root (`pkgtool`, `config`, `get`), so that usage lines
 // and pointers to `--help` name the whole command line that leads to it.
 
 #include <cstddef>
@@ -27,7 +27,7 @@ struct TextStyle {
 std::string render_help(CommandPath path, const TextStyle& style = {});
 
 /// The usage line of the last command of `path`, without the "Usage: " heading:
-/// "vesk live start [OPTIONS] <ID>".
+/// "pkgtool config get [OPTIONS] <KEY>".
 std::string render_usage(CommandPath path);
 
 /// "name version" and a line break.
@@ -37,7 +37,7 @@ std::string render_version(const Command& command);
 /// "[MESSAGE]...".
 std::string describe_arg(const Arg& arg);
 
-/// The command line that reaches the last command of `path`: "vesk live start".
+/// The command line that reaches the last command of `path`: "pkgtool config get".
 std::string command_line(CommandPath path);
 
 /// "error: <message>", the tips, then the usage of the last command of `path` and a pointer to its help

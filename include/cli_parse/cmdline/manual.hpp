@@ -15,7 +15,7 @@
 namespace cli_parse::cmdline {
 
 struct ManPage {
-  std::string file_name;  ///< "vesk.1", "vesk-live-start.1"
+  std::string file_name;  ///< "pkgtool.1", "pkgtool-config-get.1"
   std::string text;       ///< roff with the man macros
 };
 

@@ -38,6 +38,7 @@
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/value.hpp"
 #include "cli_parse/cmdline/value_parser.hpp"
+#include "cli_parse/support/path.hpp"
 #include "cli_parse/support/small_vector.hpp"
 
 namespace cli_parse::cmdline {
@@ -158,7 +159,7 @@ T convert(const Arg& arg, std::string_view text, const std::uint64_t* number) {
   } else if constexpr (std::is_same_v<T, std::string_view>) {
     return text;
   } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
-    return std::filesystem::path(text);
+    return support::path_from_word(text);
   } else if constexpr (std::is_same_v<T, bool>) {
     return number ? *number != 0 : parse_bool(text).value_or(false);
   } else if constexpr (std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t>) {

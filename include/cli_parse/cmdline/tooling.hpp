@@ -1,14 +1,14 @@
 #pragma once
-// What a program on the parser needs to complete itself in bash, zsh and fish and to document itself,
-// in one call: `with_tooling<kRoot>()` is the program's root with hidden commands added that answer its
-// completion scripts' requests, print those scripts, write its man pages and print its Markdown
-// reference, all for the program's own name; `run_tooling` runs the one chosen, if any.
+// What a program on the parser needs to complete itself in bash, zsh, fish and elvish and to document
+// itself, in one call: `with_tooling<kRoot>()` is the program's root with hidden commands added that
+// answer its completion scripts' requests, print those scripts, write its man pages and print its
+// Markdown reference, all for the program's own name; `run_tooling` runs the one chosen, if any.
 //
 //   namespace cl = cli_parse::cmdline;
 //   constexpr cl::Command kRoot = cl::Command("pkgtool").about("A small package manager").subcommands(kSubs);
 //
 //   int main(int argc, char** argv) {
-//     const std::vector<std::string_view> words(argv, argv + argc);
+//     const cli_parse::support::CommandLine words(argc, argv);  // UTF-8 on every system
 //     auto parsed = cl::with_tooling<kRoot>().try_parse(words);
 //     if (!parsed) return cl::report_error(parsed.error());
 //     if (const std::optional<int> status = cl::run_tooling(kRoot, *parsed)) return *status;
@@ -23,6 +23,7 @@
 //   pkgtool __generate bash > ~/.local/share/bash-completion/completions/pkgtool
 //   pkgtool __generate zsh > ~/.zfunc/_pkgtool          # a directory of $fpath
 //   pkgtool __generate fish > ~/.config/fish/completions/pkgtool.fish
+//   pkgtool __generate elvish > ~/.config/elvish/lib/pkgtool.elv   # then `use pkgtool` in rc.elv
 //   pkgtool __generate man ~/.local/share/man/man1      # pkgtool.1, pkgtool-install.1, ...
 //   pkgtool __generate reference > docs/cli.md
 //   pkgtool __complete pkgtool WORDS...                  # what the scripts run on Tab
@@ -36,17 +37,21 @@
 // pages and the reference describe `kRoot`.
 //
 // A program may instead give another program's tooling visibly, as a program of its own:
-// `tooling_program<"vesk-completions", "vesk">()` is the root of `vesk-completions bash|zsh|fish|man
-// DIR|reference` (and the hidden `__complete` and `__completeNoDesc`), run with
-// `run_tooling_program(vesk_root, matches)`; its scripts ask `vesk-completions`.
+// `tooling_program<"pkgtool-completions", "pkgtool">()` is the root of `pkgtool-completions
+// bash|zsh|fish|elvish|man DIR|reference` (and the hidden `__complete` and `__completeNoDesc`), run with
+// `run_tooling_program(pkgtool_root, matches)`; its scripts ask `pkgtool-completions`.
 //
-// The scripts come from one template per shell (src/cmdline/completion_scripts/), with the program's
-// name, the command that answers its requests, and names derived from the program's: the shell
-// functions of bash and fish use it with each character other than a letter, digit or `_` made `_`
-// (`my-tool.v2` → `_my_tool_v2`), zsh's is `_<program>` (the name of its file in $fpath, which zsh
-// requires), and each script appends its requests and their answers to the file named by the variable
-// `<PROGRAM>_COMPLETION_LOG`, the same name in upper case (`MY_TOOL_V2_COMPLETION_LOG`; `_` in front of
-// one that would begin with a digit).
+// The shells are the rows of one table, shells.def (`kShells` below): a shell's command, its help and
+// its script come from its row and its template (src/cmdline/completion_scripts/completion.NAME), filled
+// in with the program's name, the command that answers its requests, and names derived from the
+// program's. The shell functions of bash and fish keep its letters and digits and write every other
+// character as `_` and its two hexadecimal digits (`my-tool.v2` → `_my_2dtool_2ev2`), so that no two
+// programs' names make one function name; zsh's is `_<program>` (the name of its file in $fpath, which
+// zsh requires); elvish's completer is keyed by the program's name itself. Each script appends its
+// requests and their answers to the file named by the variable `<PROGRAM>_COMPLETION_LOG`, the name in
+// upper case with each character other than a letter or digit made `_` (`MY_TOOL_V2_COMPLETION_LOG`; `_`
+// in front of one that would begin with a digit): a debugging aid, which programs whose names differ
+// only there share (each entry names the program).
 
 #include <array>
 #include <cstddef>
@@ -67,7 +72,44 @@
 
 namespace cli_parse::cmdline {
 
-enum class Shell : std::uint8_t { Bash, Zsh, Fish };
+/// A shell that the tooling commands write a completion script for: one per row of shells.def, in its
+/// order.
+enum class Shell : std::uint8_t {
+#define CLI_PARSE_SHELL(id, name, file, directory, about) id,
+#include "cli_parse/cmdline/shells.def"
+#undef CLI_PARSE_SHELL
+};
+
+namespace detail {
+// The templates of the scripts, built into the library (src/cmdline/completion_scripts/).
+#define CLI_PARSE_SHELL(id, name, file, directory, about) extern const std::string_view k##id##Template;
+#include "cli_parse/cmdline/shells.def"
+#undef CLI_PARSE_SHELL
+}  // namespace detail
+
+/// What the tooling commands know of a shell: its row of shells.def.
+struct ShellRow {
+  Shell shell;
+  std::string_view name;       ///< the command that prints its script ("bash")
+  std::string_view file;       ///< the script's file name where the shell looks for it; @PROGRAM@ the program
+  std::string_view directory;  ///< where the shell looks for installed programs' scripts, under share/
+  std::string_view about;      ///< the command's about text; @PROGRAM@ the program
+  const std::string_view* script_template;  ///< what completion_script fills in
+
+  /// `file` for the program `program` ("_pkgtool").
+  std::string file_for(std::string_view program) const;
+};
+
+/// Every shell, in the order of `Shell`.
+inline constexpr ShellRow kShells[] = {
+#define CLI_PARSE_SHELL(id, name, file, directory, about) \
+  {Shell::id, #name, file, directory, about, &detail::k##id##Template},
+#include "cli_parse/cmdline/shells.def"
+#undef CLI_PARSE_SHELL
+};
+
+/// The row of `shell`.
+constexpr const ShellRow& shell_row(Shell shell) noexcept { return kShells[static_cast<std::size_t>(shell)]; }
 
 /// Whether `name` can stand in a completion script as a command's name, as it is: ASCII letters,
 /// digits, `_`, `.`, `+` and `-`, not beginning with `-` (which the shells' commands would take for an
@@ -138,6 +180,51 @@ inline constexpr std::string_view kGenerateName = "__generate";
 inline constexpr std::string_view kCompleteName = "__complete";
 inline constexpr std::string_view kCompleteNoDescName = "__completeNoDesc";
 
+/// The places of the tooling commands: a script per shell (at its place in `kShells`), `man`,
+/// `reference`, then the hidden entries of the scripts. `__generate` has the visible ones.
+inline constexpr std::size_t kShellCount = std::size(kShells);
+inline constexpr std::size_t kManCommand = kShellCount;
+inline constexpr std::size_t kReferenceCommand = kShellCount + 1;
+inline constexpr std::size_t kVisibleCommands = kShellCount + 2;
+inline constexpr std::size_t kCompleteCommand = kVisibleCommands;
+inline constexpr std::size_t kCompleteNoDescCommand = kVisibleCommands + 1;
+inline constexpr std::size_t kToolingCommands = kVisibleCommands + 2;
+
+/// "@PROGRAM@" in `text`, which names the program in a shell's texts (shells.def).
+inline constexpr std::string_view kProgramToken = "@PROGRAM@";
+
+/// The size of `text` with `program` in place of each kProgramToken; with `out`, written there too.
+constexpr std::size_t fill_program(std::string_view text, std::string_view program, char* out = nullptr) {
+  std::size_t size = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.substr(at).starts_with(kProgramToken)) {
+      for (const char c : program) {
+        if (out != nullptr) out[size] = c;
+        ++size;
+      }
+      at += kProgramToken.size();
+    } else {
+      if (out != nullptr) out[size] = text[at];
+      ++size;
+      ++at;
+    }
+  }
+  return size;
+}
+
+/// The about text of the shell at `Row` of `kShells` for the program named `Program`, in static storage.
+template <std::size_t Row, support::FixedString Program>
+struct ShellAbout {
+  static constexpr std::string_view kText = kShells[Row].about;
+  static constexpr std::size_t kSize = fill_program(kText, Program.view());
+  static constexpr std::array<char, kSize + 1> kChars = [] {
+    std::array<char, kSize + 1> out{};
+    fill_program(kText, Program.view(), out.data());
+    return out;
+  }();
+  static constexpr std::string_view view() noexcept { return {kChars.data(), kSize}; }
+};
+
 inline constexpr Arg kManArgs[] = {
     Arg("dir")
         .value_name("DIR")
@@ -169,39 +256,38 @@ struct Tooling {
       Joined<"Shell completion, man pages and the command-line reference of ", Program,
              ", from its declared grammar">::view();
 
-  /// The visible commands first (`__generate` has them alone), then the entries of the scripts.
-  static constexpr std::size_t kVisible = 5;
-  static constexpr std::array<Command, kVisible + 2> kCommands = {
-      Command("bash").about(
-          Joined<"Print the bash completion script (save it as ~/.local/share/bash-completion/completions/",
-                 Program, ")">::view()),
-      Command("zsh").about(Joined<"Print the zsh completion script (save it as _", Program,
-                                  " in a directory of $fpath, before compinit)">::view()),
-      Command("fish").about(Joined<"Print the fish completion script (save it as ~/.config/fish/completions/",
-                                   Program, ".fish)">::view()),
-      Command("man").args(kManArgs).about(Joined<"Write ", Program, "'s man pages into DIR: ", Program,
-                                                 ".1 and one page per subcommand">::view()),
-      Command("reference")
-          .about(Joined<"Print the reference of ", Program, "'s whole command line, in Markdown">::view()),
-      Command(kCompleteName)
-          .args(kCompleteArgs)
-          .hidden()
-          .standalone()
-          .about("Print what may follow the words, with descriptions (the scripts ask this on Tab)"),
-      Command(kCompleteNoDescName)
-          .args(kCompleteArgs)
-          .hidden()
-          .standalone()
-          .about("Print what may follow the words"),
-  };
+  /// The visible commands first (`__generate` has them alone): a script for each shell of `kShells`,
+  /// in its order, `man` and `reference`; then the entries of the scripts. Places as in kManCommand and the others.
+  template <std::size_t... Row>
+  static constexpr std::array<Command, kToolingCommands> commands(std::index_sequence<Row...>) {
+    return {
+        Command(kShells[Row].name).about(ShellAbout<Row, Program>::view())...,
+        Command("man").args(kManArgs).about(Joined<"Write ", Program, "'s man pages into DIR: ", Program,
+                                                   ".1 and one page per subcommand">::view()),
+        Command("reference")
+            .about(Joined<"Print the reference of ", Program, "'s whole command line, in Markdown">::view()),
+        Command(kCompleteName)
+            .args(kCompleteArgs)
+            .hidden()
+            .standalone()
+            .about("Print what may follow the words, with descriptions (the scripts ask this on Tab)"),
+        Command(kCompleteNoDescName)
+            .args(kCompleteArgs)
+            .hidden()
+            .standalone()
+            .about("Print what may follow the words"),
+    };
+  }
+  static constexpr std::array<Command, kToolingCommands> kCommands =
+      commands(std::make_index_sequence<kShellCount>());
 
   /// What `with_tooling` adds to the program's own subcommands.
   static constexpr std::array<Command, 3> kAdded = {
-      kCommands[kVisible],
-      kCommands[kVisible + 1],
+      kCommands[kCompleteCommand],
+      kCommands[kCompleteNoDescCommand],
       Command(kGenerateName)
           .about(kAbout)
-          .subcommands(std::span<const Command>(kCommands).first(kVisible))
+          .subcommands(std::span<const Command>(kCommands).first(kVisibleCommands))
           .subcommand_required()
           .arg_required_else_help()
           .hidden()
@@ -248,8 +334,8 @@ constexpr const Command& with_tooling() noexcept {
 }
 
 /// The root of a program named `Name` that gives the tooling of the program named `Program` (see above):
-/// `bash`, `zsh`, `fish`, `man DIR` and `reference`, and the hidden `__complete` and `__completeNoDesc`;
-/// it requires one, and shows its help when invoked with nothing.
+/// a command per shell of `kShells` (`bash`, ...), `man DIR` and `reference`, and the hidden `__complete`
+/// and `__completeNoDesc`; it requires one, and shows its help when invoked with nothing.
 template <support::FixedString Name, support::FixedString Program>
 constexpr const Command& tooling_program() noexcept {
   return detail::kToolingProgram<Name, Program>;

@@ -6,7 +6,6 @@
 // floating one by its bits, a truth value as 0 or 1, a choice by its place among the argument's choices.
 
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -14,6 +13,7 @@
 #include <string_view>
 
 #include "cli_parse/cmdline/arg.hpp"
+#include "cli_parse/support/decimal.hpp"
 #include "cli_parse/support/utf8.hpp"
 
 namespace cli_parse::cmdline {
@@ -72,13 +72,12 @@ constexpr bool is_decimal_number(std::string_view text) noexcept {
   return true;
 }
 
-/// A finite decimal number (see `is_decimal_number`); absent when it is not one or is too large for a
-/// double. Not a constant expression: the standard library's conversion is not one.
-inline std::optional<double> parse_double(std::string_view text) noexcept {
+/// A decimal number (see `is_decimal_number`) as the double nearest to it, whatever the locale (see
+/// support/decimal.hpp): one too small for a double reads as the nearest there is (a subnormal, or
+/// zero), as strtod reads it; absent when it is not one, or is too large for a double.
+constexpr std::optional<double> parse_double(std::string_view text) noexcept {
   if (!is_decimal_number(text)) return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  const double value = support::nearest_double(text);
   if (!(value - value == 0)) return std::nullopt;  // infinite (NaN cannot be written as above)
   return value;
 }

@@ -2,8 +2,9 @@
 // Threads that a case starts, writing to the case's output.
 //
 //   void fans_out() {
-//     auto worker = cli_parse::harness::case_thread([] { cli_parse::harness::case_output() << "from a
-//     worker\n"; });
+//     auto worker = cli_parse::harness::case_thread([] {
+//       cli_parse::harness::case_output() << "from a worker\n";
+//     });
 //   }  // joined here: the worker's text is in the case's output, after what the case wrote before
 //
 // A thread started some other way has no case: case_output() there is std::cout. It can still write
@@ -13,11 +14,45 @@
 
 #include <memory>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "cli_parse/harness/runner.hpp"
 
 namespace cli_parse::harness {
+
+#ifdef __cpp_lib_jthread
+/// A thread joined when it goes: std::jthread.
+using JoiningThread = std::jthread;
+#else
+/// A thread joined when it goes, where the standard library has no std::jthread (LLVM's libc++ before
+/// version 18): std::jthread's constructor, moves and join, without its stop token.
+class JoiningThread {
+ public:
+  JoiningThread() noexcept = default;
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, JoiningThread>)
+  explicit JoiningThread(F&& function) : thread_(std::forward<F>(function)) {}
+  JoiningThread(JoiningThread&&) noexcept = default;
+  JoiningThread& operator=(JoiningThread&& other) noexcept {
+    if (this != &other) {
+      if (thread_.joinable()) thread_.join();
+      thread_ = std::move(other.thread_);
+    }
+    return *this;
+  }
+  ~JoiningThread() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+  bool joinable() const noexcept { return thread_.joinable(); }
+  void join() { thread_.join(); }
+  std::thread::id get_id() const noexcept { return thread_.get_id(); }
+
+ private:
+  std::thread thread_;
+};
+#endif
 
 /// The output of the case running on the calling thread, for a thread the case starts to take over.
 /// Empty outside a case. Cheap to copy.
@@ -55,8 +90,8 @@ class AdoptCaseOutput {
 /// that starts it; joined when the returned object goes. As with any thread, an exception escaping
 /// `function` ends the process.
 template <class F>
-std::jthread case_thread(F&& function) {
-  return std::jthread([binding = bind_case_output(), function = std::forward<F>(function)]() mutable {
+JoiningThread case_thread(F&& function) {
+  return JoiningThread([binding = bind_case_output(), function = std::forward<F>(function)]() mutable {
     const AdoptCaseOutput adopt(std::move(binding));
     function();
   });

@@ -12,7 +12,10 @@ namespace cli_parse::support {
 /// Writes all of `text` to `fd`. Interrupted and short writes are resumed; a descriptor in
 /// non-blocking mode that cannot take more yet (EAGAIN) is waited for, so a slow reader slows the
 /// writer down instead of cutting the text short. The error is the errno value of the write that
-/// failed (EPIPE needs SIGPIPE ignored, or the signal ends the process first).
+/// failed (EPIPE needs SIGPIPE ignored, or the signal ends the process first). On Windows, text for a
+/// console is written as the characters its UTF-8 holds, which the console shows whatever its code
+/// page; a file or pipe gets the bytes as they are (no "\r" added); the error is the errno value
+/// nearest to the system's.
 Expected<void, int> write_all(int fd, std::string_view text) noexcept;
 
 /// "error: cannot write to <destination>: <the system's text for error>\n", for standard error.
@@ -34,6 +37,8 @@ Expected<void, PathError> make_directories(std::string_view path);
 /// written through or waited on, and a reader sees the old file or the new one, whole. The file gets
 /// the permissions of any new file (0666 less the umask). The error is the errno value of the step
 /// that failed; nothing is left behind.
+///
+/// Paths are words (support/path.hpp): on Windows UTF-8, with '\\' or '/' between directories.
 Expected<void, int> replace_file(std::string_view path, std::string_view text);
 
 }  // namespace cli_parse::support

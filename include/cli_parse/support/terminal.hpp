@@ -10,7 +10,9 @@ namespace cli_parse::support {
 /// point into the environment: valid until it is changed.
 StyleEnvironment read_style_environment();
 
-/// Whether `fd` is a terminal, and its width when it is one.
+/// Whether `fd` is a terminal, and its width when it is one. On Windows a terminal is a console that
+/// takes escape sequences (asked to, if it does not yet: the consoles of Windows 10 and later can), and
+/// its width is its window's; a file, a pipe or an older console is none.
 StreamFacts stream_facts(int fd);
 
 }  // namespace cli_parse::support

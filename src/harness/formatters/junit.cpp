@@ -1,13 +1,12 @@
 #include "harness/formatters/junit.hpp"
 
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <cstdio>
 
 #include "cli_parse/harness/escape.hpp"
 #include "cli_parse/harness/formatters/text_common.hpp"
+#include "cli_parse/support/system.hpp"
 
 namespace cli_parse::harness {
 namespace {
@@ -28,12 +27,6 @@ std::string iso8601(std::chrono::system_clock::time_point when) {
                 static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
                 static_cast<unsigned>(date.day()), static_cast<long>(time.hours().count()),
                 static_cast<long>(time.minutes().count()), static_cast<long>(time.seconds().count()));
-  return buffer.data();
-}
-
-std::string host_name() {
-  std::array<char, 256> buffer{};
-  if (::gethostname(buffer.data(), buffer.size() - 1) != 0) return "localhost";
   return buffer.data();
 }
 
@@ -131,7 +124,7 @@ class JunitFormatter final : public Formatter {
     out_ << R"(<?xml version="1.0" encoding="UTF-8"?>)"
          << "\n<testsuites name=\"" << name << '"' << counts << ">\n"
          << "<testsuite name=\"" << name << '"' << counts << " timestamp=\"" << iso8601(started_)
-         << "\" hostname=\"" << xml_escape(host_name()) << "\">\n"
+         << "\" hostname=\"" << xml_escape(support::host_name()) << "\">\n"
          << cases_ << "  <system-out/>\n  <system-err/>\n</testsuite>\n</testsuites>\n";
   }
 

@@ -7,6 +7,7 @@
 //   "iXX [C]"  is ignored because "[C]"
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>

@@ -1,8 +1,8 @@
-// A program built on the harness as another project would build one: a case of every outcome, and
-// names that are awkward to carry through a command line, a CMake script or XML. The JUnit report is
-// read back from it by a real JUnit reader (junit_consumer_test.py), and the installed package's test
-// builds it as a project of its own whose cases cli_parse_discover_cases() registers with CTest.
+// A program built on the harness as another project would build one: a case of every outcome, names
+// awkward to carry through a command line, a CMake script or XML. Its JUnit report is read back by a real
+// JUnit reader (junit_consumer_test.py); the installed package's test builds it alone, with CTest cases.
 
+#include <ostream>
 #include <stdexcept>
 
 #include "cli_parse/harness/case.hpp"
