@@ -3,7 +3,7 @@
 # libcli11-dev, 2.1.2) declaring the same commands, every figure one that repeats on a shared machine
 # or a median. Prints Markdown tables, each series with its fitted exponent (report.py).
 #
-#   bench/scaling.sh [--quick] [--parts runtime,compile,budget] [--rounds N] [--no-cli11]
+#   bench/scaling.sh [--quick] [--parts runtime,compile,budget] [--rounds N] [--no-cli11] [--raised-limits]
 #
 # runtime  instructions per parse, counted by callgrind inside the parsing function alone:
 #          - declared options (10, 100, 1,000, 5,000; generate.py options): a line naming none, the
@@ -16,7 +16,8 @@
 # compile  the declaring unit compiled at -O2 by g++ and clang++-16 with their default limits of
 #          constant evaluation, as the programs above: seconds and peak memory (GNU time), the median
 #          of --rounds (default 1); a failed compile shows why ("limit": the budget of constant
-#          evaluation ran out). Options 100 to 5,000, subcommands 100 to 1,000.
+#          evaluation ran out). Options 100 to 5,000, subcommands 100 to 1,000. --raised-limits compiles
+#          with both limits at 2^31 - 1 instead (for a tree whose checks do not fit the defaults).
 # budget   the least -fconstexpr-steps (clang) and -fconstexpr-ops-limit (GCC) that compile the
 #          cli_parse declarations (bisection, to 0.1 %), against the defaults, 2^20 and 2^25.
 #
@@ -33,12 +34,14 @@ parts=runtime,compile
 rounds=1
 quick=false
 cli11=true
+raised=false
 while (($#)); do
   case "$1" in
     --quick) quick=true ;;
     --parts) parts="$2"; shift ;;
     --rounds) rounds="$2"; shift ;;
     --no-cli11) cli11=false ;;
+    --raised-limits) raised=true ;;
     *) sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;;
   esac
   shift
@@ -160,8 +163,12 @@ if wants compile; then
           echo "compile: $series $n, $library, $compiler" >&2
           : >"$work/times"
           failed=""
+          limits=()
+          if $raised; then
+            if [[ $compiler == clang* ]]; then limits=(-fconstexpr-steps=2147483647); else limits=(-fconstexpr-ops-limit=2147483647); fi
+          fi
           for ((r = 0; r < rounds; r++)); do
-            if ! /usr/bin/time -f '%e %M' -o "$work/time" "$compiler" "${flags[@]}" -c "$src" -o "$work/unit.o" \
+            if ! /usr/bin/time -f '%e %M' -o "$work/time" "$compiler" "${flags[@]}" "${limits[@]}" -c "$src" -o "$work/unit.o" \
               2>"$work/errors"; then
               failed=failed
               grep -qE 'step limit|operation count exceeds' "$work/errors" && failed=limit

@@ -20,6 +20,13 @@
 // a command's arguments and those of its subcommands, goes in the check of one of the parts, and
 // `check_set` runs that check for the setters of both. Then a row in tests/cmdline/validate_test.cpp.
 //
+// What a check costs. A constant is checked within the compiler's budget of constant evaluation (clang
+// 16: 2^20 steps for each constant, `-fconstexpr-steps`; GCC 12: 2^25 operations,
+// `-fconstexpr-ops-limit`), so no check compares every pair of arguments or subcommands: each name is
+// looked up in a table of the names before it (declared_names.hpp), and the first pair that breaks a
+// rule is the one a comparison of every pair in order would find. A check that is not about one
+// argument alone uses the tables, or makes one; one about a single argument costs what it reads.
+//
 // What the compiler shows. A constant expression cannot print a message, but compilers name the calls
 // that led to where it failed: clang shows each with the values of its arguments, a name as
 // `{4, &"tool"[0]}` (its length and text); GCC shows each call as it is written, and prints the values
@@ -32,6 +39,7 @@
 //   note: non-constexpr function 'declaration_breaks_a_rule' cannot be used in a constant expression
 //   note: in call to 'broken({33, &__func__[0]}, {4, &"tool"[0]}, {4, &"beta"[0]})'
 //   note: in call to 'two_arguments_share_a_long_option({4, &"tool"[0]}, {4, &"beta"[0]})'
+//   note: in call to 'check_shared_name({4, &"tool"[0]}, kArgs[1], kArgs[0])'
 //   note: in call to 'check_args(copy)'
 //   ... down to: note: in call to '&Command("tool")->args({&kArgs[0], {2}})'
 //
