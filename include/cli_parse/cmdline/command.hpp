@@ -88,8 +88,9 @@ class Command {
   constexpr Command args(std::span<const Arg> table) const noexcept {
     Command c = with_checked(&Command::args_, table, detail::Setting::Args);
     c.arg_rules_ = false;
-    for (const Arg& a : table)
-      c.arg_rules_ = c.arg_rules_ || a.has_conflicts() || !a.env().empty() || a.min_values() > 1;
+    const Arg* const args = table.data();  // indexed as a pointer: a step of constant evaluation
+    for (std::size_t i = 0, count = table.size(); i < count && !c.arg_rules_; ++i)
+      c.arg_rules_ = args[i].has_conflicts() || !args[i].env().empty() || args[i].min_values() > 1;
     c.line_rules_ = c.arg_rules_ || c.exclusive_group_;
     return c;
   }
