@@ -105,7 +105,7 @@ class Command {
   }
   constexpr Command subcommands(std::span<const Command> table) const noexcept {
     Command c = with_checked(&Command::subcommands_, table, detail::Setting::Subcommands);
-    c.note_defaults();
+    c.note_args();  // (the defaults to check at run time include the subcommands')
     return c;
   }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
@@ -232,16 +232,21 @@ class Command {
   // What the parse reads of the arguments, worked out as they are set.
   constexpr void note_args() noexcept {
     arg_rules_ = false;
-    for (const Arg& a : args_)
-      arg_rules_ = arg_rules_ || a.has_conflicts() || !a.env().empty() || a.min_values() > 1;
+    bool defaults = false;
+    const Arg* const args = args_.data();  // indexed as a pointer: a step of constant evaluation
+    for (std::size_t i = 0, count = args_.size(); i < count && !(arg_rules_ && defaults); ++i) {
+      arg_rules_ = arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() || args[i].min_values() > 1;
+      defaults = defaults || (args[i].has_default() && !args[i].value_type().checked_at_compile_time);
+    }
     line_rules_ = arg_rules_ || exclusive_group_;
-    note_defaults();
+    note_defaults(defaults);
   }
-  constexpr void note_defaults() noexcept {
-    defaults_to_check_ = false;
-    for (const Arg& a : args_)
-      defaults_to_check_ = defaults_to_check_ || (a.has_default() && !a.value_type().checked_at_compile_time);
-    for (const Command& c : subcommands_) defaults_to_check_ = defaults_to_check_ || c.defaults_to_check_;
+  // `own`: whether an argument of this command has a default to check at run time.
+  constexpr void note_defaults(bool own) noexcept {
+    defaults_to_check_ = own;
+    const Command* const subs = subcommands_.data();
+    for (std::size_t i = 0, count = subcommands_.size(); i < count && !defaults_to_check_; ++i)
+      defaults_to_check_ = subs[i].defaults_to_check_;
   }
 
   // Equality of names and words, with the first letters compared before calling for the rest: among

@@ -21,6 +21,13 @@
 // one of the parts, and `check_set` runs that check for the setters of both. Then a row in
 // tests/cmdline/validate_test.cpp.
 //
+// What a check costs. A constant is checked within the compiler's budget of constant evaluation (clang
+// 16: 2^20 steps for each constant, `-fconstexpr-steps`; GCC 12: 2^25 operations,
+// `-fconstexpr-ops-limit`), so no check compares every pair of arguments or subcommands: each name is
+// looked up in a table of the names before it (declared_names.hpp), and the first pair that breaks a
+// rule is the one a comparison of every pair in order would find. A check that is not about one
+// argument alone uses the tables, or makes one; one about a single argument costs what it reads.
+//
 // What the compiler shows. A constant expression cannot print a message, but compilers name the calls
 // that led to where it failed: clang shows each with the values of its arguments, a name as
 // `{4, &"tool"[0]}` (its length and text), the command as `{{4, &"tool"[0]}, 1, true}` (its name, the
@@ -34,6 +41,7 @@
 //   note: non-constexpr function 'declaration_breaks_a_rule' cannot be used in a constant expression
 //   note: in call to 'broken({33, &__func__[0]}, {{4, &"tool"[0]}, 1, true}, {4, &"beta"[0]})'
 //   note: in call to 'two_arguments_share_a_long_option({{4, &"tool"[0]}, 1, true}, {4, &"beta"[0]})'
+//   note: in call to 'check_shared_name({{4, &"tool"[0]}, 1, true}, kArgs[1], kArgs[0])'
 //   note: in call to 'check_args(copy, true)'
 //   ... down to: note: in call to '&Command("tool")->args({&kArgs[0], {2}})'
 //
@@ -61,6 +69,7 @@
 
 #include "cli_parse/cmdline/builtin_flags.hpp"
 #include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/declared_names.hpp"
 #include "cli_parse/cmdline/value_check.hpp"
 
 namespace cli_parse::cmdline {
@@ -260,27 +269,63 @@ constexpr bool shares_a_short_option(const Arg& a, const Arg& b) {
   return false;
 }
 
+/// Whether `flag`'s long or short option is one of `a`'s.
+constexpr bool takes_the_option_of(const Arg& a, const Arg& flag) {
+  return a.answers_to(flag.long_name()) || a.answers_to(flag.short_name());
+}
+
+/// The rule that `a` and `b`, an argument before it, break by sharing a name: of their names, the id is
+/// named before a long option, and a long option before a short one.
+constexpr Diagnostic check_shared_name(RuleSite command, const Arg& a, const Arg& b) {
+  if (a.id() == b.id()) return rules::two_arguments_share_an_id(command, a.id());
+  if (shares_a_long_option(a, b)) return rules::two_arguments_share_a_long_option(command, a.id());
+  return rules::two_arguments_share_a_short_option(command, a.id());
+}
+
+/// The rules about the arguments that `a` conflicts with.
+constexpr Diagnostic check_conflicts(RuleSite command, const Arg& a, const ArgNames& names) {
+  const auto conflict = [&](std::string_view other) -> Diagnostic {
+    if (other == a.id()) return rules::an_argument_conflicts_with_itself(command, a.id());
+    if (!names.declares(other)) return rules::a_conflict_names_an_undeclared_argument(command, a.id());
+    return {};
+  };
+  if (!a.conflicts_with().empty())
+    if (Diagnostic d = conflict(a.conflicts_with()); !d.ok()) return d;
+  for (std::string_view other : a.conflicts_with_all())
+    if (Diagnostic d = conflict(other); !d.ok()) return d;
+  return {};
+}
+
+/// Whether two of `choices` have one name.
+constexpr bool repeats_a_choice(std::span<const Choice> choices) {
+  NameTable names(choices.size());
+  for (std::size_t c = 0; c < choices.size(); ++c)
+    if (names.add(choices[c].name, c) != c) return true;
+  return false;
+}
+
 /// The rules about the arguments of `cmd`: each argument alone, against those before it, and the order
 /// of the positionals. With `stop` false, a broken rule is only returned, in a constant expression too.
 constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
   RuleSite command(cmd.name(), stop);
   const auto args = cmd.args();
+  ArgNames names(args);
   bool optional_positional_seen = false;
   bool multiple_positional_seen = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const Arg& a = args[i];
+  // The table indexed as a pointer: one step of constant evaluation, where a span's index and size are
+  // several each.
+  const Arg* const table = args.data();
+  for (std::size_t i = 0, count = args.size(); i < count; ++i) {
+    const Arg& a = table[i];
     command.index = i;
     if (a.id().empty()) return rules::an_argument_has_no_id(command, a.id());
-    for (std::size_t j = 0; j < i; ++j) {
-      const Arg& b = args[j];
-      if (a.id() == b.id()) return rules::two_arguments_share_an_id(command, a.id());
-      if (shares_a_long_option(a, b)) return rules::two_arguments_share_a_long_option(command, a.id());
-      if (shares_a_short_option(a, b)) return rules::two_arguments_share_a_short_option(command, a.id());
-    }
+    // against the arguments before it: the first of them that shares a name with it is named
+    if (const std::size_t first = names.first_sharing(i); first != i)
+      return check_shared_name(command, a, table[first]);
     const auto takes = [&](const Arg& flag) {
       return a.answers_to(flag.long_name()) || a.answers_to(flag.short_name());
     };
-    if (takes(builtins::kHelpFlag)) return rules::the_help_option_is_built_in(command, a.id());
+    if (names.first_taking_help() == i) return rules::the_help_option_is_built_in(command, a.id());
     if (!cmd.version().empty() && takes(builtins::kVersionFlag))
       return rules::the_version_option_is_built_in(command, a.id());
     if (a.is_global() && a.is_positional())
@@ -298,10 +343,7 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     if (!a.choices().empty()) {
       if (a.storage() != ValueStorage::Text && a.storage() != ValueStorage::Choice)
         return rules::choices_need_a_text_value(command, a.id());
-      for (std::size_t c = 0; c < a.choices().size(); ++c)
-        for (std::size_t d = 0; d < c; ++d)
-          if (a.choices()[c].name == a.choices()[d].name)
-            return rules::two_choices_share_a_name(command, a.id());
+      if (repeats_a_choice(a.choices())) return rules::two_choices_share_a_name(command, a.id());
     }
     if (a.min_values() > 1 && !a.is_positional() && a.action() != Action::Append)
       return rules::a_minimum_count_needs_several_values(command, a.id());
@@ -327,15 +369,18 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
         return rules::the_default_value_does_not_parse_as_the_value_type(command, a.id());
       if (a.is_required()) return rules::a_required_argument_has_a_default_value(command, a.id());
     }
-    const auto conflict = [&](std::string_view other) -> Diagnostic {
-      if (other == a.id()) return rules::an_argument_conflicts_with_itself(command, a.id());
-      if (!cmd.declares(other)) return rules::a_conflict_names_an_undeclared_argument(command, a.id());
-      return {};
-    };
-    if (!a.conflicts_with().empty())
-      if (Diagnostic d = conflict(a.conflicts_with()); !d.ok()) return d;
-    for (std::string_view other : a.conflicts_with_all())
-      if (Diagnostic d = conflict(other); !d.ok()) return d;
+    if (a.has_conflicts())
+      if (Diagnostic d = check_conflicts(command, a, names); !d.ok()) return d;
+  }
+  return {};
+}
+
+constexpr Diagnostic check_names_below(const GlobalNames& globals, std::span<const Command> below) {
+  for (const Command& sub : below) {
+    for (const Arg& a : sub.args())
+      if (globals.take_an_option_of(a))
+        return rules::a_name_is_taken_by_a_global_option_above(sub.name(), a.id());
+    if (Diagnostic d = check_names_below(globals, sub.subcommands()); !d.ok()) return d;
   }
   return {};
 }
@@ -343,45 +388,66 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
 /// The rule between the global options of `cmd` and the arguments of every command below it: no name
 /// of one of them may be one of a global option's.
 constexpr Diagnostic check_globals_below(const Command& cmd, std::span<const Command> below) {
-  for (const Command& sub : below) {
-    for (const Arg& a : sub.args())
-      for (const Arg& global : cmd.args())
-        if (global.is_global() && (shares_a_long_option(a, global) || shares_a_short_option(a, global)))
-          return rules::a_name_is_taken_by_a_global_option_above(sub.name(), a.id());
-    if (Diagnostic d = check_globals_below(cmd, sub.subcommands()); !d.ok()) return d;
-  }
-  return {};
+  if (below.empty()) return {};
+  bool has_globals = false;
+  for (const Arg& a : cmd.args()) has_globals = has_globals || a.is_global();
+  if (!has_globals) return {};
+  const GlobalNames globals(cmd.args());
+  return check_names_below(globals, below);
 }
 
 /// The rules about the argument groups of `cmd`, against its arguments.
 constexpr Diagnostic check_groups(const Command& cmd) {
+  if (cmd.groups().empty()) return {};
+  NameTable ids(cmd.args().size());
+  const Arg* const table = cmd.args().data();
+  for (std::size_t i = 0, count = cmd.args().size(); i < count; ++i) ids.add(table[i].id(), i);
   for (const ArgGroup& g : cmd.groups()) {
     for (std::string_view member : g.members)
-      if (!cmd.declares(member)) return rules::a_group_names_an_undeclared_argument(cmd.name(), member);
+      if (!ids.contains(member)) return rules::a_group_names_an_undeclared_argument(cmd.name(), member);
   }
   return {};
 }
 
 /// The rules about the subcommands of `cmd` as siblings: their names and aliases. (Each subcommand's own
-/// declaration is its own check.)
+/// declaration is its own check.) Each name and alias is kept with the first subcommand that has it:
+/// the first one before a subcommand that shares a name with it is named, and of that pair's names,
+/// the name before an alias.
 constexpr Diagnostic check_subcommands(const Command& cmd) {
   const std::string_view command = cmd.name();
   const auto subs = cmd.subcommands();
+  if (subs.empty()) return {};
+  NameTable names(subs.size());
   for (std::size_t i = 0; i < subs.size(); ++i) {
     const Command& s = subs[i];
     if (s.name() == builtins::kHelpCommandName)
       return rules::the_help_subcommand_is_built_in(command, s.name());
-    for (std::size_t j = 0; j < i; ++j) {
-      if (subs[j].name() == s.name()) return rules::two_subcommands_share_a_name(command, s.name());
-      for (std::string_view alias : subs[j].aliases())
-        if (alias == s.name()) return rules::a_subcommand_name_is_an_alias_of_another(command, s.name());
-      for (std::string_view alias : s.aliases()) {
-        if (alias == subs[j].name()) return rules::an_alias_is_already_taken(command, alias);
-        for (std::string_view other : subs[j].aliases())
-          if (alias == other) return rules::an_alias_is_already_taken(command, alias);
-      }
+    std::size_t first = names.add(s.name(), i);
+    for (std::string_view alias : s.aliases()) {
+      const std::size_t other = names.add(alias, i);
+      if (other < first) first = other;
+    }
+    if (first == i) continue;
+    const Command& t = subs[first];
+    if (t.name() == s.name()) return rules::two_subcommands_share_a_name(command, s.name());
+    for (std::string_view alias : t.aliases())
+      if (alias == s.name()) return rules::a_subcommand_name_is_an_alias_of_another(command, s.name());
+    for (std::string_view alias : s.aliases()) {
+      if (alias == t.name()) return rules::an_alias_is_already_taken(command, alias);
+      for (std::string_view other : t.aliases())
+        if (alias == other) return rules::an_alias_is_already_taken(command, alias);
     }
   }
+  return {};
+}
+
+/// The rule that giving `cmd` a version adds: no argument may take the version option. (The others
+/// were checked when its arguments were set.)
+constexpr Diagnostic check_version(const Command& cmd) {
+  if (cmd.version().empty()) return {};
+  for (const Arg& a : cmd.args())
+    if (takes_the_option_of(a, builtins::kVersionFlag))
+      return rules::the_version_option_is_built_in(cmd.name(), a.id());
   return {};
 }
 
@@ -395,8 +461,7 @@ constexpr void check_set(const Command& command, Setting setting) {
       (void)check_globals_below(command, command.subcommands());
       break;
     case Setting::Version:
-      // the version option's rule
-      (void)check_args(command);
+      (void)check_version(command);
       break;
     case Setting::Groups:
       // The arguments may be set after the groups, and check them then.
