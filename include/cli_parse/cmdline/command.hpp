@@ -235,7 +235,8 @@ class Command {
     bool defaults = false;
     const Arg* const args = args_.data();  // indexed as a pointer: a step of constant evaluation
     for (std::size_t i = 0, count = args_.size(); i < count && !(arg_rules_ && defaults); ++i) {
-      arg_rules_ = arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() || args[i].min_values() > 1;
+      arg_rules_ =
+          arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() || args[i].min_values() > 1;
       defaults = defaults || (args[i].has_default() && !args[i].value_type().checked_at_compile_time);
     }
     line_rules_ = arg_rules_ || exclusive_group_;
