@@ -3,15 +3,62 @@
 # the counts repeat exactly on a loaded machine, so they are what before/after comparisons use.
 #
 #   bench/instructions.sh [BUILD_DIR] [CASE...]
+#   bench/instructions.sh [BUILD_DIR] pkgtool
 #
 # BUILD_DIR defaults to build/release (built with the release preset). For each case: instructions
 # per parse, per direct build of the same record (the floor), and their ratio. Without cases, every
 # conformance case is counted, then the geometric means, then the per-word cost of long lines (a case
 # named long:N counts "new-alarm s 600" and N message words).
+#
+# `pkgtool` counts examples/pkgtool instead, both ways it is declared: from its records (per
+# `record::parse`, bench/pkgtool_loop.cpp) and with the builder's handles (per call of
+# bench/vs_cli11/pkgtool_cli_parse.cpp's `pkgtool`: declare, parse, read, describe), on a few lines
+# each, then their geometric means. Both programs are compiled from the sources BUILD_DIR was
+# configured from (so that another commit's build counts its own), against its libraries, at -O3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
 shift || true
+
+if [[ "${1:-}" == pkgtool ]]; then
+  source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+  compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
+  libs=("$build/src/cmdline/libcli_parse_cmdline.a" "$build/src/support/libcli_parse_support.a")
+  for lib in "$build/src/record/libcli_parse_record.a" "${libs[@]}"; do
+    [[ -f "$lib" ]] || { echo "build $lib first (the release preset's libraries)" >&2; exit 2; }
+  done
+  flags=(-std=c++20 -O3 -DNDEBUG -I"$source_dir/include" -I"$build/include" -I"$source_dir")
+  "$compiler" "${flags[@]}" bench/pkgtool_loop.cpp "$build/src/record/libcli_parse_record.a" "${libs[@]}" \
+    -o "$build/bench/pkgtool_loop"
+  "$compiler" "${flags[@]}" -I"$source_dir/bench/vs_cli11" "$source_dir/bench/vs_cli11/driver.cpp" \
+    "$source_dir/bench/vs_cli11/pkgtool_cli_parse.cpp" "${libs[@]}" -o "$build/bench/pkgtool_handles"
+  times=200
+  per_call() {  # instructions per call of the function $1 in the command $2...
+    local out collect="$1"
+    shift
+    out=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="$collect" "$@" 2>&1 |
+      sed -n 's/.*Collected : \([0-9]*\).*/\1/p') || true
+    echo $((${out:-0} / times))
+  }
+  printf '%-46s %10s\n' "pkgtool line" parse
+  log_records=0
+  for line in 0 1 2 3; do
+    i=$(per_call 'bench::parse_pkgtool*' "$build/bench/pkgtool_loop" "$line" "$times")
+    printf '%-46s %10d\n' "records: line $line" "$i"
+    log_records=$(echo "$log_records + l($i)" | bc -l)
+  done
+  lines=("install vim emacs --jobs 8 --tag a -v" "config set key value --color never" "search vim --limit 5")
+  log_handles=0
+  for words in "${lines[@]}"; do
+    # shellcheck disable=SC2086  # the line's words, split on purpose
+    i=$(per_call 'pkgtool*(int, char**, int&)' "$build/bench/pkgtool_handles" --bench "$times" $words)
+    printf '%-46s %10d\n' "handles: $words" "$i"
+    log_handles=$(echo "$log_handles + l($i)" | bc -l)
+  done
+  printf '%-46s %10.0f\n' "geometric mean, records (4 lines)" "$(echo "e($log_records / 4)" | bc -l)"
+  printf '%-46s %10.0f\n' "geometric mean, handles (3 lines)" "$(echo "e($log_handles / 3)" | bc -l)"
+  exit 0
+fi
 loop="$build/bench/parse_loop"
 for program in "$loop" "$build/cli_parse/cli_parse"; do
   [[ -x "$program" ]] || { echo "build $program first: cmake --build $build --target parse_loop cli_parse" >&2; exit 2; }

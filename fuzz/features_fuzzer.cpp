@@ -63,7 +63,6 @@ using cl::Action;
 using cl::Arg;
 using cl::Choice;
 using cl::Command;
-using cl::ValueType;
 
 constexpr Choice kWhen[] = {"auto", "always", "never"};
 constexpr Choice kLevels[] = {"low", "medium", "high"};
@@ -86,15 +85,15 @@ constexpr Arg kRootArgs[] = {
         .env("FZ_COLOR")
         .visible_aliases(kColorAliases)
         .global(),
-    Arg("config").long_name("config").value_type(ValueType::Path).global().hidden(),
+    Arg("config").long_name("config").value_type<std::filesystem::path>().global().hidden(),
 };
 constexpr Arg kRunArgs[] = {
-    Arg("jobs").short_name('j').long_name("jobs").value_type(ValueType::U32).range(1, 64).default_value("4"),
-    Arg("offset").short_name('o').long_name("offset").value_type(ValueType::I32),
-    Arg("shift").long_name("shift").value_type(ValueType::I64).env("FZ_SHIFT"),
-    Arg("ratio").long_name("ratio").value_type(ValueType::F64),
-    Arg("big").long_name("big").value_type(ValueType::U64),
-    Arg("on").long_name("on").value_type(ValueType::Bool),
+    Arg("jobs").short_name('j').long_name("jobs").value_type<std::uint32_t>().range(1, 64).default_value("4"),
+    Arg("offset").short_name('o').long_name("offset").value_type<std::int32_t>(),
+    Arg("shift").long_name("shift").value_type<std::int64_t>().env("FZ_SHIFT"),
+    Arg("ratio").long_name("ratio").value_type<double>(),
+    Arg("big").long_name("big").value_type<std::uint64_t>(),
+    Arg("on").long_name("on").value_type<bool>(),
     Arg("tag")
         .short_name('t')
         .long_name("tag")
@@ -102,7 +101,7 @@ constexpr Arg kRunArgs[] = {
         .aliases(kTagAliases)
         .short_aliases("T"),
     Arg("pair").long_name("pair").action(Action::Append).min_values(2),
-    Arg("size").long_name("size").value_parser(cl::value_parser<fuzz::Size>()),
+    Arg("size").long_name("size").value_type<fuzz::Size>(),
     Arg("dry_run")
         .short_name('n')
         .long_name("dry-run")
@@ -110,10 +109,10 @@ constexpr Arg kRunArgs[] = {
         .conflicts_with_all(kDryConflicts),
     Arg("level").long_name("level").choices(kLevels),
     Arg("target").required(true),
-    Arg("delta").value_type(ValueType::I64),
-    Arg("args").action(Action::Append).one_or_more().takes_rest_of_line(),
+    Arg("delta").value_type<std::int64_t>(),
+    Arg("args").action(Action::Append).one_or_more().rest_of_line(),
 };
-constexpr Arg kConfigArgs[] = {Arg("file").long_name("file").value_type(ValueType::Path).global()};
+constexpr Arg kConfigArgs[] = {Arg("file").long_name("file").value_type<std::filesystem::path>().global()};
 constexpr Arg kGetArgs[] = {Arg("key").required(true)};
 constexpr Arg kSetArgs[] = {Arg("key").required(true), Arg("value").required(true)};
 constexpr Command kConfigSubs[] = {Command("get").args(kGetArgs), Command("set").args(kSetArgs)};
@@ -158,27 +157,17 @@ std::vector<std::string> read_as(const cl::Matches& m, const Arg& arg) {
 }
 
 std::vector<std::string> values_of(const cl::Matches& m, const Arg& arg) {
-  switch (arg.stored_type()) {
-    case ValueType::Text:
-      return read_as<std::string_view>(m, arg);
-    case ValueType::Path:
-      return read_as<std::filesystem::path>(m, arg);
-    case ValueType::U64:
-      return read_as<std::uint64_t>(m, arg);
-    case ValueType::U32:
-      return read_as<std::uint32_t>(m, arg);
-    case ValueType::I64:
-      return read_as<std::int64_t>(m, arg);
-    case ValueType::I32:
-      return read_as<std::int32_t>(m, arg);
-    case ValueType::F64:
-      return read_as<double>(m, arg);
-    case ValueType::Bool:
-      return read_as<bool>(m, arg);
-    case ValueType::Custom:
-      return read_as<fuzz::Size>(m, arg);
-  }
-  return {};
+  const auto is = [&](const cl::ValueType& type) { return &arg.value_type() == &type; };
+  if (arg.is_count()) return read_as<std::uint32_t>(m, arg);
+  if (arg.is_flag() || is(cl::value_type_of<bool>())) return read_as<bool>(m, arg);
+  if (is(cl::value_type_of<std::filesystem::path>())) return read_as<std::filesystem::path>(m, arg);
+  if (is(cl::value_type_of<std::uint64_t>())) return read_as<std::uint64_t>(m, arg);
+  if (is(cl::value_type_of<std::uint32_t>())) return read_as<std::uint32_t>(m, arg);
+  if (is(cl::value_type_of<std::int64_t>())) return read_as<std::int64_t>(m, arg);
+  if (is(cl::value_type_of<std::int32_t>())) return read_as<std::int32_t>(m, arg);
+  if (is(cl::value_type_of<double>())) return read_as<double>(m, arg);
+  if (is(cl::value_type_of<fuzz::Size>())) return read_as<fuzz::Size>(m, arg);
+  return read_as<std::string_view>(m, arg);
 }
 
 // The matches, level by level: "tool{verbose=2 color='never'$} > run{...}", every value escaped; and

@@ -35,7 +35,7 @@ def cli_parse_options(n, out):
         if kind == "flag":
             arg += ".action(cl::Action::SetTrue)"
         elif kind == "number":
-            arg += f'.value_type(cl::ValueType::U64).default_value("{i}")'
+            arg += f'.value_type<std::uint64_t>().default_value("{i}")'
         else:
             arg += '.value_name("TEXT")'
         arg += f'.help("Option number {i}")'
@@ -127,7 +127,7 @@ def cli_parse_mixed(options, subcommands, out):
         if kind == 0:
             arg += ".action(cl::Action::SetTrue)"
         elif kind == 1:
-            arg += f'.value_type(cl::ValueType::U32).range(0, {i + 1}).default_value("{i}")'
+            arg += f'.value_type<std::uint32_t>().range(0, {i + 1}).default_value("{i}")'
         elif kind == 2:
             arg += '.choices(kLevels).default_value("mid")'
         elif kind == 3:

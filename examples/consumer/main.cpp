@@ -58,7 +58,7 @@ constexpr cmdline::Arg kRootArgs[] = {
     cmdline::Arg("times")
         .long_name("times")
         .value_name("N")
-        .value_type(cmdline::ValueType::U32)
+        .value_type<std::uint32_t>()
         .default_value("1")
         .help("How many times to greet"),
 };

@@ -180,7 +180,7 @@ constexpr auto cli_parse_record(std::type_identity<Poll>) {
 constexpr auto cli_parse_record(std::type_identity<Send>) {
   return describe<Send>("send")
       .about("Send a message to a target perch (fire-and-forget)")
-      .alias("deliver")
+      .aliases("deliver")
       .fields(CLI_PARSE_POSITIONAL(Send, target),
               CLI_PARSE_POSITIONAL(Send, from),
               CLI_PARSE_OPTION(Send, reply_to)
@@ -192,7 +192,7 @@ constexpr auto cli_parse_record(std::type_identity<Send>) {
 constexpr auto cli_parse_record(std::type_identity<Ring>) {
   return describe<Ring>("ring")
       .about("Send a message and wait for reply (alias: ask)")
-      .alias("ask")
+      .aliases("ask")
       .fields(CLI_PARSE_POSITIONAL(Ring, target),
               CLI_PARSE_POSITIONAL(Ring, from));
 }

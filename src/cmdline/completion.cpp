@@ -46,30 +46,20 @@ class Offer {
 
 constexpr Completion kNothing{{}, kDirectiveNoFiles};
 
-// The values of `arg`: its choices, true and false for a truth value, file names for a path (left to
-// the shell), nothing for the others. `prefix` goes before each ("--out=").
+// The values of `arg`: its choices, else what its value type offers (true and false for a truth value),
+// file names for a path (left to the shell), nothing for the others. `prefix` goes before each ("--out=").
 Completion values(const Arg& arg, std::string_view prefix, std::string_view typed) {
   if (!arg.choices().empty()) {
     Offer offer(typed);
     for (const Choice& c : arg.choices()) offer.add(std::string(prefix) + std::string(c.name), {});
     return offer.done(kDirectiveNoFiles);
   }
-  switch (arg.value_type()) {
-    case ValueType::Path:
-      return {};
-    case ValueType::Bool: {
-      Offer offer(typed);
-      for (std::string_view v : {"true", "false"}) offer.add(std::string(prefix) + std::string(v), {});
-      return offer.done(kDirectiveNoFiles);
-    }
-    case ValueType::Text:
-    case ValueType::U64:
-    case ValueType::U32:
-    case ValueType::I64:
-    case ValueType::I32:
-    case ValueType::F64:
-    case ValueType::Custom:
-      break;
+  const ValueType& type = arg.value_type();
+  if (type.completes_paths) return {};
+  if (!type.candidates.empty()) {
+    Offer offer(typed);
+    for (std::string_view v : type.candidates) offer.add(std::string(prefix) + std::string(v), {});
+    return offer.done(kDirectiveNoFiles);
   }
   return kNothing;
 }

@@ -2,7 +2,6 @@
 
 #include "cli_parse/cmdline/error.hpp"
 
-#include "cli_parse/cmdline/value.hpp"
 #include "cli_parse/support/escape.hpp"
 #include "cli_parse/support/small_vector.hpp"
 #include "cmdline/describe.hpp"
@@ -24,8 +23,9 @@ class PathView {
   support::SmallVector<const Command*, 4> pointers_;
 };
 
-// What the values of `arg` must be, for a message about one that is not.
-std::string expected_value(const Arg& arg, std::string_view value) {
+// What the values of `arg` must be, for a message about one that is not: what the flag or the choices
+// take, else the reason the value type's parse gave, else what its trait says a word must be.
+std::string expected_value(const Arg& arg, const std::string& reason) {
   if (arg.action() == Action::SetTrue) return "expected true, false, 1 or 0";
   if (arg.action() == Action::Count) return "expected a whole number from 0 to " + std::to_string(UINT32_MAX);
   if (!arg.choices().empty()) {
@@ -33,35 +33,14 @@ std::string expected_value(const Arg& arg, std::string_view value) {
     for (const Choice& c : arg.choices()) names.append(names.empty() ? "" : ", ").append(c.name);
     return "expected one of " + names;
   }
-  switch (arg.value_type()) {
-    case ValueType::Bool:
-      return "expected true or false";
-    case ValueType::F64:
-      return "expected a finite number";
-    case ValueType::Custom: {
-      std::string reason;
-      if (arg.value_parser() != nullptr) (void)arg.value_parser()->check(value, reason);
-      return reason.empty() ? "not a valid value" : reason;
-    }
-    case ValueType::U64:
-    case ValueType::U32:
-    case ValueType::I64:
-    case ValueType::I32: {
-      const bool is_unsigned = arg.value_type() == ValueType::U64 || arg.value_type() == ValueType::U32;
-      std::string low = is_unsigned ? "0" : std::to_string(limits_of(arg.value_type()).min);
-      std::string high = is_unsigned ? std::to_string(max_of(arg.value_type()))
-                                     : std::to_string(limits_of(arg.value_type()).max);
-      if (arg.has_range()) {
-        low = std::to_string(arg.range().min);
-        high = std::to_string(arg.range().max);
-      }
-      return "expected a whole number from " + low + " to " + high;
-    }
-    case ValueType::Text:
-    case ValueType::Path:
-      break;
-  }
-  return "not a valid value";
+  if (!reason.empty()) return reason;
+  const ValueType& type = arg.value_type();
+  if (type.expected == nullptr)
+    return type.expected_text.empty() ? "not a valid value" : std::string(type.expected_text);
+  std::string text;
+  const Range range = arg.range();
+  type.expected(type, text, arg.has_range() ? &range : nullptr);
+  return text;
 }
 
 std::string invalid_value(const ErrorContext& c) {
@@ -69,7 +48,7 @@ std::string invalid_value(const ErrorContext& c) {
   const std::string_view value = c.word ? std::string_view(*c.word) : std::string_view();
   std::string message = "invalid value " + quote(value) + " for '" + describe_arg(arg) + "'";
   if (!c.env.empty()) message += " from the environment variable " + support::display_word(c.env);
-  return message + ": " + expected_value(arg, value);
+  return message + ": " + expected_value(arg, c.reason);
 }
 
 std::string missing_required(const std::vector<Arg>& args) {

@@ -36,43 +36,11 @@ Matches& Matches::operator=(Matches&& other) noexcept {
   return *this;
 }
 
-void Matches::add_later(std::uint32_t slot, const detail::Run& run) {
-  ++block_->slots[slot].later;
-  block_->later.push_back(detail::LaterRun{slot, run});
-}
-
-std::size_t Matches::given_count(std::uint32_t slot) const noexcept {
-  const detail::Slot& first = block_->slots[slot];
-  if (first.state != SlotState::CommandLine) return 0;
-  std::size_t count = 1 + first.run.extra;
-  if (first.later != 0) {
-    for (const detail::LaterRun& r : block_->later)
-      if (r.slot == slot) count += 1 + r.run.extra;
-  }
-  return count;
-}
-
-void Matches::expect_choices(std::uint32_t arg) const {
-  if (!args_[arg].choices().empty()) return;
-  throw AccessError("Mismatch between definition and access of `" + std::string(args_[arg].id()) +
-                    "`. Could not downcast to an enum, need to downcast to text (it has no choices)");
-}
-
-std::uint32_t Matches::search(std::string_view id, ValueType requested, const ValueParser* parser) const {
-  const auto args = args_;
-  const auto count = static_cast<std::uint32_t>(args.size());
+std::size_t Matches::search(std::string_view id) const {
+  const auto count = static_cast<std::uint32_t>(args_.size());
   for (std::uint32_t k = 0; k < count; ++k) {
     const std::uint32_t i = cursor_ + k < count ? cursor_ + k : cursor_ + k - count;
-    if (args[i].id() != id) continue;
-    const ValueType declared = args[i].stored_type();
-    if (declared != requested || (requested == ValueType::Custom && args[i].value_parser() != parser)) {
-      const auto name = [](ValueType type, const ValueParser* p) {
-        return std::string(p != nullptr ? p->type_name : type_name(type));
-      };
-      throw AccessError("Mismatch between definition and access of `" + std::string(id) +
-                        "`. Could not downcast to " + name(requested, parser) + ", need to downcast to " +
-                        name(declared, args[i].value_parser()));
-    }
+    if (args_[i].id() != id) continue;
     cursor_ = i + 1;
     return i;
   }
@@ -80,35 +48,77 @@ std::uint32_t Matches::search(std::string_view id, ValueType requested, const Va
                     std::string(command_name()) + "`");
 }
 
+void Matches::no_place(std::size_t place) const {
+  throw AccessError("`" + std::string(command_name()) + "` declares " + std::to_string(args_.size()) +
+                    " arguments, none at place " + std::to_string(place));
+}
+
 bool Matches::contains(std::string_view id) const { return value_source(id).has_value(); }
 
 std::optional<ValueSource> Matches::value_source(std::string_view id) const {
-  const auto args = args_;
-  for (std::uint32_t i = 0; i < args.size(); ++i) {
-    if (args[i].id() != id) continue;
-    switch (slot(i).state) {
-      case SlotState::CommandLine:
-        return ValueSource::CommandLine;
-      case SlotState::Environment:
-        return ValueSource::Environment;
-      case SlotState::Default:
-        return ValueSource::Default;
-      case SlotState::Absent:
-      case SlotState::Taken:
-        return std::nullopt;
-    }
+  for (std::size_t i = 0; i < args_.size(); ++i)
+    if (args_[i].id() == id) return value_source_at(i);
+  return std::nullopt;
+}
+
+std::optional<ValueSource> Matches::value_source_at(std::size_t place) const {
+  if (place >= args_.size()) return std::nullopt;
+  switch (slot(place).state) {
+    case SlotState::CommandLine:
+      return ValueSource::CommandLine;
+    case SlotState::Environment:
+      return ValueSource::Environment;
+    case SlotState::Default:
+      return ValueSource::Default;
+    case SlotState::Absent:
+    case SlotState::Taken:
+      return std::nullopt;
   }
   return std::nullopt;
 }
 
-template std::optional<std::vector<std::string>> Matches::take_many(std::string_view);
-template std::optional<std::vector<std::string_view>> Matches::take_many(std::string_view);
-template std::optional<std::vector<std::filesystem::path>> Matches::take_many(std::string_view);
-template std::optional<std::vector<std::uint64_t>> Matches::take_many(std::string_view);
-template std::optional<std::vector<std::uint32_t>> Matches::take_many(std::string_view);
-template std::optional<std::vector<bool>> Matches::take_many(std::string_view);
-template std::optional<std::vector<std::int64_t>> Matches::take_many(std::string_view);
-template std::optional<std::vector<std::int32_t>> Matches::take_many(std::string_view);
-template std::optional<std::vector<double>> Matches::take_many(std::string_view);
+namespace detail {
+
+std::uint64_t Objects::adopt(void* object, void (*destroy)(void* object) noexcept) {
+  try {
+    if (items_ == nullptr) items_ = new std::vector<Item>();
+    items_->push_back(Item{object, destroy});
+  } catch (...) {
+    destroy(object);
+    throw;
+  }
+  return items_->size() - 1;
+}
+
+void Objects::free() noexcept {
+  for (const Item& item : *items_) item.destroy(item.object);
+  delete items_;
+  items_ = nullptr;
+}
+
+void mismatch(const Arg& arg, const ValueType& requested) {
+  const std::string id(arg.id());
+  if (requested.storage == ValueStorage::Choice && arg.choices().empty() &&
+      arg.storage() == ValueStorage::Text && arg.takes_value()) {
+    throw AccessError("Mismatch between definition and access of `" + id +
+                      "`. Could not downcast to an enum, need to downcast to text (it has no choices)");
+  }
+  const std::string_view declared = arg.is_count()  ? std::string_view("u32")
+                                    : arg.is_flag() ? std::string_view("bool")
+                                                    : arg.value_type().name;
+  throw AccessError("Mismatch between definition and access of `" + id + "`. Could not downcast to " +
+                    std::string(requested.name) + ", need to downcast to " + std::string(declared));
+}
+
+}  // namespace detail
+
+template std::optional<std::vector<std::string>> Matches::take_many_at(std::size_t);
+template std::optional<std::vector<std::string_view>> Matches::take_many_at(std::size_t);
+template std::optional<std::vector<std::filesystem::path>> Matches::take_many_at(std::size_t);
+template std::optional<std::vector<std::uint64_t>> Matches::take_many_at(std::size_t);
+template std::optional<std::vector<std::uint32_t>> Matches::take_many_at(std::size_t);
+template std::optional<std::vector<std::int64_t>> Matches::take_many_at(std::size_t);
+template std::optional<std::vector<std::int32_t>> Matches::take_many_at(std::size_t);
+template std::optional<std::vector<double>> Matches::take_many_at(std::size_t);
 
 }  // namespace cli_parse::cmdline

@@ -18,12 +18,14 @@
 #include "cli_parse/cmdline/help.hpp"
 #include "cli_parse/cmdline/matches.hpp"
 #include "cli_parse/cmdline/validate.hpp"
-#include "cli_parse/cmdline/value.hpp"
+#include "cli_parse/cmdline/value_check.hpp"
 #include "cli_parse/support/escape.hpp"
 #include "cli_parse/support/small_vector.hpp"
 #include "cmdline/builtins.hpp"
+#include "cmdline/defaults.hpp"
 #include "cmdline/describe.hpp"
 #include "cmdline/lexer.hpp"
+#include "cmdline/matches_writer.hpp"
 #include "cmdline/position.hpp"
 #include "cmdline/suggestions.hpp"
 #include "cmdline/validation.hpp"
@@ -46,17 +48,19 @@ struct Spelled {
 template <bool Locating>
 class Parser {
  public:
-  Parser(const Command& root, std::span<const std::string_view> words, const Environment& environment)
-    requires(!Locating)
+  Parser(const Command& root, std::span<const std::string_view> words,
+         const Environment& environment) requires(!Locating)
       : root_(root), words_(words), environment_(&environment) {}
-  Parser(const Command& root, std::span<const std::string_view> words, Position& position)
-    requires Locating
-      : root_(root), words_(words), position_(&position) {}
+  Parser(const Command& root, std::span<const std::string_view> words, Position& position) requires Locating
+      : root_(root),
+        words_(words),
+        position_(&position) {}
 
   // Inlined into each entry: a parse is one function, with no call between its start and its words.
   [[gnu::always_inline]] support::Expected<Matches, Error> run() {
     support::Expected<Matches, Error> result(root_);
     matches_ = &*result;
+    out_ = MatchesWriter(*matches_);
     path_.push_back(&root_);
     line_rules_ = root_.has_line_rules();
     for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
@@ -74,7 +78,7 @@ class Parser {
   const Command& command() const { return *path_.back(); }
   CommandPath path() const { return {path_.begin(), path_.size()}; }
 
-  void step() {
+  [[gnu::always_inline]] void step() {
     const std::string_view word = words_[index_];
     ++words_at_level_;
     if (rest_arg_) return extend_rest(word);
@@ -102,13 +106,13 @@ class Parser {
 
   // The slot of `arg`, an argument of the current command.
   std::uint32_t slot_of(const Arg& arg) const {
-    return matches_->deepest_slots() + static_cast<std::uint32_t>(&arg - command().args().data());
+    return out_.deepest_slots() + static_cast<std::uint32_t>(&arg - command().args().data());
   }
 
   // Stores a new run of values of the argument at `slot`, given on the command line.
   void store(std::uint32_t slot, std::string_view value, std::uint64_t number,
              const std::string_view* more = nullptr) {
-    matches_->add(slot, value, number, more);
+    out_.add(slot, value, number, more);
     given_.push_back(slot);
   }
 
@@ -126,9 +130,9 @@ class Parser {
       ++next_positional_;
       return;
     }
-    // Consecutive words of a multi-valued positional make one run.
-    if (open_run_ == slot && open_run_next_word_ == index_) {
-      matches_->extend(slot);
+    // Consecutive words of a multi-valued positional make one run, when its values are its words.
+    if (open_run_ == slot && open_run_next_word_ == index_ && arg->values_are_words()) {
+      out_.extend(slot);
     } else {
       open_run_ = slot;
       store(slot, word, number, words_.data() + index_ + 1);
@@ -144,7 +148,8 @@ class Parser {
   void extend_rest(std::string_view word) {
     std::uint64_t number = 0;
     if (!check(*rest_arg_, word, number)) return;
-    matches_->extend(rest_slot_);
+    if (rest_arg_->values_are_words()) return out_.extend(rest_slot_);
+    store(rest_slot_, word, number);
   }
 
   // A word that begins with a dash but is a negative number, where the next positional takes signed
@@ -157,7 +162,7 @@ class Parser {
   // Whether `word` is read as a value of `arg` although it begins with a dash: `arg` takes signed
   // numbers, `word` is one, and no option is named by the letter after its dash.
   bool takes_as_negative_number(const Arg& arg, std::string_view word) const {
-    if (!is_signed(arg.value_type()) || word.size() < 2 || word[0] != '-') return false;
+    if (word.size() < 2 || word[0] != '-' || !arg.value_type().is_signed) return false;
     if (!(word[1] == '.' || (word[1] >= '0' && word[1] <= '9')) || !is_decimal_number(word)) return false;
     return find_short(word[1]).arg == nullptr;
   }
@@ -192,7 +197,7 @@ class Parser {
       for (std::uint32_t i = 0; i < args.size(); ++i) {
         const Arg& a = args[i];
         if ((current ? a.has_aliases() : a.is_global()) && answers(a))
-          return {&a, matches_->level_slots(level) + i};
+          return {&a, out_.level_slots(level) + i};
       }
     }
     return {};
@@ -265,8 +270,8 @@ class Parser {
 
   bool record_flag(Found found) {
     if (!admit(found)) return false;
-    if (found.arg->is_count() && matches_->is_given(found.slot)) {
-      matches_->count(found.slot);
+    if (found.arg->is_count() && out_.is_given(found.slot)) {
+      out_.count(found.slot);
       return true;
     }
     store(found.slot, {}, 1);
@@ -276,22 +281,34 @@ class Parser {
   // Whether the option may be given now: not a second time, unless its values append or it counts.
   // (What it may not be given with is a matter of the whole command line: see `finish`.)
   bool admit(Found found) {
-    if (matches_->is_given(found.slot) && !found.arg->is_repeatable()) return repeated(*found.arg);
+    if (out_.is_given(found.slot) && !found.arg->is_repeatable()) return repeated(*found.arg);
     return true;
   }
 
+  // Checks `value` as a value of `arg` and keeps what it parses into (plain text, the most common, here).
   bool check(const Arg& arg, std::string_view value, std::uint64_t& number) {
-    // Plain text, the most common value, checked here; the other types by the one rule of value.hpp.
-    const bool valid = arg.value_type() == ValueType::Text && arg.choices().empty()
-                           ? support::utf8::is_valid(value)
-                           : check_value(arg, value, number) == ValueFault::None;
-    return valid || invalid_value(arg, value);
+    if (arg.is_plain_text()) [[likely]]
+      return support::utf8::is_valid(value) || invalid_value(arg, value, {});
+    if (arg.has_own_parse()) return check_typed(arg, value, number);
+    ParsedValue parsed;
+    if (check_value(arg, value, parsed) != ValueFault::None) return invalid_value(arg, value, {});
+    number = parsed.number;
+    return true;
+  }
+  // A value of a type with a parse of its own, which may say why it refuses the word.
+  [[gnu::noinline]] bool check_typed(const Arg& arg, std::string_view value, std::uint64_t& number) {
+    ParsedValue parsed;
+    std::string why;
+    if (parse_by_type(arg.value_type(), value, parsed, &why) != ValueFault::None)
+      return invalid_value(arg, value, std::move(why));
+    number = out_.keep(parsed, arg.value_type());
+    return true;
   }
 
   // --- subcommands ---
 
   void enter(const Command& sub) {
-    matches_->choose_subcommand(sub, static_cast<std::size_t>(&sub - command().subcommands().data()));
+    out_.choose_subcommand(sub, static_cast<std::size_t>(&sub - command().subcommands().data()));
     path_.push_back(&sub);
     line_rules_ = line_rules_ || sub.has_line_rules();
     if (sub.is_standalone()) [[unlikely]] {
@@ -382,9 +399,9 @@ class Parser {
     fail(ErrorKind::UnknownArgument, std::move(context));
   }
 
-  [[gnu::cold]] bool invalid_value(const Arg& arg, std::string_view value) {
-    const bool text = arg.value_type() == ValueType::Text && arg.choices().empty();
-    ErrorContext context{.word = std::string(value), .args = {arg}};
+  [[gnu::cold]] bool invalid_value(const Arg& arg, std::string_view value, std::string why) {
+    const bool text = arg.is_plain_text();
+    ErrorContext context{.word = std::string(value), .args = {arg}, .reason = std::move(why)};
     const std::string_view similar = closest_choice(arg, value);
     if (!similar.empty()) context.tips.push_back("a similar value exists: '" + std::string(similar) + "'");
     fail(text ? ErrorKind::InvalidUtf8 : ErrorKind::InvalidValue, std::move(context));
@@ -443,7 +460,7 @@ class Parser {
     p.path.assign(path_.begin(), path_.end());
     p.given.assign(given_.begin(), given_.end());
     for (std::size_t level = 0; level < path_.size(); ++level)
-      p.first_slots.push_back(matches_->level_slots(level));
+      p.first_slots.push_back(out_.level_slots(level));
     p.rest = rest_arg_;
     p.next_positional = cmd.positional(next_positional_);
     p.escaped = escaped_;
@@ -460,6 +477,7 @@ class Parser {
   Position* position_ = nullptr;              // filled instead of finishing the command line (Locating)
 
   Matches* matches_ = nullptr;  // the root's matches, which the levels are added to
+  MatchesWriter out_;           // and their writer
   support::SmallVector<const Command*, 4> path_;
   support::SmallVector<std::uint32_t, 8> given_;  // the slots given so far, at every level, in order
   bool line_rules_ = false;      // a command entered has rules about the line as a whole (has_line_rules)
@@ -476,17 +494,6 @@ class Parser {
   const Arg* rest_arg_ = nullptr;          // the rest-of-line positional taking every later word
   std::uint32_t rest_slot_ = 0;            // and its slot
 };
-
-// A command built at run time is checked once, before its first parse, in a build without NDEBUG; one
-// built in a constant expression was checked as it was built.
-void check_once([[maybe_unused]] const Command& command, [[maybe_unused]] const detail::CheckMark& mark) {
-#ifndef NDEBUG
-  if (!mark.is_set()) {
-    check_declaration(command);
-    mark.set();
-  }
-#endif
-}
 
 }  // namespace
 }  // namespace detail

@@ -28,9 +28,11 @@ bool names(const Levels& levels, std::uint32_t slot, std::uint32_t other) noexce
   return false;
 }
 
-[[gnu::cold]] Error bad_environment_value(CommandPath path, const Arg& arg, std::string_view value) {
-  const bool text = arg.value_type() == ValueType::Text && arg.choices().empty() && !arg.is_flag();
-  ErrorContext context{.word = std::string(value), .args = {arg}, .env = std::string(arg.env())};
+[[gnu::cold]] Error bad_environment_value(CommandPath path, const Arg& arg, std::string_view value,
+                                          std::string why) {
+  const bool text = arg.is_plain_text() && !arg.is_flag();
+  ErrorContext context{
+      .word = std::string(value), .args = {arg}, .env = std::string(arg.env()), .reason = std::move(why)};
   const std::string_view similar = closest_choice(arg, value);
   if (!similar.empty()) context.tips.push_back("a similar value exists: '" + std::string(similar) + "'");
   return Error(text ? ErrorKind::InvalidUtf8 : ErrorKind::InvalidValue, path, std::move(context));
@@ -39,7 +41,8 @@ bool names(const Levels& levels, std::uint32_t slot, std::uint32_t other) noexce
 // The first slots of each level of `path`, for `Levels`.
 support::SmallVector<std::uint32_t, 4> first_slots_of(CommandPath path, const Matches& matches) {
   support::SmallVector<std::uint32_t, 4> first_slots;
-  for (std::size_t level = 0; level < path.size(); ++level) first_slots.push_back(matches.level_slots(level));
+  const MatchesWriter in(matches);
+  for (std::size_t level = 0; level < path.size(); ++level) first_slots.push_back(in.level_slots(level));
   return first_slots;
 }
 
@@ -86,7 +89,8 @@ Error missing_required(CommandPath path, const Matches& matches, std::uint32_t f
   ErrorContext context;
   const auto args = path.back()->args();
   for (std::uint32_t i = 0; i < args.size(); ++i)
-    if (args[i].is_required() && !matches.is_set(first_slot + i)) context.args.push_back(args[i]);
+    if (args[i].is_required() && !MatchesWriter(matches).is_set(first_slot + i))
+      context.args.push_back(args[i]);
   return Error(ErrorKind::MissingRequiredArgument, path, std::move(context));
 }
 
@@ -104,7 +108,7 @@ Error missing_subcommand(CommandPath path) {
 
 bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot, const Arg& arg,
                    std::optional<Error>& error) {
-  const std::size_t count = matches.given_count(slot);
+  const std::size_t count = MatchesWriter(matches).given_count(slot);
   if (count >= arg.min_values()) return true;
   error.emplace(ErrorKind::TooFewValues, path, ErrorContext{.word = std::to_string(count), .args = {arg}});
   return false;
@@ -115,23 +119,25 @@ bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, co
   const std::optional<std::string_view> value = environment.get(arg.env());
   if (!value || value->empty()) return true;
   // A flag takes "true" or "1" as given, "false" or "0" as not; a counting flag, a count.
-  std::uint64_t number = 0;
+  ParsedValue parsed;
+  std::string why;
   bool valid = true;
   if (arg.action() == Action::SetTrue) {
-    number = *value == "true" || *value == "1" ? 1 : 0;
-    valid = number == 1 || *value == "false" || *value == "0";
+    parsed.number = *value == "true" || *value == "1" ? 1 : 0;
+    valid = parsed.number == 1 || *value == "false" || *value == "0";
   } else if (arg.action() == Action::Count) {
     const auto n = parse_unsigned(*value, UINT32_MAX);
     valid = n.has_value();
-    number = n.value_or(0);
+    parsed.number = n.value_or(0);
   } else {
-    valid = check_value(arg, *value, number) == ValueFault::None;
+    valid = check_value(arg, *value, parsed, &why) == ValueFault::None;
   }
   if (!valid) {
-    error.emplace(bad_environment_value(path, arg, *value));
+    error.emplace(bad_environment_value(path, arg, *value, std::move(why)));
     return false;
   }
-  matches.set_value(slot, *value, number, ValueSource::Environment);
+  MatchesWriter out(matches);
+  out.set_value(slot, *value, out.keep(parsed, arg.value_type()), ValueSource::Environment);
   return true;
 }
 
@@ -140,10 +146,10 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
   return finish_level<true>(path, matches, first_slot, environment, error);
 }
 
-std::uint64_t parsed_number(const Arg& arg, std::string_view text) {
-  std::uint64_t number = 0;
-  (void)check_value(arg, text, number);
-  return number;
+std::uint64_t parsed_default(Matches& matches, const Arg& arg) {
+  ParsedValue parsed;
+  (void)check_value(arg, arg.default_value(), parsed);
+  return MatchesWriter(matches).keep(parsed, arg.value_type());
 }
 
 }  // namespace cli_parse::cmdline::detail

@@ -16,6 +16,8 @@
 #include "cli_parse/cmdline/environment.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/matches.hpp"
+#include "cli_parse/cmdline/value_check.hpp"
+#include "cmdline/matches_writer.hpp"
 
 namespace cli_parse::cmdline::detail {
 
@@ -65,26 +67,20 @@ bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot,
 /// one; false, with the error, when that value does not parse.
 bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
                       const Environment& environment, std::optional<Error>& error);
-/// The parsed form (see value.hpp) of a value text of a signed, floating or the program's own type.
-std::uint64_t parsed_number(const Arg& arg, std::string_view text);
+/// What a default of a value type's own parse (one kept as bytes or as an object) parses into, as the
+/// matches keep it. A default that does not parse was refused before the first parse.
+std::uint64_t parsed_default(Matches& matches, const Arg& arg);
 
 // --- inline: what every parse does ---
 
-/// The parsed form of a value text known to be one of `arg`'s values.
-inline std::uint64_t number_of(const Arg& arg, std::string_view text) {
-  switch (arg.value_type()) {
-    case ValueType::Text:
-      return arg.choices().empty() ? 0 : find_choice(arg.choices(), text).value_or(0);
-    case ValueType::Path:
-      return 0;
-    case ValueType::U64:
-    case ValueType::U32:
-      return parse_unsigned(text, max_of(arg.value_type())).value_or(0);
-    case ValueType::Bool:
-      return parse_bool(text).value_or(false) ? 1 : 0;
-    default:
-      return parsed_number(arg, text);
-  }
+/// What `arg`'s default parses into, as the matches keep it.
+inline std::uint64_t default_number(Matches& matches, const Arg& arg) {
+  if (arg.is_plain_text() || arg.storage() == ValueStorage::Path) return 0;
+  if (arg.storage() == ValueStorage::Bits || arg.storage() == ValueStorage::Object)
+    return parsed_default(matches, arg);
+  ParsedValue parsed;
+  (void)check_value(arg, arg.default_value(), parsed);
+  return parsed.number;
 }
 
 /// Ends the level of the last command of `path`, whose slots begin at `first_slot`: the arguments not
@@ -96,24 +92,25 @@ template <bool Rules>
 inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first_slot,
                          const Environment& environment, std::optional<Error>& error) {
   const auto args = path.back()->args();
+  MatchesWriter out(matches);
   bool missing = false;
   for (std::uint32_t i = 0; i < args.size(); ++i) {
     const Arg& a = args[i];
     const std::uint32_t slot = first_slot + i;
-    if (matches.is_given(slot)) {
+    if (out.is_given(slot)) {
       if (Rules && a.min_values() > 1 && !enough_values(path, matches, slot, a, error)) return false;
       continue;
     }
     if (Rules && !a.env().empty()) {
       if (!from_environment(path, matches, slot, a, environment, error)) return false;
-      if (matches.is_set(slot)) continue;
+      if (out.is_set(slot)) continue;
     }
     if (a.is_required()) {
       missing = true;
     } else if (a.is_flag()) {
-      matches.set_value(slot, {}, 0, ValueSource::Default);
+      out.set_value(slot, {}, 0, ValueSource::Default);
     } else if (a.has_default()) {
-      matches.set_value(slot, a.default_value(), number_of(a, a.default_value()), ValueSource::Default);
+      out.set_value(slot, a.default_value(), default_number(matches, a), ValueSource::Default);
     }
   }
   if (missing) {
@@ -146,7 +143,7 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
                                           bool rules, const Environment& environment,
                                           std::optional<Error>& error) {
   const Command& last = *path.back();
-  if (nothing_given && last.is_arg_required_else_help()) {
+  if (nothing_given && last.is_help_if_empty()) {
     error.emplace(help_on_nothing(path));
     return false;
   }
@@ -159,7 +156,7 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
   for (std::size_t level = first_level; level < path.size(); ++level) {
     if (path[level]->args().empty()) continue;
     const CommandPath here = path.first(level + 1);
-    const std::uint32_t first_slot = matches.level_slots(level);
+    const std::uint32_t first_slot = MatchesWriter(matches).level_slots(level);
     if (!(rules ? finish_level_with_rules(here, matches, first_slot, environment, error)
                 : finish_level<false>(here, matches, first_slot, environment, error))) {
       return false;

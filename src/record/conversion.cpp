@@ -17,6 +17,8 @@ Done no_subcommand() {
                                                  "a subcommand is required but one was not provided"));
 }
 
+std::size_t place_by_id(const cmdline::Matches& matches, std::string_view id) { return matches.place_of(id); }
+
 Done unrecognized(std::string_view name) {
   return support::unexpected(cmdline::Error::raw(
       cmdline::ErrorKind::InvalidSubcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"));

@@ -46,11 +46,11 @@ Converted convert(const Command& root, std::vector<std::string_view> words) {
 
 // `setup` and `_psyche-wrapper` as the real grammar declares them, but with nothing required.
 constexpr Arg kLaxSetup[] = {Arg("id"), Arg("mode").default_value("listen")};
-constexpr Arg kLaxWrapper[] = {Arg("self_id"), Arg("period").value_type(ValueType::U64),
-                               Arg("gen").value_type(ValueType::U32), Arg("session_name")};
-constexpr Arg kValuedFlag[] = {Arg("fix").long_name("fix").value_type(ValueType::Bool)};
+constexpr Arg kLaxWrapper[] = {Arg("self_id"), Arg("period").value_type<std::uint64_t>(),
+                               Arg("gen").value_type<std::uint32_t>(), Arg("session_name")};
+constexpr Arg kValuedFlag[] = {Arg("fix").long_name("fix").value_type<bool>()};
 constexpr Arg kTextPeriod[] = {Arg("id"), Arg("period").long_name("period")};
-constexpr Arg kLaxStart[] = {Arg("id"), Arg("period").long_name("period").value_type(ValueType::U64)};
+constexpr Arg kLaxStart[] = {Arg("id"), Arg("period").long_name("period").value_type<std::uint64_t>()};
 constexpr Command kLaxLiveSubs[] = {Command("start").args(kLaxStart), Command("begin")};
 constexpr Command kLaxSubs[] = {
     Command("setup").args(kLaxSetup),

@@ -336,7 +336,7 @@ std::string describe(const cli_parse::cmdline::Command& c) {
     s += g.multiple ? "]" : "]exclusive";
   }
   if (c.is_subcommand_required()) s += " subcommand-required";
-  if (c.is_arg_required_else_help()) s += " help-if-empty";
+  if (c.is_help_if_empty()) s += " help-if-empty";
   for (const cli_parse::cmdline::Arg& a : c.args()) {
     s += " | " + std::string(a.id()) + " " + std::string(a.value_name());
     if (a.is_positional()) s += " positional";
@@ -346,7 +346,7 @@ std::string describe(const cli_parse::cmdline::Command& c) {
     s += r == cli_parse::cmdline::Required::Yes  ? " required"
          : r == cli_parse::cmdline::Required::No ? " optional"
                                                  : " unset";
-    s += " " + std::string(cli_parse::cmdline::type_name(a.value_type()));
+    s += " " + std::string(a.value_type().name);
     s += a.action() == cli_parse::cmdline::Action::Set      ? " set"
          : a.action() == cli_parse::cmdline::Action::Append ? " append"
                                                             : " set-true";

@@ -20,16 +20,17 @@ using cli_parse::cmdline::ValueType;
 
 // A second grammar: values of every kind, and a rest-of-line positional of paths.
 constexpr Arg kPackArgs[] = {
-    Arg("out").long_name("out").short_name('o').value_name("FILE").value_type(ValueType::Path).help("Where"),
-    Arg("strict").long_name("strict").value_name("BOOL").value_type(ValueType::Bool),
+    Arg("out").long_name("out").short_name('o').value_name("FILE").value_type<std::filesystem::path>().help(
+        "Where"),
+    Arg("strict").long_name("strict").value_name("BOOL").value_type<bool>(),
     Arg("verbose").long_name("verbose").short_name('v').action(cli_parse::cmdline::Action::SetTrue),
-    Arg("level").long_name("level").short_name('l').value_name("N").value_type(ValueType::U32),
-    Arg("inputs").value_name("INPUTS").value_type(ValueType::Path).one_or_more().takes_rest_of_line(),
+    Arg("level").long_name("level").short_name('l').value_name("N").value_type<std::uint32_t>(),
+    Arg("inputs").value_name("INPUTS").value_type<std::filesystem::path>().one_or_more().rest_of_line(),
 };
 constexpr Arg kCheckArgs[] = {
     Arg("quick").long_name("quick").action(cli_parse::cmdline::Action::SetTrue),
-    Arg("first").value_name("FIRST").value_type(ValueType::Bool).required(true),
-    Arg("second").value_name("SECOND").value_type(ValueType::Path),
+    Arg("first").value_name("FIRST").value_type<bool>().required(true),
+    Arg("second").value_name("SECOND").value_type<std::filesystem::path>(),
 };
 constexpr Command kPackSubs[] = {
     Command("pack").args(kPackArgs).about("Pack\tfiles\ntogether"),

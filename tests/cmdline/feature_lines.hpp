@@ -27,7 +27,6 @@ using cli_parse::cmdline::Action;
 using cli_parse::cmdline::Arg;
 using cli_parse::cmdline::ArgGroup;
 using cli_parse::cmdline::Command;
-using cli_parse::cmdline::ValueType;
 
 /// A value of a type of the tests' own: a size with a unit, "10k" or "3M", in bytes.
 struct Size {
@@ -55,7 +54,9 @@ inline std::string shown(std::string_view bytes) {
 }
 
 inline std::string text_of(const std::string& v) { return shown(v); }
-inline std::string text_of(const std::filesystem::path& v) { return shown(cli_parse::support::word_from_path(v)); }
+inline std::string text_of(const std::filesystem::path& v) {
+  return shown(cli_parse::support::word_from_path(v));
+}
 inline std::string text_of(std::uint64_t v) { return std::to_string(v); }
 inline std::string text_of(std::uint32_t v) { return std::to_string(v); }
 inline std::string text_of(std::int64_t v) { return std::to_string(v); }
@@ -102,34 +103,28 @@ inline std::string dump(cli_parse::cmdline::Matches& m, const Command& cmd) {
   bool first = true;
   for (const Arg& a : cmd.args()) {
     std::string value;
-    switch (a.stored_type()) {
-      case ValueType::Text:
-        value = take<std::string>(m, a);
-        break;
-      case ValueType::Path:
-        value = take<std::filesystem::path>(m, a);
-        break;
-      case ValueType::U64:
-        value = take<std::uint64_t>(m, a);
-        break;
-      case ValueType::U32:
-        value = take<std::uint32_t>(m, a);
-        break;
-      case ValueType::Bool:
-        value = take<bool>(m, a);
-        break;
-      case ValueType::I64:
-        value = take<std::int64_t>(m, a);
-        break;
-      case ValueType::I32:
-        value = take<std::int32_t>(m, a);
-        break;
-      case ValueType::F64:
-        value = take<double>(m, a);
-        break;
-      case ValueType::Custom:
-        value = take<Size>(m, a);
-        break;
+    const auto is = [&](const cli_parse::cmdline::ValueType& type) { return &a.value_type() == &type; };
+    using cli_parse::cmdline::value_type_of;
+    if (a.is_count()) {
+      value = take<std::uint32_t>(m, a);
+    } else if (a.is_flag() || is(value_type_of<bool>())) {
+      value = take<bool>(m, a);
+    } else if (is(value_type_of<std::filesystem::path>())) {
+      value = take<std::filesystem::path>(m, a);
+    } else if (is(value_type_of<std::uint64_t>())) {
+      value = take<std::uint64_t>(m, a);
+    } else if (is(value_type_of<std::uint32_t>())) {
+      value = take<std::uint32_t>(m, a);
+    } else if (is(value_type_of<std::int64_t>())) {
+      value = take<std::int64_t>(m, a);
+    } else if (is(value_type_of<std::int32_t>())) {
+      value = take<std::int32_t>(m, a);
+    } else if (is(value_type_of<double>())) {
+      value = take<double>(m, a);
+    } else if (is(value_type_of<Size>())) {
+      value = take<Size>(m, a);
+    } else {
+      value = take<std::string>(m, a);
     }
     if (value.empty()) continue;
     out += first ? "" : " ";

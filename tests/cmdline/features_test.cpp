@@ -63,27 +63,22 @@ constexpr Command kOpen = Command("open").args(kOpenArgs).subcommands(kOpenSubs)
 
 // Truth values given as values rather than as flags: only "true" and "false" are such values.
 constexpr Arg kSwitchArgs[] = {
-    Arg("on").value_name("ON").value_type(ValueType::Bool).long_name("on"),
-    Arg("auto").value_name("AUTO").value_type(ValueType::Bool).long_name("auto").default_value("true"),
-    Arg("bits").value_name("BITS").value_type(ValueType::Bool).one_or_more(),
+    Arg("on").value_name("ON").value_type<bool>().long_name("on"),
+    Arg("auto").value_name("AUTO").value_type<bool>().long_name("auto").default_value("true"),
+    Arg("bits").value_name("BITS").value_type<bool>().one_or_more(),
 };
 constexpr Command kSwitch = Command("switch").args(kSwitchArgs);
 
 // A default of every value type, and a default on an appending option.
 constexpr Arg kDefaultArgs[] = {
     Arg("text").value_name("TEXT").long_name("text").default_value("fast"),
-    Arg("big")
-        .value_name("BIG")
-        .value_type(ValueType::U64)
-        .long_name("big")
-        .default_value("18446744073709551615"),
-    Arg("small")
-        .value_name("SMALL")
-        .value_type(ValueType::U32)
-        .long_name("small")
-        .default_value("4294967295"),
-    Arg("file").value_name("FILE").value_type(ValueType::Path).long_name("file").default_value("dir/\xff"),
-    Arg("yes").value_name("YES").value_type(ValueType::Bool).long_name("yes").default_value("false"),
+    Arg("big").value_name("BIG").value_type<std::uint64_t>().long_name("big").default_value(
+        "18446744073709551615"),
+    Arg("small").value_name("SMALL").value_type<std::uint32_t>().long_name("small").default_value(
+        "4294967295"),
+    Arg("file").value_name("FILE").value_type<std::filesystem::path>().long_name("file").default_value(
+        "dir/\xff"),
+    Arg("yes").value_name("YES").value_type<bool>().long_name("yes").default_value("false"),
     Arg("tags").value_name("TAG").action(Action::Append).long_name("tag").default_value("none"),
 };
 constexpr Command kDefaults = Command("defaults").args(kDefaultArgs);
@@ -91,15 +86,19 @@ constexpr Command kDefaults = Command("defaults").args(kDefaultArgs);
 // Appending options of every value type: all of their values are taken out at once.
 constexpr Arg kManyArgs[] = {
     Arg("text").value_name("TEXT").action(Action::Append).long_name("text").short_name('t'),
-    Arg("path").value_name("PATH").value_type(ValueType::Path).action(Action::Append).long_name("path"),
+    Arg("path")
+        .value_name("PATH")
+        .value_type<std::filesystem::path>()
+        .action(Action::Append)
+        .long_name("path"),
     Arg("big")
         .value_name("BIG")
-        .value_type(ValueType::U64)
+        .value_type<std::uint64_t>()
         .action(Action::Append)
         .long_name("big")
         .short_name('b'),
-    Arg("small").value_name("SMALL").value_type(ValueType::U32).action(Action::Append).long_name("small"),
-    Arg("truth").value_name("TRUTH").value_type(ValueType::Bool).action(Action::Append).long_name("truth"),
+    Arg("small").value_name("SMALL").value_type<std::uint32_t>().action(Action::Append).long_name("small"),
+    Arg("truth").value_name("TRUTH").value_type<bool>().action(Action::Append).long_name("truth"),
 };
 constexpr Command kMany = Command("many").args(kManyArgs);
 
@@ -107,12 +106,12 @@ constexpr Command kMany = Command("many").args(kManyArgs);
 // the rest of the line, so options may stand between its values.
 constexpr Arg kFilesArgs[] = {
     Arg("name").value_name("NAME").long_name("name"),
-    Arg("files").value_name("FILES").value_type(ValueType::Path).required(true).one_or_more(),
+    Arg("files").value_name("FILES").value_type<std::filesystem::path>().required(true).one_or_more(),
 };
 constexpr Command kFiles = Command("files").args(kFilesArgs);
 
 // A one-or-more positional of numbers.
-constexpr Arg kSumArgs[] = {Arg("terms").value_name("TERMS").value_type(ValueType::U32).one_or_more()};
+constexpr Arg kSumArgs[] = {Arg("terms").value_name("TERMS").value_type<std::uint32_t>().one_or_more()};
 constexpr Command kSum = Command("sum").args(kSumArgs);
 
 // Short options alone and in clusters: three flags (one with a long name too) and a number.
@@ -120,7 +119,7 @@ constexpr Arg kShortArgs[] = {
     Arg("all").action(Action::SetTrue).short_name('a'),
     Arg("brief").action(Action::SetTrue).short_name('b'),
     Arg("color").action(Action::SetTrue).short_name('c').long_name("color"),
-    Arg("level").value_name("LEVEL").value_type(ValueType::U32).short_name('l'),
+    Arg("level").value_name("LEVEL").value_type<std::uint32_t>().short_name('l'),
 };
 constexpr Command kShort = Command("short").args(kShortArgs);
 
@@ -159,7 +158,7 @@ constexpr Arg kStoreArgs[] = {
     Arg("store").value_name("STORE").long_name("store").required(true),
     Arg("level")
         .value_name("LEVEL")
-        .value_type(ValueType::U32)
+        .value_type<std::uint32_t>()
         .long_name("level")
         .env("STORE_LEVEL")
         .default_value("1"),

@@ -45,7 +45,7 @@ constexpr Arg kInstallArgs[] = {
     Arg("tag").long_name("tag").value_name("TAG").action(Action::Append),
 };
 constexpr Arg kConfigArgs[] = {
-    Arg("file").long_name("file").value_name("FILE").value_type(ValueType::Path).global(),
+    Arg("file").long_name("file").value_name("FILE").value_type<std::filesystem::path>().global(),
 };
 constexpr Arg kGetArgs[] = {Arg("key").value_name("KEY").required(true)};
 constexpr Arg kSetArgs[] = {Arg("key").value_name("KEY").required(true),

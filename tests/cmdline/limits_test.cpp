@@ -51,7 +51,7 @@ constexpr Arg wide_arg(std::size_t i) {
     case WideKind::Flag:
       return arg.action(Action::SetTrue);
     case WideKind::Number:
-      return arg.value_name("N").value_type(ValueType::U64).default_value(wide_name(i).substr(1));
+      return arg.value_name("N").value_type<std::uint64_t>().default_value(wide_name(i).substr(1));
     case WideKind::Text:
       return arg.value_name("T");
   }

@@ -22,21 +22,14 @@ inline constexpr Arg kArgs[] = {
         .choices(kLevels)
         .default_value("fast")
         .help("How hard to pack"),
-    Arg("out")
-        .long_name("out")
-        .short_name('o')
-        .value_name("FILE")
-        .value_type(ValueType::Path)
-        .help("Where to write"),
+    Arg("out").long_name("out").short_name('o').value_name("FILE").value_type<std::filesystem::path>().help(
+        "Where to write"),
     Arg("verbose").long_name("verbose").short_name('v').action(Action::SetTrue).help("Say more"),
-    Arg("archive")
-        .value_name("ARCHIVE")
-        .required(true)
-        .value_type(ValueType::Path)
-        .help("The archive to make"),
+    Arg("archive").value_name("ARCHIVE").required(true).value_type<std::filesystem::path>().help(
+        "The archive to make"),
     Arg("files")
         .value_name("FILES")
-        .value_type(ValueType::Path)
+        .value_type<std::filesystem::path>()
         .action(Action::Append)
         .one_or_more()
         .help("What to put in it"),

@@ -169,7 +169,7 @@ constexpr cli_parse::cmdline::Arg kRunArgs[] = {
         .value_name("WORDS")
         .one_or_more()
         .action(cli_parse::cmdline::Action::Append)
-        .takes_rest_of_line(),
+        .rest_of_line(),
 };
 constexpr cli_parse::cmdline::Command kPaintSubs[] = {
     cli_parse::cmdline::Command("run").args(kRunArgs),

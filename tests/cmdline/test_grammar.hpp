@@ -22,15 +22,15 @@ using cli_parse::cmdline::Command;
 using cli_parse::cmdline::ValueType;
 
 inline constexpr Arg kAddArgs[] = {
-    Arg("path").value_name("PATH").required(true).value_type(ValueType::Path).help("Where to add"),
+    Arg("path").value_name("PATH").required(true).value_type<std::filesystem::path>().help("Where to add"),
     Arg("mode").value_name("MODE").required(false).default_value("fast"),
-    Arg("count").value_name("COUNT").value_type(ValueType::U64).long_name("count").help("How many"),
-    Arg("small").value_name("SMALL").value_type(ValueType::U32).long_name("small"),
+    Arg("count").value_name("COUNT").value_type<std::uint64_t>().long_name("count").help("How many"),
+    Arg("small").value_name("SMALL").value_type<std::uint32_t>().long_name("small"),
     Arg("force").action(Action::SetTrue).long_name("force").short_name('f').help("Overwrite"),
     Arg("dry_run").action(Action::SetTrue).long_name("dry-run").conflicts_with("force"),
     Arg("message").value_name("MESSAGE").long_name("message").short_name('m'),
     Arg("tag").value_name("TAG").action(Action::Append).long_name("tag").short_name('t'),
-    Arg("level").value_name("LEVEL").value_type(ValueType::U64).long_name("level").default_value("3"),
+    Arg("level").value_name("LEVEL").value_type<std::uint64_t>().long_name("level").default_value("3"),
 };
 inline constexpr std::string_view kAddMembers[] = {"path",    "mode",    "count", "small", "force",
                                                    "dry_run", "message", "tag",   "level"};
@@ -39,7 +39,7 @@ inline constexpr std::string_view kAddAliases[] = {"a", "put"};
 
 inline constexpr Arg kRunArgs[] = {
     Arg("name").value_name("NAME").required(true),
-    Arg("rest").value_name("REST").one_or_more().action(Action::Append).takes_rest_of_line(),
+    Arg("rest").value_name("REST").one_or_more().action(Action::Append).rest_of_line(),
 };
 inline constexpr Arg kListArgs[] = {
     Arg("all").action(Action::SetTrue).long_name("all"),
@@ -60,18 +60,14 @@ inline constexpr Command kToolSubs[] = {
     Command("run").args(kRunArgs).about("Run a command with its arguments"),
     Command("list").args(kListArgs).groups(kListGroups).about("List files"),
     Command("secret").about("Not for everyone").hidden(),
-    Command("remote")
-        .subcommands(kRemoteSubs)
-        .subcommand_required()
-        .arg_required_else_help()
-        .about("Manage remotes"),
+    Command("remote").subcommands(kRemoteSubs).subcommand_required().help_if_empty().about("Manage remotes"),
 };
 
 inline constexpr Command kTool = Command("tool")
                                      .about("A tool to test the parser with")
                                      .version("2.0")
                                      .subcommands(kToolSubs)
-                                     .arg_required_else_help();
+                                     .help_if_empty();
 
 /// The matches as text, taken out argument by argument: "add{path=a mode=fast* tag=x,y}", where `*`
 /// marks a default and flags show only when given. A chosen subcommand follows as "> name{...}".
@@ -84,36 +80,29 @@ inline std::string dump(cli_parse::cmdline::Matches& m, const Command& cmd) {
     if (!source) continue;
     if (a.is_flag() && source == cli_parse::cmdline::ValueSource::Default) continue;
     std::string value;
-    switch (a.stored_type()) {
-      case ValueType::Bool:
-        value = *m.take_one<bool>(a.id()) ? "true" : "false";
-        break;
-      case ValueType::U64:
-        value = std::to_string(*m.take_one<std::uint64_t>(a.id()));
-        break;
-      case ValueType::U32:
-        value = std::to_string(*m.take_one<std::uint32_t>(a.id()));
-        break;
-      case ValueType::I64:
-        value = std::to_string(*m.take_one<std::int64_t>(a.id()));
-        break;
-      case ValueType::I32:
-        value = std::to_string(*m.take_one<std::int32_t>(a.id()));
-        break;
-      case ValueType::F64:
-        value = std::to_string(*m.take_one<double>(a.id()));
-        break;
-      case ValueType::Custom:
-        value = "?";  // taken out only under its own type
-        break;
-      case ValueType::Path:
-        value = m.take_one<std::filesystem::path>(a.id())->string();
-        break;
-      case ValueType::Text: {
-        const auto values = m.take_many<std::string>(a.id());
-        for (const std::string& v : *values) value += (value.empty() ? "" : ",") + v;
-        break;
-      }
+    const auto is = [&](const cli_parse::cmdline::ValueType& type) { return &a.value_type() == &type; };
+    using cli_parse::cmdline::value_type_of;
+    if (a.is_count()) {
+      value = std::to_string(*m.take_one<std::uint32_t>(a.id()));
+    } else if (a.is_flag() || is(value_type_of<bool>())) {
+      value = *m.take_one<bool>(a.id()) ? "true" : "false";
+    } else if (is(value_type_of<std::uint64_t>())) {
+      value = std::to_string(*m.take_one<std::uint64_t>(a.id()));
+    } else if (is(value_type_of<std::uint32_t>())) {
+      value = std::to_string(*m.take_one<std::uint32_t>(a.id()));
+    } else if (is(value_type_of<std::int64_t>())) {
+      value = std::to_string(*m.take_one<std::int64_t>(a.id()));
+    } else if (is(value_type_of<std::int32_t>())) {
+      value = std::to_string(*m.take_one<std::int32_t>(a.id()));
+    } else if (is(value_type_of<double>())) {
+      value = std::to_string(*m.take_one<double>(a.id()));
+    } else if (is(value_type_of<std::filesystem::path>())) {
+      value = m.take_one<std::filesystem::path>(a.id())->string();
+    } else if (a.storage() == cli_parse::cmdline::ValueStorage::Text) {
+      const auto values = m.take_many<std::string>(a.id());
+      for (const std::string& v : *values) value += (value.empty() ? "" : ",") + v;
+    } else {
+      value = "?";  // taken out only under its own type
     }
     out += first ? "" : " ";
     out.append(a.id()).append("=").append(value);

@@ -27,7 +27,6 @@ using cli_parse::cmdline::ArgGroup;
 using cli_parse::cmdline::Command;
 using cli_parse::cmdline::DeclarationError;
 using cli_parse::cmdline::Diagnostic;
-using cli_parse::cmdline::ValueType;
 
 // --- the arguments of each pair ---
 
@@ -53,13 +52,12 @@ constexpr Arg kHelpNearly[] = {Arg("help").long_name("helper").short_name('H')};
 constexpr Arg kVersionLong[] = {Arg("a").long_name("version")};
 constexpr Arg kVersionShort[] = {Arg("a").short_name('V')};
 constexpr Arg kVerbose[] = {Arg("verbose").action(Action::SetTrue).long_name("verbose").short_name('v'),
-                            Arg("level").value_type(ValueType::U32).long_name("level").short_name('l')};
+                            Arg("level").value_type<std::uint32_t>().long_name("level").short_name('l')};
 constexpr Arg kOwnVersion[] = {Arg("version").action(Action::SetTrue).long_name("version").short_name('V')};
 
 constexpr Arg kPositionalFlag[] = {Arg("a").action(Action::SetTrue)};
 // a flag with a short option only, and a positional truth value that is not a flag
-constexpr Arg kFlagNearly[] = {Arg("a").action(Action::SetTrue).short_name('a'),
-                               Arg("b").value_type(ValueType::Bool)};
+constexpr Arg kFlagNearly[] = {Arg("a").action(Action::SetTrue).short_name('a'), Arg("b").value_type<bool>()};
 
 constexpr Arg kAfterMultiple[] = {Arg("a").one_or_more(), Arg("b")};
 constexpr Arg kAfterAppend[] = {Arg("a").action(Action::Append), Arg("b")};
@@ -71,19 +69,18 @@ constexpr Arg kRequiredAfterUnset[] = {Arg("a"), Arg("b").required(true)};
 constexpr Arg kRequiredNearly[] = {Arg("a").required(true), Arg("b").required(false),
                                    Arg("c").long_name("c").required(true)};
 
-constexpr Arg kRestOption[] = {Arg("a").long_name("a").takes_rest_of_line()};
-constexpr Arg kRestNearly[] = {Arg("b").long_name("b").one_or_more(), Arg("a").takes_rest_of_line()};
+constexpr Arg kRestOption[] = {Arg("a").long_name("a").rest_of_line()};
+constexpr Arg kRestNearly[] = {Arg("b").long_name("b").one_or_more(), Arg("a").rest_of_line()};
 
-constexpr Arg kBadU32Default[] = {Arg("a").value_type(ValueType::U32).default_value("4294967296")};
-constexpr Arg kBadBoolDefault[] = {
-    Arg("a").value_type(ValueType::Bool).long_name("a").default_value("maybe")};
+constexpr Arg kBadU32Default[] = {Arg("a").value_type<std::uint32_t>().default_value("4294967296")};
+constexpr Arg kBadBoolDefault[] = {Arg("a").value_type<bool>().long_name("a").default_value("maybe")};
 constexpr Arg kBadTextDefault[] = {Arg("a").default_value("\xff")};
 constexpr Arg kDefaultsNearly[] = {
-    Arg("a").value_type(ValueType::U32).long_name("a").default_value("4294967295"),
-    Arg("b").value_type(ValueType::U64).long_name("b").default_value("18446744073709551615"),
-    Arg("c").value_type(ValueType::Bool).long_name("c").default_value("true"),
+    Arg("a").value_type<std::uint32_t>().long_name("a").default_value("4294967295"),
+    Arg("b").value_type<std::uint64_t>().long_name("b").default_value("18446744073709551615"),
+    Arg("c").value_type<bool>().long_name("c").default_value("true"),
     Arg("d").long_name("d").default_value("caf\xc3\xa9"),
-    Arg("e").value_type(ValueType::Path).long_name("e").default_value("\xff"),
+    Arg("e").value_type<std::filesystem::path>().long_name("e").default_value("\xff"),
 };
 
 constexpr Arg kRequiredDefault[] = {Arg("a").required(true).default_value("x")};
@@ -122,19 +119,19 @@ constexpr cli_parse::cmdline::Choice kXCapitalX[] = {"x", "X"};
 constexpr Arg kGlobalPositional[] = {Arg("a").global()};
 constexpr Arg kGlobalOption[] = {Arg("a").long_name("a").global()};
 constexpr Arg kRangeOnText[] = {Arg("a").long_name("a").range(1, 2)};
-constexpr Arg kRangeOnSigned[] = {Arg("a").long_name("a").value_type(ValueType::I32).range(-1, 1)};
-constexpr Arg kEmptyRange[] = {Arg("a").long_name("a").value_type(ValueType::U32).range(5, 1)};
-constexpr Arg kOneValueRange[] = {Arg("a").long_name("a").value_type(ValueType::U32).range(1, 1)};
-constexpr Arg kChoicesOnNumber[] = {Arg("a").long_name("a").value_type(ValueType::U32).choices(kXY)};
+constexpr Arg kRangeOnSigned[] = {Arg("a").long_name("a").value_type<std::int32_t>().range(-1, 1)};
+constexpr Arg kEmptyRange[] = {Arg("a").long_name("a").value_type<std::uint32_t>().range(5, 1)};
+constexpr Arg kOneValueRange[] = {Arg("a").long_name("a").value_type<std::uint32_t>().range(1, 1)};
+constexpr Arg kChoicesOnNumber[] = {Arg("a").long_name("a").value_type<std::uint32_t>().choices(kXY)};
 constexpr Arg kChoicesOnText[] = {Arg("a").long_name("a").choices(kXY)};
 constexpr Arg kSameChoice[] = {Arg("a").long_name("a").choices(kXX)};
 constexpr Arg kChoicesByCase[] = {Arg("a").long_name("a").choices(kXCapitalX)};
 constexpr Arg kDefaultNotAChoice[] = {Arg("a").long_name("a").choices(kXY).default_value("z")};
 constexpr Arg kDefaultAChoice[] = {Arg("a").long_name("a").choices(kXY).default_value("y")};
 constexpr Arg kDefaultOutOfRange[] = {
-    Arg("a").long_name("a").value_type(ValueType::U32).range(1, 5).default_value("9")};
+    Arg("a").long_name("a").value_type<std::uint32_t>().range(1, 5).default_value("9")};
 constexpr Arg kDefaultInRange[] = {
-    Arg("a").long_name("a").value_type(ValueType::U32).range(1, 5).default_value("5")};
+    Arg("a").long_name("a").value_type<std::uint32_t>().range(1, 5).default_value("5")};
 constexpr Arg kMinimumOnSingle[] = {Arg("a").long_name("a").min_values(2)};
 constexpr Arg kMinimumOnAppend[] = {Arg("a").long_name("a").action(Action::Append).min_values(2)};
 constexpr std::string_view kBZz[] = {"b", "zz"};
@@ -143,6 +140,31 @@ constexpr Arg kConflictsUnknown[] = {Arg("a").long_name("a").conflicts_with_all(
                                      Arg("b").long_name("b")};
 constexpr Arg kConflictsKnown[] = {Arg("a").long_name("a").conflicts_with_all(kJustB),
                                    Arg("b").long_name("b")};
+
+// defaults a flag can never undo, ranges wider than their type, floating and the program's own defaults
+constexpr Arg kFlagDefault[] = {Arg("a").long_name("a").action(Action::SetTrue).default_value("true")};
+constexpr Arg kCounterDefault[] = {Arg("a").long_name("a").action(Action::Count).default_value("2")};
+constexpr Arg kTruthDefault[] = {Arg("a").long_name("a").value_type<bool>().default_value("true"),
+                                 Arg("b").long_name("b").value_type<std::uint32_t>().default_value("2")};
+constexpr Arg kRangeTooWide[] = {Arg("a").long_name("a").value_type<std::uint32_t>().range(0, 5000000000)};
+constexpr Arg kRangeBelowZero[] = {Arg("a").long_name("a").value_type<std::uint8_t>().range(-1, 5)};
+constexpr Arg kRangeAtTheBounds[] = {Arg("a").long_name("a").value_type<std::uint32_t>().range(0, UINT32_MAX),
+                                     Arg("b").long_name("b").value_type<std::int8_t>().range(-128, 127)};
+constexpr Arg kInfiniteDefault[] = {Arg("a").long_name("a").value_type<double>().default_value("1e999")};
+constexpr Arg kLargeDefault[] = {Arg("a").long_name("a").value_type<double>().default_value("1e308")};
+enum class Unnamed { A, B };
+constexpr Arg kEnumNoNames[] = {Arg("a").long_name("a").value_type<Unnamed>()};
+constexpr Arg kEnumNamed[] = {Arg("a").long_name("a").choices(kXY).value_type<Unnamed>()};
+struct Odd {
+  int n = 0;
+};
+bool cli_parse_value(std::string_view text, Odd& odd, std::string& error) {
+  odd.n = text.size() % 2 == 1 ? static_cast<int>(text.size()) : 0;
+  if (odd.n == 0) error = "expected a word of an odd length";
+  return odd.n != 0;
+}
+constexpr Arg kOddDefault[] = {Arg("a").long_name("a").value_type<Odd>().default_value("ab")};
+constexpr Arg kOddDefaultKept[] = {Arg("a").long_name("a").value_type<Odd>().default_value("abc")};
 
 // a global option's names, taken again below it, at any depth
 constexpr Arg kGlobalVerbose[] = {Arg("verbose").long_name("verbose").short_name('v').global()};
@@ -331,6 +353,35 @@ constexpr Rule kRules[] = {
      [] { return c(kDefaultOutOfRange); },
      {"the_default_value_does_not_parse_as_the_value_type", "c", "a"},
      c(kDefaultInRange)},
+    {"flag_default",
+     [] { return c(kFlagDefault); },
+     {"a_flag_that_cannot_be_negated_has_a_default_value", "c", "a"},
+     c(kTruthDefault)},
+    {"counter_default",
+     [] { return c(kCounterDefault); },
+     {"a_flag_that_cannot_be_negated_has_a_default_value", "c", "a"},
+     c(kTruthDefault)},
+    {"range_wider_than_type",
+     [] { return c(kRangeTooWide); },
+     {"a_range_is_wider_than_its_type", "c", "a"},
+     c(kRangeAtTheBounds)},
+    {"range_below_unsigned",
+     [] { return c(kRangeBelowZero); },
+     {"a_range_is_wider_than_its_type", "c", "a"},
+     c(kRangeAtTheBounds)},
+    {"default_not_finite",
+     [] { return c(kInfiniteDefault); },
+     {"the_default_value_does_not_parse_as_the_value_type", "c", "a"},
+     c(kLargeDefault)},
+    {"enum_without_names",
+     [] { return c(kEnumNoNames); },
+     {"an_enum_value_needs_its_names", "c", "a"},
+     c(kEnumNamed)},
+    // the program's own parse runs at run time only
+    {"default_refused_by_its_type",
+     [] { return c(kOddDefault); },
+     {"the_default_value_does_not_parse_as_the_value_type", "c", "a"},
+     c(kOddDefaultKept)},
     {"minimum_on_single",
      [] { return c(kMinimumOnSingle); },
      {"a_minimum_count_needs_several_values", "c", "a"},
@@ -361,7 +412,14 @@ class Rules : public testing::TestWithParam<std::size_t> {};
 TEST_P(Rules, NameWhatBreaksThemAndPassWhatComesClose) {
   const Rule& rule = kRules[GetParam()];
   const Command breaking = rule.breaking();
-  EXPECT_EQ(text(cli_parse::cmdline::validate(breaking)), text(rule.named));
+  const Diagnostic found = cli_parse::cmdline::validate(breaking);
+  EXPECT_EQ(text(found), text(rule.named));
+  // A rule about an argument says where it stands among its command's (the record layer names the
+  // field from it).
+  if (found.index != Diagnostic::kNoPlace && found.command == breaking.name()) {
+    ASSERT_LT(found.index, breaking.args().size());
+    EXPECT_EQ(breaking.args()[found.index].id(), found.subject);
+  }
   EXPECT_EQ(text(cli_parse::cmdline::validate(rule.close)), "ok");
 }
 
@@ -410,6 +468,33 @@ TEST(FirstParse, ChecksARootBuiltAtRunTimeInDebugBuildsOnly) {
     EXPECT_EQ(text(e.diagnostic()), "two_arguments_share_a_long_option (in 'c', about 'b')");
   }
 #endif
+}
+
+TEST(DeclarationError, NamesThePlaceOfTheArgument) {
+  EXPECT_EQ(cli_parse::cmdline::validate(c(kSameLong)).index, 1u);
+  EXPECT_EQ(cli_parse::cmdline::validate(c(kConflictsUnknown)).index, 0u);
+  EXPECT_EQ(cli_parse::cmdline::validate(Command("c").args(kGroupArgs).groups(kBadGroup)).index,
+            Diagnostic::kNoPlace);
+}
+
+TEST(FirstParse, ChecksTheDefaultsNoConstantCouldCheckInEveryBuild) {
+  // Both constants compiled: the program's parse cannot run at compile time.
+  static constexpr Command kRefused = c(kOddDefault);
+  static constexpr Command kKept = c(kOddDefaultKept);
+  static_assert(kRefused.has_defaults_to_check() && !c(kLargeDefault).has_defaults_to_check());
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      (void)kRefused.try_parse(kWords);
+      ADD_FAILURE() << "a default that does not parse became a value";
+    } catch (const DeclarationError& e) {
+      EXPECT_STREQ(e.what(),
+                   "command 'c' breaks a declaration rule: the default value does not parse as the value "
+                   "type ('a')");
+    }
+  }
+  auto kept = kKept.try_parse(kWords);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->take_one<Odd>("a")->n, 3);
 }
 
 TEST(FirstParse, ChecksOnceAndAgainAfterARunTimeSetter) {

@@ -22,18 +22,18 @@ constexpr std::string_view kDepthAliases[] = {"deep", "dp"};
 
 // Numbers of every type, a choice, a range, a counting flag and the program's own type.
 constexpr Arg kNumbersArgs[] = {
-    Arg("offset").long_name("offset").short_name('o').value_name("N").value_type(ValueType::I32),
-    Arg("shift").long_name("shift").value_name("N").value_type(ValueType::I64),
-    Arg("ratio").long_name("ratio").value_name("R").value_type(ValueType::F64).default_value("0.5"),
+    Arg("offset").long_name("offset").short_name('o').value_name("N").value_type<std::int32_t>(),
+    Arg("shift").long_name("shift").value_name("N").value_type<std::int64_t>(),
+    Arg("ratio").long_name("ratio").value_name("R").value_type<double>().default_value("0.5"),
     Arg("level").long_name("level").value_name("LEVEL").choices(kLevels),
-    Arg("jobs").long_name("jobs").short_name('j').value_name("N").value_type(ValueType::U32).range(1, 64),
-    Arg("delta").long_name("delta").value_name("D").value_type(ValueType::I32).range(-10, 10),
+    Arg("jobs").long_name("jobs").short_name('j').value_name("N").value_type<std::uint32_t>().range(1, 64),
+    Arg("delta").long_name("delta").value_name("D").value_type<std::int32_t>().range(-10, 10),
     Arg("verbose").short_name('v').long_name("verbose").action(Action::Count),
-    Arg("limit").long_name("limit").value_name("SIZE").value_parser(cli_parse::cmdline::value_parser<Size>()),
+    Arg("limit").long_name("limit").value_name("SIZE").value_type<Size>(),
     Arg("depth")
         .long_name("depth")
         .value_name("N")
-        .value_type(ValueType::U32)
+        .value_type<std::uint32_t>()
         .aliases(kDepthAliases)
         .short_aliases("D"),
 };
@@ -41,11 +41,11 @@ constexpr Command kNumbers = Command("num").args(kNumbersArgs);
 
 // A signed positional, and a list of them; an option named by a digit.
 constexpr Arg kMoveArgs[] = {
-    Arg("by").value_name("BY").value_type(ValueType::I64).required(true),
-    Arg("then").value_name("THEN").value_type(ValueType::F64).one_or_more(),
+    Arg("by").value_name("BY").value_type<std::int64_t>().required(true),
+    Arg("then").value_name("THEN").value_type<double>().one_or_more(),
     Arg("fast").short_name('f').action(Action::SetTrue),
     Arg("once").short_name('1').action(Action::SetTrue),
-    Arg("step").long_name("step").value_name("N").value_type(ValueType::I32),
+    Arg("step").long_name("step").value_name("N").value_type<std::int32_t>(),
 };
 constexpr Command kMove = Command("move").args(kMoveArgs);
 
@@ -59,7 +59,7 @@ constexpr Arg kListArgs[] = {
     Arg("count")
         .long_name("count")
         .value_name("N")
-        .value_type(ValueType::U64)
+        .value_type<std::uint64_t>()
         .env("LIST_COUNT")
         .default_value("7"),
     Arg("fast").long_name("fast").action(Action::SetTrue).env("LIST_FAST"),

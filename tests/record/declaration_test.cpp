@@ -28,7 +28,7 @@ std::string describe(const cmdline::Arg& a) {
   if (a.is_positional()) s += " positional";
   const cmdline::Required r = a.required_setting();
   s += r == cmdline::Required::Yes ? " required" : r == cmdline::Required::No ? " optional" : " unset";
-  s += " " + std::string(a.value_parser() ? a.value_parser()->type_name : cmdline::type_name(a.value_type()));
+  s += " " + std::string(a.value_type().name);
   s += a.action() == cmdline::Action::Set      ? " set"
        : a.action() == cmdline::Action::Append ? " append"
        : a.action() == cmdline::Action::Count  ? " count"
@@ -66,7 +66,7 @@ std::string describe(const cmdline::Command& c) {
     s += "]";
   }
   if (c.is_subcommand_required()) s += " subcommand-required";
-  if (c.is_arg_required_else_help()) s += " help-if-empty";
+  if (c.is_help_if_empty()) s += " help-if-empty";
   if (!c.version().empty()) s += " version=" + std::string(c.version());
   if (!c.about().empty()) s += " about";
   s += "\n";
@@ -105,13 +105,13 @@ TEST(Declaration, EachFieldDeclaresWhatItsTypeAndSettingsSay) {
        "  keep KEEP --keep optional bool set-true conflicts=force\n"},
       {&sub(kTool, "tune"),
        "tune group=Tune[level,mode,offset,ratio,size,shift,also] about\n"
-       "  level LEVEL --level optional text set choices=low|medium|high default=medium\n"
-       "  mode MODE --mode unset text set choices=fast=10|safe=-3 help\n"
+       "  level LEVEL --level optional sample::tool::Level set choices=low|medium|high default=medium\n"
+       "  mode MODE --mode unset sample::tool::Mode set choices=fast=10|safe=-3 help\n"
        "  offset OFFSET --offset optional i32 set range=-100..100 default=0\n"
        "  ratio RATIO --ratio optional f64 set default=1.5 visible-alias=scale\n"
        "  size SIZE --size unset sample::tool::Size set env=TOOL_SIZE\n"
        "  shift SHIFT --shift unset i64 set hidden\n"
-       "  also ALSO --also unset text append choices=low|medium|high\n"},
+       "  also ALSO --also unset sample::tool::Level append choices=low|medium|high\n"},
       {&sub(kTool, "run"),
        "run group=Run[program,args] about\n"
        "  program PROGRAM positional required text set\n"

@@ -249,7 +249,7 @@ using cmdline::Command;
 constexpr Arg kLaxTool[] = {Arg("verbose").long_name("verbose").action(cmdline::Action::Count),
                             Arg("config").long_name("config")};
 constexpr Arg kLaxAdd[] = {Arg("name"),
-                           Arg("files").action(cmdline::Action::Append).value_type(cmdline::ValueType::Path),
+                           Arg("files").action(cmdline::Action::Append).value_type<std::filesystem::path>(),
                            Arg("tags").long_name("tag").action(cmdline::Action::Append),
                            Arg("force").long_name("force").action(cmdline::Action::SetTrue),
                            Arg("keep").long_name("keep").action(cmdline::Action::SetTrue)};

@@ -71,7 +71,7 @@ inline constexpr std::string_view kKeepConflicts[] = {"force"};
 constexpr auto cli_parse_record(std::type_identity<Add>) {
   return describe<Add>("add")
       .about("Add files")
-      .alias("put")
+      .aliases("put")
       .fields(CLI_PARSE_POSITIONAL(Add, name).help("What to call them"),
               CLI_PARSE_POSITIONAL(Add, files).required(),
               CLI_PARSE_OPTION(Add, tags).long_name("tag").short_name('t').value_name("TAG").min_values(2),

@@ -12,17 +12,39 @@
 # on one line: clang in the call of the rule, GCC in the expression it could not work out. Source
 # lines are not echoed, so a name in the file's own text does not count.
 #
+#   // expect first line: REGEX                        (the first line after the include chain)
+#   // expect first line: rule RULE in MEMBER          (a record table's: cli_parse::record::rules)
+#
+# The second names the rule as the record layer gives it, in two parts when it is longer than 34
+# characters (split at the last `_` before the 35th), and the field's member ("Install::jobs").
+#
 #   cmake -DCOMPILER=<c++> -DCOMPILER_ID=<GNU|Clang> -DINCLUDE_DIR=<include> [-DGENERATED_DIR=<build/include>]
 #         -DSOURCE=<file.cpp> -P compile_check.cmake
 file(STRINGS ${SOURCE} expect REGEX "^// expect: " LIMIT_COUNT 1)
 file(STRINGS ${SOURCE} lines REGEX "^// expect line: ")
 list(TRANSFORM lines REPLACE "^// expect line: " "")
+file(STRINGS ${SOURCE} first_line REGEX "^// expect first line: " LIMIT_COUNT 1)
+list(TRANSFORM first_line REPLACE "^// expect first line: " "")
+if(first_line MATCHES "^rule ([a-z_]+) in (.+)$")
+  set(rule ${CMAKE_MATCH_1})
+  set(member ${CMAKE_MATCH_2})
+  string(LENGTH "${rule}" length)
+  if(length GREATER 34)
+    string(SUBSTRING "${rule}" 0 34 head)
+    string(FIND "${head}" "_" split REVERSE)
+    string(SUBSTRING "${rule}" 0 ${split} part1)
+    string(SUBSTRING "${rule}" ${split} -1 part2)
+    set(first_line "${member}.*\"${part1}\".*\"${part2}\"")
+  else()
+    set(first_line "${member}.*\"${rule}\"")
+  endif()
+endif()
 if(expect STREQUAL "// expect: compiles")
   set(must_compile TRUE)
 elseif(expect MATCHES "^// expect: does not compile, ([a-z_]+), \"([^\"]*)\", \"([^\"]*)\"$")
   set(must_compile FALSE)
   list(APPEND lines "[:']${CMAKE_MATCH_1}\\(" "\"${CMAKE_MATCH_2}\".*\"${CMAKE_MATCH_3}\"")
-elseif(expect STREQUAL "// expect: does not compile" AND lines)
+elseif(expect STREQUAL "// expect: does not compile" AND (lines OR first_line))
   set(must_compile FALSE)
 else()
   message(FATAL_ERROR "${SOURCE}: no `// expect: compiles`, `// expect: does not compile, RULE, \"COMMAND\", "
@@ -54,6 +76,19 @@ if(status EQUAL 0)
 endif()
 string(REPLACE ";" "\\;" output_lines "${output}")
 string(REPLACE "\n" ";" output_lines "${output_lines}")
+if(first_line)
+  set(first "")
+  foreach(line IN LISTS output_lines)
+    if(NOT line MATCHES "^In file included from " AND NOT line MATCHES "^                 from ")
+      set(first "${line}")
+      break()
+    endif()
+  endforeach()
+  if(NOT first MATCHES "${first_line}")
+    message(FATAL_ERROR "${SOURCE} does not compile, as it should, but the first line of the compiler's "
+                        "output does not match\n  ${first_line}\nThe output:\n${output}")
+  endif()
+endif()
 foreach(regex IN LISTS lines)
   set(found FALSE)
   foreach(line IN LISTS output_lines)

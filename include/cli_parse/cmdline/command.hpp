@@ -7,11 +7,14 @@
 // (rules.hpp) does not compile. One built at run time is checked before its first parse in builds
 // without NDEBUG.
 //
-//   constexpr cli_parse::cmdline::Arg kAddArgs[] = {cli_parse::cmdline::Arg("path").required(true)};
-//   constexpr cli_parse::cmdline::Command kSubs[] =
-//   {cli_parse::cmdline::Command("add").args(kAddArgs).about("Add a file")}; constexpr auto kRoot =
-//   cli_parse::cmdline::Command("tool").version("1.0").subcommands(kSubs); auto matches =
-//   kRoot.try_parse(words);  // Expected<Matches, Error>; never throws for bad input
+//   namespace cl = cli_parse::cmdline;
+//   constexpr cl::Arg kSearchArgs[] = {cl::Arg("term").required().help("What to look for")};
+//   constexpr cl::Command kCommands[] = {
+//       cl::Command("search").args(kSearchArgs).about("Search the package index"),
+//   };
+//   constexpr auto kRoot = cl::Command("pkgtool").version("0.1.0").subcommands(kCommands);
+//
+//   auto matches = kRoot.try_parse(words);  // Expected<Matches, Error>; never throws for bad input
 //
 // The lookups below are the only ones: the parser, the help and the checks all find arguments and
 // subcommands through them.
@@ -35,6 +38,9 @@ class Environment;
 class Command;
 
 namespace detail {
+/// `command` with the arguments `table`, their rules not checked: for the record layer, which checks a
+/// record's table itself (record/declaration.hpp) to name the field that breaks a rule.
+constexpr Command unchecked_args(Command command, std::span<const Arg> table) noexcept;
 /// The parts of a declaration whose setters check what they complete (rules.hpp).
 enum class Setting : std::uint8_t { Args, Groups, Version, Subcommands };
 /// In a constant expression, checks the rules that setting `setting` of `command` completes; nothing at
@@ -87,11 +93,7 @@ class Command {
   }
   constexpr Command args(std::span<const Arg> table) const noexcept {
     Command c = with_checked(&Command::args_, table, detail::Setting::Args);
-    c.arg_rules_ = false;
-    const Arg* const args = table.data();  // indexed as a pointer: a step of constant evaluation
-    for (std::size_t i = 0, count = table.size(); i < count && !c.arg_rules_; ++i)
-      c.arg_rules_ = args[i].has_conflicts() || !args[i].env().empty() || args[i].min_values() > 1;
-    c.line_rules_ = c.arg_rules_ || c.exclusive_group_;
+    c.note_args();
     return c;
   }
   constexpr Command groups(std::span<const ArgGroup> table) const noexcept {
@@ -102,7 +104,9 @@ class Command {
     return c;
   }
   constexpr Command subcommands(std::span<const Command> table) const noexcept {
-    return with_checked(&Command::subcommands_, table, detail::Setting::Subcommands);
+    Command c = with_checked(&Command::subcommands_, table, detail::Setting::Subcommands);
+    c.note_args();  // (the defaults to check at run time include the subcommands')
+    return c;
   }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
@@ -116,8 +120,8 @@ class Command {
   }
   /// Invoked with no arguments at all, the command answers with its help (this wins over
   /// `subcommand_required`).
-  constexpr Command arg_required_else_help(bool yes = true) const noexcept {
-    return with(&Command::arg_required_else_help_, yes);
+  constexpr Command help_if_empty(bool yes = true) const noexcept {
+    return with(&Command::help_if_empty_, yes);
   }
   /// Once chosen, the command line is this command's alone: the commands above it are not finished
   /// (their required arguments, minimum counts, environment variables and defaults are left alone), so
@@ -134,7 +138,7 @@ class Command {
   constexpr std::span<const std::string_view> aliases() const noexcept { return aliases_; }
   constexpr bool is_hidden() const noexcept { return hidden_; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
-  constexpr bool is_arg_required_else_help() const noexcept { return arg_required_else_help_; }
+  constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
   constexpr bool is_standalone() const noexcept { return standalone_; }
   constexpr bool has_subcommands() const noexcept { return !subcommands_.empty(); }
   /// Whether a subcommand is shown (not hidden). A command whose subcommands are all hidden is shown,
@@ -150,6 +154,9 @@ class Command {
   /// Whether the command's arguments ask more of a command line than being given or not: an argument
   /// names a conflict, an environment variable or a minimum count, or a group admits a single member.
   constexpr bool has_line_rules() const noexcept { return line_rules_; }
+  /// Whether the command, or one below it, has a default of a type whose words cannot be checked at
+  /// compile time: it is checked before the first parse, in every build.
+  constexpr bool has_defaults_to_check() const noexcept { return defaults_to_check_; }
 
   /// The argument declared with `id`, or null.
   constexpr const Arg* find_arg(std::string_view id) const noexcept {
@@ -201,7 +208,9 @@ class Command {
   /// DisplayHelp and DisplayVersion; an error is rendered only when it is shown (`Error::render`).
   /// In a build of the library without NDEBUG, a command built at run time is checked before its first
   /// parse: a declaration that breaks a rule throws `DeclarationError` (validate.hpp), a fault of the
-  /// program rather than of the words.
+  /// program rather than of the words. In every build, the defaults that could not be checked at compile
+  /// time (`has_defaults_to_check`) are checked before the first parse, and one that does not parse
+  /// throws `DeclarationError` too.
   support::Expected<Matches, Error> try_parse(std::span<const std::string_view> words) const;
   /// `try_parse` with the values of arguments declared with an environment variable looked up in
   /// `environment` rather than the process's (which must outlive the matches).
@@ -210,13 +219,37 @@ class Command {
   /// The matches would borrow from words that are gone by the time they are read: a container of
   /// words must outlive the parse's matches, so a temporary one is refused at compile time.
   template <class Words>
-    requires(!std::is_lvalue_reference_v<Words> && !std::ranges::borrowed_range<Words>)
-  void try_parse(Words&& words) const = delete;
+  requires(!std::is_lvalue_reference_v<Words> &&
+           !std::ranges::borrowed_range<Words>) void try_parse(Words&& words) const = delete;
   template <class Words>
-    requires(!std::is_lvalue_reference_v<Words> && !std::ranges::borrowed_range<Words>)
-  void try_parse(Words&& words, const Environment& environment) const = delete;
+  requires(!std::is_lvalue_reference_v<Words> &&
+           !std::ranges::borrowed_range<Words>) void try_parse(Words&& words,
+                                                               const Environment& environment) const = delete;
 
  private:
+  friend constexpr Command detail::unchecked_args(Command command, std::span<const Arg> table) noexcept;
+
+  // What the parse reads of the arguments, worked out as they are set.
+  constexpr void note_args() noexcept {
+    arg_rules_ = false;
+    bool defaults = false;
+    const Arg* const args = args_.data();  // indexed as a pointer: a step of constant evaluation
+    for (std::size_t i = 0, count = args_.size(); i < count && !(arg_rules_ && defaults); ++i) {
+      arg_rules_ =
+          arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() || args[i].min_values() > 1;
+      defaults = defaults || (args[i].has_default() && !args[i].value_type().checked_at_compile_time);
+    }
+    line_rules_ = arg_rules_ || exclusive_group_;
+    note_defaults(defaults);
+  }
+  // `own`: whether an argument of this command has a default to check at run time.
+  constexpr void note_defaults(bool own) noexcept {
+    defaults_to_check_ = own;
+    const Command* const subs = subcommands_.data();
+    for (std::size_t i = 0, count = subcommands_.size(); i < count && !defaults_to_check_; ++i)
+      defaults_to_check_ = subs[i].defaults_to_check_;
+  }
+
   // Equality of names and words, with the first letters compared before calling for the rest: among
   // the names of a command, most that are as long as the word differ there.
   static constexpr bool same_text(std::string_view a, std::string_view b) noexcept {
@@ -232,16 +265,23 @@ class Command {
   std::span<const std::string_view> aliases_;
   bool hidden_ = false;
   bool subcommand_required_ = false;
-  bool arg_required_else_help_ = false;
+  bool help_if_empty_ = false;
   bool standalone_ = false;
   bool exclusive_group_ = false;
   bool arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above
+  bool defaults_to_check_ = false;
   detail::CheckMark checked_;
 };
 
 constexpr Command::Command(const Command& other) noexcept = default;
 constexpr Command& Command::operator=(const Command& other) noexcept = default;
+
+constexpr Command detail::unchecked_args(Command command, std::span<const Arg> table) noexcept {
+  command.args_ = table;
+  command.note_args();
+  return command;
+}
 
 }  // namespace cli_parse::cmdline
 

@@ -48,8 +48,9 @@ std::string_view kind_name(ErrorKind kind) noexcept;
 /// What an error is about. Which parts a kind uses:
 ///   - every kind: `path`, the commands from the root down to the one the error concerns;
 ///   - InvalidSubcommand, UnknownArgument, UnexpectedPositional: `word`, as typed;
-///   - InvalidValue, InvalidUtf8: `args` (the argument) and `word` (its value), and `env`, the
-///     environment variable it came from, when it did not come from the command line;
+///   - InvalidValue, InvalidUtf8: `args` (the argument) and `word` (its value), `env`, the environment
+///     variable it came from, when it did not come from the command line, and `reason`, why the value
+///     type's parse refused the word, when it said;
 ///   - UnexpectedValue: `option` (the flag as typed, "--fix" or "-f") and `word` (the value given it);
 ///   - MissingValue: `args` (the option) and, when there is one, `word`: the next word, which was not
 ///     taken because it begins with a dash, and `option`, the option as typed;
@@ -64,6 +65,7 @@ struct ErrorContext {
   std::vector<Arg> args{};
   std::vector<std::string> tips{};
   std::string env{};
+  std::string reason{};
 };
 
 class Error {

@@ -15,10 +15,11 @@
 // by underscores, whose body is `return detail::broken(__func__, command, subject);`, and the condition
 // that calls it, in the check of the part of the declaration it is about (`check_args` for anything
 // about an argument, its settings or its neighbours; `check_groups`; `check_subcommands`). The setters
-// that complete that part (`check_set` lists which setter runs which check), `validate` and the
-// run-time check then all know it. A rule that reads a part no check reads yet, such as a rule between
-// a command's arguments and those of its subcommands, goes in the check of one of the parts, and
-// `check_set` runs that check for the setters of both. Then a row in tests/cmdline/validate_test.cpp.
+// that complete that part (`check_set` lists which setter runs which check), `validate`, the record
+// layer's table checks and the run-time check then all know it. A rule that reads a part no check reads
+// yet, such as a rule between a command's arguments and those of its subcommands, goes in the check of
+// one of the parts, and `check_set` runs that check for the setters of both. Then a row in
+// tests/cmdline/validate_test.cpp.
 //
 // What a check costs. A constant is checked within the compiler's budget of constant evaluation (clang
 // 16: 2^20 steps for each constant, `-fconstexpr-steps`; GCC 12: 2^25 operations,
@@ -29,18 +30,19 @@
 //
 // What the compiler shows. A constant expression cannot print a message, but compilers name the calls
 // that led to where it failed: clang shows each with the values of its arguments, a name as
-// `{4, &"tool"[0]}` (its length and text); GCC shows each call as it is written, and prints the values
-// of a pointer difference it cannot work out. So each rule is a call of its own, given the names, and
-// `broken` fails there: under GCC on the difference of the two names' pointers, otherwise on a call to
-// a function that is not constexpr. For `Command("tool").args(kArgs)` where two arguments of `kArgs`
-// have one long option, clang 16 shows:
+// `{4, &"tool"[0]}` (its length and text), the command as `{{4, &"tool"[0]}, 1, true}` (its name, the
+// place of the argument checked, and whether a broken rule stops the build); GCC shows each call as it
+// is written, and prints the values of a pointer difference it cannot work out. So each rule is a call
+// of its own, given the names, and `broken` fails there: under GCC on the difference of the two names'
+// pointers, otherwise on a call to a function that is not constexpr. For `Command("tool").args(kArgs)`
+// where two arguments of `kArgs` have one long option, clang 16 shows:
 //
 //   error: constexpr variable 'kRoot' must be initialized by a constant expression
 //   note: non-constexpr function 'declaration_breaks_a_rule' cannot be used in a constant expression
-//   note: in call to 'broken({33, &__func__[0]}, {4, &"tool"[0]}, {4, &"beta"[0]})'
-//   note: in call to 'two_arguments_share_a_long_option({4, &"tool"[0]}, {4, &"beta"[0]})'
-//   note: in call to 'check_shared_name({4, &"tool"[0]}, kArgs[1], kArgs[0])'
-//   note: in call to 'check_args(copy)'
+//   note: in call to 'broken({33, &__func__[0]}, {{4, &"tool"[0]}, 1, true}, {4, &"beta"[0]})'
+//   note: in call to 'two_arguments_share_a_long_option({{4, &"tool"[0]}, 1, true}, {4, &"beta"[0]})'
+//   note: in call to 'check_shared_name({{4, &"tool"[0]}, 1, true}, kArgs[1], kArgs[0])'
+//   note: in call to 'check_args(copy, true)'
 //   ... down to: note: in call to '&Command("tool")->args({&kArgs[0], {2}})'
 //
 // and GCC 12:
@@ -48,9 +50,13 @@
 //   in 'constexpr' expansion of 'cli_parse::cmdline::Command::args(...)(std::span<...>(kArgs))'
 //   ...
 //   in 'constexpr' expansion of 'cli_parse::cmdline::rules::two_arguments_share_a_long_option(command,
-//     (& a)->cli_parse::cmdline::Arg::id())'
+//     (& a)->...id())'
 //   in 'constexpr' expansion of 'cli_parse::cmdline::detail::broken(...)'
 //   error: '(((const char*)"tool") - ((const char*)"beta"))' is not a constant expression
+//
+// The record layer runs `check_args` on a record's arguments without stopping the build
+// (`RuleSite::stop`), and names the rule broken and the field's member itself, in one error
+// (record/declaration.hpp).
 //
 // A name kept in an array of characters rather than a string literal is shown by the array's name; two
 // names in one array make a difference GCC can work out, and GCC then names `declaration_breaks_a_rule`
@@ -64,37 +70,53 @@
 #include "cli_parse/cmdline/builtin_flags.hpp"
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/declared_names.hpp"
-#include "cli_parse/cmdline/value.hpp"
+#include "cli_parse/cmdline/value_check.hpp"
 
 namespace cli_parse::cmdline {
 
 /// The first rule a declaration breaks: which rule (the name of its function in `rules`, such as
-/// "two_arguments_share_a_long_option"), in which command, about which argument or name. Empty when
-/// none is broken.
+/// "two_arguments_share_a_long_option"), in which command, about which argument or name, and the place
+/// of that argument among the command's (`kNoPlace` for a rule about something else). Empty when none
+/// is broken.
 struct Diagnostic {
+  static constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
   std::string_view problem;
   std::string_view command;
   std::string_view subject;
+  std::size_t index = kNoPlace;
   constexpr bool ok() const noexcept { return problem.empty(); }
 };
 
 namespace detail {
+
+/// The command a rule is checked in, as a rule is given it: its name; the place of the argument being
+/// checked, which a broken rule reports; and whether a broken rule stops a constant evaluation (it does,
+/// unless the record layer asks, which names the field itself: record/declaration.hpp).
+struct RuleSite {
+  std::string_view name;
+  std::size_t index = Diagnostic::kNoPlace;
+  bool stop = true;
+
+  constexpr RuleSite(std::string_view command) noexcept
+      : name(command) {}  // NOLINT(google-explicit-constructor)
+  constexpr RuleSite(std::string_view command, bool stops) noexcept : name(command), stop(stops) {}
+};
 
 /// Reached only in a constant expression, where a call to a function that is not constexpr stops the
 /// evaluation: its name heads what clang shows.
 inline void declaration_breaks_a_rule() noexcept {}
 
 /// What a rule returns when it is broken; in a constant expression, the build stops here instead.
-constexpr Diagnostic broken(std::string_view rule, std::string_view command, std::string_view subject) {
-  if (std::is_constant_evaluated()) {
+constexpr Diagnostic broken(std::string_view rule, RuleSite command, std::string_view subject) {
+  if (std::is_constant_evaluated() && command.stop) {
 #if defined(__GNUC__) && !defined(__clang__)
     // GCC prints the operands of this difference, which it cannot work out for two names that are
     // not in one array: '(((const char*)"tool") - ((const char*)"beta"))'.
-    (void)(command.data() - subject.data());
+    (void)(command.name.data() - subject.data());
 #endif
     declaration_breaks_a_rule();
   }
-  return {rule, command, subject};
+  return {rule, command.name, subject, command.index};
 }
 
 }  // namespace detail
@@ -105,78 +127,92 @@ namespace rules {
 
 // --- about one argument ---
 
-constexpr Diagnostic an_argument_has_no_id(std::string_view command, std::string_view argument) {
+constexpr Diagnostic an_argument_has_no_id(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic the_help_option_is_built_in(std::string_view command, std::string_view argument) {
+constexpr Diagnostic the_help_option_is_built_in(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 /// Only where the command has a version.
-constexpr Diagnostic the_version_option_is_built_in(std::string_view command, std::string_view argument) {
+constexpr Diagnostic the_version_option_is_built_in(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_flag_needs_a_long_or_short_option(std::string_view command,
+constexpr Diagnostic a_flag_needs_a_long_or_short_option(detail::RuleSite command,
                                                          std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic only_a_positional_can_take_the_rest_of_the_line(std::string_view command,
+constexpr Diagnostic only_a_positional_can_take_the_rest_of_the_line(detail::RuleSite command,
                                                                      std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic the_default_value_does_not_parse_as_the_value_type(std::string_view command,
+constexpr Diagnostic the_default_value_does_not_parse_as_the_value_type(detail::RuleSite command,
                                                                         std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_required_argument_has_a_default_value(std::string_view command,
+constexpr Diagnostic a_required_argument_has_a_default_value(detail::RuleSite command,
                                                              std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic an_argument_conflicts_with_itself(std::string_view command, std::string_view argument) {
+/// A flag is false and a counting flag 0 unless given: a default could never be undone. (A flag that
+/// can be negated may have one.)
+constexpr Diagnostic a_flag_that_cannot_be_negated_has_a_default_value(detail::RuleSite command,
+                                                                       std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic an_argument_conflicts_with_itself(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 /// The argument named is the one that declares the conflict.
-constexpr Diagnostic a_conflict_names_an_undeclared_argument(std::string_view command,
+constexpr Diagnostic a_conflict_names_an_undeclared_argument(detail::RuleSite command,
                                                              std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_global_argument_must_be_an_option(std::string_view command,
+constexpr Diagnostic a_global_argument_must_be_an_option(detail::RuleSite command,
                                                          std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_range_needs_whole_numbers(std::string_view command, std::string_view argument) {
+constexpr Diagnostic a_range_needs_whole_numbers(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_range_is_empty(std::string_view command, std::string_view argument) {
+constexpr Diagnostic a_range_is_empty(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic choices_need_a_text_value(std::string_view command, std::string_view argument) {
+/// A bound outside the numbers the value type holds (`std::uint32_t` with a range up to 5000000000).
+constexpr Diagnostic a_range_is_wider_than_its_type(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic two_choices_share_a_name(std::string_view command, std::string_view argument) {
+constexpr Diagnostic choices_need_a_text_value(detail::RuleSite command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+/// An enum's values are names: of its table (`cli_parse_choices`), or of the argument's choices.
+constexpr Diagnostic an_enum_value_needs_its_names(detail::RuleSite command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic two_choices_share_a_name(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 /// An option must append its values to take several of them.
-constexpr Diagnostic a_minimum_count_needs_several_values(std::string_view command,
+constexpr Diagnostic a_minimum_count_needs_several_values(detail::RuleSite command,
                                                           std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 
 // --- about an argument and those declared before it (the later of the two is named) ---
 
-constexpr Diagnostic two_arguments_share_an_id(std::string_view command, std::string_view argument) {
+constexpr Diagnostic two_arguments_share_an_id(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic two_arguments_share_a_long_option(std::string_view command, std::string_view argument) {
+constexpr Diagnostic two_arguments_share_a_long_option(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic two_arguments_share_a_short_option(std::string_view command, std::string_view argument) {
+constexpr Diagnostic two_arguments_share_a_short_option(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_positional_follows_a_multi_valued_positional(std::string_view command,
+constexpr Diagnostic a_positional_follows_a_multi_valued_positional(detail::RuleSite command,
                                                                     std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-constexpr Diagnostic a_required_positional_follows_an_optional_one(std::string_view command,
+constexpr Diagnostic a_required_positional_follows_an_optional_one(detail::RuleSite command,
                                                                    std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
@@ -184,30 +220,30 @@ constexpr Diagnostic a_required_positional_follows_an_optional_one(std::string_v
 // --- about a command's global options and the commands below it (the argument named is the one
 // below, whose name a global option above already takes) ---
 
-constexpr Diagnostic a_name_is_taken_by_a_global_option_above(std::string_view command,
+constexpr Diagnostic a_name_is_taken_by_a_global_option_above(detail::RuleSite command,
                                                               std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 
 // --- about groups (the member named is the one not declared) ---
 
-constexpr Diagnostic a_group_names_an_undeclared_argument(std::string_view command, std::string_view member) {
+constexpr Diagnostic a_group_names_an_undeclared_argument(detail::RuleSite command, std::string_view member) {
   return detail::broken(__func__, command, member);
 }
 
 // --- about the subcommands of a command ---
 
-constexpr Diagnostic the_help_subcommand_is_built_in(std::string_view command, std::string_view subcommand) {
+constexpr Diagnostic the_help_subcommand_is_built_in(detail::RuleSite command, std::string_view subcommand) {
   return detail::broken(__func__, command, subcommand);
 }
-constexpr Diagnostic two_subcommands_share_a_name(std::string_view command, std::string_view subcommand) {
+constexpr Diagnostic two_subcommands_share_a_name(detail::RuleSite command, std::string_view subcommand) {
   return detail::broken(__func__, command, subcommand);
 }
-constexpr Diagnostic a_subcommand_name_is_an_alias_of_another(std::string_view command,
+constexpr Diagnostic a_subcommand_name_is_an_alias_of_another(detail::RuleSite command,
                                                               std::string_view subcommand) {
   return detail::broken(__func__, command, subcommand);
 }
-constexpr Diagnostic an_alias_is_already_taken(std::string_view command, std::string_view alias) {
+constexpr Diagnostic an_alias_is_already_taken(detail::RuleSite command, std::string_view alias) {
   return detail::broken(__func__, command, alias);
 }
 
@@ -240,14 +276,14 @@ constexpr bool takes_the_option_of(const Arg& a, const Arg& flag) {
 
 /// The rule that `a` and `b`, an argument before it, break by sharing a name: of their names, the id is
 /// named before a long option, and a long option before a short one.
-constexpr Diagnostic check_shared_name(std::string_view command, const Arg& a, const Arg& b) {
+constexpr Diagnostic check_shared_name(RuleSite command, const Arg& a, const Arg& b) {
   if (a.id() == b.id()) return rules::two_arguments_share_an_id(command, a.id());
   if (shares_a_long_option(a, b)) return rules::two_arguments_share_a_long_option(command, a.id());
   return rules::two_arguments_share_a_short_option(command, a.id());
 }
 
 /// The rules about the arguments that `a` conflicts with.
-constexpr Diagnostic check_conflicts(std::string_view command, const Arg& a, const ArgNames& names) {
+constexpr Diagnostic check_conflicts(RuleSite command, const Arg& a, const ArgNames& names) {
   const auto conflict = [&](std::string_view other) -> Diagnostic {
     if (other == a.id()) return rules::an_argument_conflicts_with_itself(command, a.id());
     if (!names.declares(other)) return rules::a_conflict_names_an_undeclared_argument(command, a.id());
@@ -269,9 +305,9 @@ constexpr bool repeats_a_choice(std::span<const Choice> choices) {
 }
 
 /// The rules about the arguments of `cmd`: each argument alone, against those before it, and the order
-/// of the positionals.
-constexpr Diagnostic check_args(const Command& cmd) {
-  const std::string_view command = cmd.name();
+/// of the positionals. With `stop` false, a broken rule is only returned, in a constant expression too.
+constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
+  RuleSite command(cmd.name(), stop);
   const auto args = cmd.args();
   ArgNames names(args);
   bool optional_positional_seen = false;
@@ -281,6 +317,7 @@ constexpr Diagnostic check_args(const Command& cmd) {
   const Arg* const table = args.data();
   for (std::size_t i = 0, count = args.size(); i < count; ++i) {
     const Arg& a = table[i];
+    command.index = i;
     if (a.id().empty()) return rules::an_argument_has_no_id(command, a.id());
     // against the arguments before it: the first of them that shares a name with it is named
     if (const std::size_t first = names.first_sharing(i); first != i)
@@ -294,11 +331,18 @@ constexpr Diagnostic check_args(const Command& cmd) {
     if (a.is_global() && a.is_positional())
       return rules::a_global_argument_must_be_an_option(command, a.id());
     if (a.has_range()) {
-      if (!is_integer(a.value_type())) return rules::a_range_needs_whole_numbers(command, a.id());
+      if (!is_whole(a.storage())) return rules::a_range_needs_whole_numbers(command, a.id());
       if (a.range().min > a.range().max) return rules::a_range_is_empty(command, a.id());
+      const ValueType& type = a.value_type();
+      if (a.range().min < type.min ||
+          (a.range().max > 0 && static_cast<std::uint64_t>(a.range().max) > type.max))
+        return rules::a_range_is_wider_than_its_type(command, a.id());
     }
+    if (a.storage() == ValueStorage::Choice && a.choices().empty() && a.takes_value())
+      return rules::an_enum_value_needs_its_names(command, a.id());
     if (!a.choices().empty()) {
-      if (a.value_type() != ValueType::Text) return rules::choices_need_a_text_value(command, a.id());
+      if (a.storage() != ValueStorage::Text && a.storage() != ValueStorage::Choice)
+        return rules::choices_need_a_text_value(command, a.id());
       if (repeats_a_choice(a.choices())) return rules::two_choices_share_a_name(command, a.id());
     }
     if (a.min_values() > 1 && !a.is_positional() && a.action() != Action::Append)
@@ -315,8 +359,13 @@ constexpr Diagnostic check_args(const Command& cmd) {
       return rules::only_a_positional_can_take_the_rest_of_the_line(command, a.id());
     }
     if (a.has_default()) {
-      std::uint64_t number = 0;
-      if (check_value(a, a.default_value(), number) != ValueFault::None)
+      if (a.is_flag()) return rules::a_flag_that_cannot_be_negated_has_a_default_value(command, a.id());
+      // At compile time where the value type's words can be checked there, else at run time (before
+      // the first parse, `Command::has_defaults_to_check`).
+      ParsedValue parsed;
+      const ValueFault fault = check_value(a, a.default_value(), parsed);
+      if (!std::is_constant_evaluated() && parsed.object != nullptr) a.value_type().destroy(parsed.object);
+      if (fault != ValueFault::None && fault != ValueFault::Unchecked)
         return rules::the_default_value_does_not_parse_as_the_value_type(command, a.id());
       if (a.is_required()) return rules::a_required_argument_has_a_default_value(command, a.id());
     }

@@ -226,11 +226,8 @@ struct ShellAbout {
 };
 
 inline constexpr Arg kManArgs[] = {
-    Arg("dir")
-        .value_name("DIR")
-        .required(true)
-        .value_parser(value_parser<ManDirectory>())
-        .help("The directory to write the pages into (made when missing)"),
+    Arg("dir").value_name("DIR").required(true).value_type<ManDirectory>().help(
+        "The directory to write the pages into (made when missing)"),
 };
 
 /// The tooling commands of the program named `Program`, with their texts.
@@ -245,10 +242,10 @@ struct Tooling {
       Arg("words")
           .value_name("WORDS")
           .required(true)
-          .value_type(ValueType::Path)
+          .value_type<std::filesystem::path>()
           .action(Action::Append)
           .one_or_more()
-          .takes_rest_of_line()
+          .rest_of_line()
           .help(Joined<Program, "'s name, the words before the cursor, and the word under it">::view()),
   };
 
@@ -289,7 +286,7 @@ struct Tooling {
           .about(kAbout)
           .subcommands(std::span<const Command>(kCommands).first(kVisibleCommands))
           .subcommand_required()
-          .arg_required_else_help()
+          .help_if_empty()
           .hidden()
           .standalone(),
   };
@@ -322,7 +319,7 @@ inline constexpr Command kToolingProgram = [] {
       .about(Tooling<Program>::kAbout)
       .subcommands(Tooling<Program>::kCommands)
       .subcommand_required()
-      .arg_required_else_help();
+      .help_if_empty();
 }();
 
 }  // namespace detail

@@ -1,74 +1,67 @@
 #pragma once
-// Values of a type of the program's own: the program declares, beside its type, a function that
-// parses a word into it or says why it cannot, and the parser finds it by argument-dependent lookup.
+// Values of a type of the program's own, the short way: the program declares, beside its type, a
+// function that parses a word into it or says why it cannot, found by argument-dependent lookup, and the
+// library's `value_traits` for the type calls it (value_traits.hpp has the long way, a specialisation).
 //
-//   namespace app {
+//   namespace pkgtool {
 //   struct Size { std::uint64_t bytes; };
 //   // "10k", "3M": a whole number of bytes, kibibytes or mebibytes.
 //   bool cli_parse_value(std::string_view text, Size& size, std::string& error);
+//   void write(std::string& out, const Size& size);  // its debug text (optional)
 //   }
 //
-//   Arg("limit").long_name("limit").value_parser(cli_parse::cmdline::value_parser<app::Size>())
-//   matches.take_one<app::Size>("limit");     // std::optional<app::Size>
+//   constexpr auto kLimit = cl::option<"limit", pkgtool::Size>();   // a handle (handle.hpp)
+//   std::optional<pkgtool::Size> limit;                              // or a record's field
 //
-// The parser checks each word with that function as it reads it, so a word that does not parse is an
-// error of the command line ("invalid value '3X' for '--limit <LIMIT>': <the function's error>"), like
-// one of a built-in type; help and completion treat the value like text. The type must be default
-// constructible and movable.
+// The parser runs the function once on each word as it reads it, and keeps the value it makes until it
+// is read; a word it refuses is an error of the command line ("invalid value '3X' for '--limit
+// <LIMIT>': <the function's error>"), like one of a built-in type. Help and completion treat the value
+// like text. The type must be default constructible and movable. A standard or third-party type cannot
+// take the hook (its namespace is not the program's): specialise `value_traits` for it.
 
 #include <concepts>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-#include "cli_parse/cmdline/arg.hpp"
+#include "cli_parse/cmdline/value_traits.hpp"
 
 namespace cli_parse::cmdline {
 
 /// A type with a `cli_parse_value` of its own.
 template <class T>
-concept UserValue =
-    std::is_default_constructible_v<T> && requires(std::string_view text, T& value, std::string& error) {
-      { cli_parse_value(text, value, error) } -> std::convertible_to<bool>;
-    };
+concept UserValue = std::is_class_v<T> && std::is_default_constructible_v<T> &&
+    requires(std::string_view text, T& value, std::string& error) {
+  { cli_parse_value(text, value, error) } -> std::convertible_to<bool>;
+};
 
 namespace detail {
 
-// The name of `T` as the compiler spells it ("app::Size"), for messages about reading it.
+/// A `write` for `T` beside it, for its debug text.
 template <class T>
-constexpr std::string_view type_name_of() noexcept {
-  const std::string_view signature = __PRETTY_FUNCTION__;
-  const std::size_t start = signature.find("T = ");
-  if (start == std::string_view::npos) return "a type of the program's own";
-  const std::size_t end = signature.find_first_of(";]", start);
-  return signature.substr(start + 4, end - start - 4);
-}
+concept HasWrite = requires(std::string& out, const T& value) {
+  write(out, value);
+};
 
-template <UserValue T>
-bool check_user_value(std::string_view text, std::string& error) {
-  T value{};
-  return static_cast<bool>(cli_parse_value(text, value, error));
-}
-
-/// A value of `T` from a word that was checked before.
-template <UserValue T>
-T parse_user_value(std::string_view text) {
-  T value{};
-  std::string error;
-  (void)cli_parse_value(text, value, error);
-  return value;
+template <HasWrite T>
+void write_found(std::string& out, const T& value) {
+  write(out, value);
 }
 
 }  // namespace detail
-
-/// The parser of `T`'s values, one object per type: `Arg::value_parser(kValueParser<T>)`.
-template <UserValue T>
-inline constexpr ValueParser kValueParser{detail::type_name_of<T>(), &detail::check_user_value<T>};
-
-/// The parser of `T`'s values.
-template <UserValue T>
-constexpr const ValueParser& value_parser() noexcept {
-  return kValueParser<T>;
-}
-
 }  // namespace cli_parse::cmdline
+
+namespace cli_parse {
+
+template <cmdline::UserValue T>
+struct value_traits<T> {
+  static constexpr std::string_view name = cmdline::detail::type_name_of<T>();
+  static bool parse(std::string_view word, T& value, std::string& why) {
+    return static_cast<bool>(cli_parse_value(word, value, why));
+  }
+  static void write(std::string& out, const T& value) requires cmdline::detail::HasWrite<T> {
+    cmdline::detail::write_found(out, value);
+  }
+};
+
+}  // namespace cli_parse

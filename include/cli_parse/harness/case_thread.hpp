@@ -31,8 +31,8 @@ class JoiningThread {
  public:
   JoiningThread() noexcept = default;
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, JoiningThread>)
-  explicit JoiningThread(F&& function) : thread_(std::forward<F>(function)) {}
+  requires(!std::is_same_v<std::remove_cvref_t<F>, JoiningThread>) explicit JoiningThread(F&& function)
+      : thread_(std::forward<F>(function)) {}
   JoiningThread(JoiningThread&&) noexcept = default;
   JoiningThread& operator=(JoiningThread&& other) noexcept {
     if (this != &other) {

@@ -5,7 +5,8 @@
 //   auto options = cli_parse::record::from_matches<app::Options>(*matches);  // Expected<Options, Error>
 //
 // or in one step, `cli_parse::record::parse<app::Options>(words)` (parse.hpp). A record's fields are
-// read from its command's matches in field order; a set of subcommands takes the chosen subcommand out
+// read from its command's matches in field order, each at its argument's place (matches of another
+// declaration, by the field's id); a set of subcommands takes the chosen subcommand out
 // of them and becomes the record of that name, made in place where the set is kept (nothing is made
 // first and moved in: a parse makes each record once). The conversion's own errors (a matches of
 // another declaration) know no command: `parse` shows them against the root.
@@ -40,6 +41,8 @@ namespace detail {
 [[gnu::cold]] Done missing(std::string_view id);
 [[gnu::cold]] Done no_subcommand();
 [[gnu::cold]] Done unrecognized(std::string_view name);
+// The place of the argument `id` in matches of another declaration than the record's.
+[[gnu::cold]] std::size_t place_by_id(const cmdline::Matches& matches, std::string_view id);
 
 // `result` failed as `done` did.
 template <class T>
@@ -49,24 +52,47 @@ template <class T>
 
 // --- fields ---
 
-/// Reads one field out of `matches` into `out`; false when a required one has no value. Text is taken
-/// as a view and copied once, straight into the field. A set of subcommands is read apart (below): it
-/// reads as nothing here.
+/// Reads one field out of `matches` into `out`, from the argument at `place`; false when a required
+/// one has no value. Text is taken as a view and copied once, straight into the field. A set of
+/// subcommands is read apart (below): it reads as nothing here.
 template <bool Counting, class Member>
-bool read_value(cmdline::Matches& matches, std::string_view id, Member& out) {
+bool read_value(cmdline::Matches& matches, std::size_t place, Member& out);
+
+/// `read_value` where it is a few instructions (a flag, a number, an enum, optional or not), inline in
+/// the reader of the record; the rest (text, paths, lists: what copies) is shared, out of line.
+template <bool Counting, class Member>
+[[gnu::always_inline]] inline bool read_field(cmdline::Matches& matches, std::size_t place, Member& out) {
+  if constexpr (std::is_trivially_copyable_v<Member> && !SetOf<typename ValueOf<Member>::type>::kIsSet) {
+    if constexpr (Counting) {
+      out = matches.take_one_at<Member>(place).value_or(0);
+    } else if constexpr (kIsOptional<Member>) {
+      out = matches.take_one_at<typename Member::value_type>(place);
+    } else {
+      const auto value = matches.take_one_at<Member>(place);
+      if (!value) return false;
+      out = *value;
+    }
+    return true;
+  } else {
+    return read_value<Counting>(matches, place, out);
+  }
+}
+
+template <bool Counting, class Member>
+bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
   if constexpr (SetOf<typename ValueOf<Member>::type>::kIsSet) {
     return true;
   } else if constexpr (Counting) {
-    out = matches.take_one<std::uint32_t>(id).value_or(0);
+    out = matches.take_one_at<Member>(place).value_or(0);
   } else if constexpr (kIsVector<Member>) {
-    if (auto values = matches.take_many<typename Member::value_type>(id)) out = std::move(*values);
+    if (auto values = matches.take_many_at<typename Member::value_type>(place)) out = std::move(*values);
   } else if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
-    if (const auto value = matches.take_one<std::string_view>(id)) out.emplace(*value);
+    if (const auto value = matches.take_one_at<std::string_view>(place)) out.emplace(*value);
   } else if constexpr (kIsOptional<Member>) {
-    out = matches.take_one<typename Member::value_type>(id);
+    out = matches.take_one_at<typename Member::value_type>(place);
   } else {
     using Taken = std::conditional_t<std::is_same_v<Member, std::string>, std::string_view, Member>;
-    auto value = matches.take_one<Taken>(id);
+    auto value = matches.take_one_at<Taken>(place);
     if (!value) return false;
     if constexpr (std::is_same_v<Member, std::string>) {
       out.append(*value);
@@ -77,6 +103,32 @@ bool read_value(cmdline::Matches& matches, std::string_view id, Member& out) {
   return true;
 }
 
+/// The place of each field of `Record`'s table among its command's arguments (that of the next argument
+/// for a set of subcommands, which is none).
+template <class Record>
+inline constexpr auto kPlaces = [] {
+  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
+  std::array<std::size_t, std::tuple_size_v<Table> + 1> places{};
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    std::size_t next = 0;
+    ((places[I] = next, next += kIsSubcommandsField<std::tuple_element_t<I, Table>> ? 0 : 1), ...);
+  }
+  (std::make_index_sequence<std::tuple_size_v<Table>>{});
+  return places;
+}();
+
+/// Where the argument of the field `I` is in `matches`: at its place, when the matches are of the
+/// record's own declaration (the argument there has the field's id, the same object); else found by id.
+template <class Record, std::size_t I>
+[[gnu::always_inline]] inline std::size_t place_in(const cmdline::Matches& matches) {
+  constexpr std::size_t kAt = kPlaces<Record>[I];
+  constexpr std::string_view kName = kFieldName<Record, I>;
+  const auto args = matches.arguments();
+  if (kAt < args.size() && args[kAt].id().data() == kName.data()) [[likely]]
+    return kAt;
+  return place_by_id(matches, kName);
+}
+
 template <class Variant>
 Done update_set(cmdline::Matches& matches, Variant& into);
 
@@ -84,7 +136,7 @@ template <class Set>
 bool is_name_in_set(std::string_view name) noexcept;
 
 /// Reads the set of subcommands of the field `F` into `member`, through the set's own conversion (which
-/// a program may compile once, elsewhere: see vesk's records.hpp).
+/// a program may compile once, elsewhere: subcommands.hpp).
 template <class F, class Member>
 Done read_set(cmdline::Matches& matches, Member& member) {
   using Set = typename F::set_type;
@@ -105,7 +157,8 @@ template <class Record, std::size_t... I>
 bool read_fields(cmdline::Matches& matches, Record& record, std::string_view& failed,
                  std::index_sequence<I...>) {
   using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  return (... && (read_value<std::tuple_element_t<I, Table>::kCounting>(matches, kFieldName<Record, I>,
+  return (... && (kIsSubcommandsField<std::tuple_element_t<I, Table>> ||
+                  read_field<std::tuple_element_t<I, Table>::kCounting>(matches, place_in<Record, I>(matches),
                                                                         record.*kFieldMember<Record, I>) ||
                   (failed = kFieldName<Record, I>, false)));
 }
@@ -149,7 +202,8 @@ class SubcommandNames {
   consteval SubcommandNames() {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       ((names_[I] = subcommand_name<std::variant_alternative_t<I, Variant>>()), ...);
-    }(std::make_index_sequence<kCount>{});
+    }
+    (std::make_index_sequence<kCount>{});
     std::size_t placed = 0;
     for (std::size_t length = 0; length <= kLongest; ++length) {
       first_[length] = static_cast<std::uint8_t>(placed);
@@ -183,7 +237,8 @@ class SubcommandNames {
     std::size_t longest = 0;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       ((longest = std::max(longest, subcommand_name<std::variant_alternative_t<I, Variant>>().size())), ...);
-    }(std::make_index_sequence<kCount>{});
+    }
+    (std::make_index_sequence<kCount>{});
     return longest;
   }();
 
@@ -214,7 +269,8 @@ Done update_set(cmdline::Matches& matches, Variant& into) {
   static constexpr auto kConvert = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<Done (*)(cmdline::Matches&, Variant&), sizeof...(I)>{
         &convert_alternative<Variant, std::variant_alternative_t<I, Variant>>...};
-  }(std::make_index_sequence<std::variant_size_v<Variant>>{});
+  }
+  (std::make_index_sequence<std::variant_size_v<Variant>>{});
 
   auto sub = matches.take_subcommand();
   if (!sub) return no_subcommand();
@@ -240,8 +296,7 @@ bool is_subcommand_name(std::string_view name) noexcept {
 /// Replaces what `set` holds with the chosen subcommand of `matches` and its values, made in place.
 /// After an error it holds the chosen subcommand with the values read before it.
 template <class Set>
-  requires detail::SetOf<Set>::kIsSet
-Done update_from_matches(cmdline::Matches& matches, Set& set) {
+requires detail::SetOf<Set>::kIsSet Done update_from_matches(cmdline::Matches& matches, Set& set) {
   return detail::update_set(matches, detail::variant_of(set));
 }
 
@@ -282,8 +337,8 @@ Result<Record> from_optional_set(cmdline::Matches& matches) {
 /// The record `Record`, or the set of subcommands `Record`, converted from `matches`: those of its
 /// command for a record, of the command above them for a set.
 template <class Record>
-  requires(Described<Record> || detail::SetOf<Record>::kIsSet)
-Result<Record> from_matches(cmdline::Matches& matches) {
+requires(Described<Record> ||
+         detail::SetOf<Record>::kIsSet) Result<Record> from_matches(cmdline::Matches& matches) {
   if constexpr (Described<Record>) {
     if constexpr (detail::is_bare_optional_set<Record>()) {
       return detail::from_optional_set<Record>(matches);

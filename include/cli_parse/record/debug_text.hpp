@@ -5,11 +5,11 @@
 //   // Options { verbose: false, color: auto, command: Search { term: "vim", limit: None } }
 //
 // A record with a table (fields.hpp) is written `Name { field: value, ... }`, or `Name` alone when it
-// has no fields; a set of subcommands as the record it holds; text and paths double-quoted and escaped;
-// an enum by its name on the command line; `Some(...)` or `None`; `[a, b]`. Every writer appends to the
-// caller's string. Generic code calls `write(out, value)` unqualified, so a `write(std::string&, const
-// T&)` declared beside a type of the program's own (one read through `cli_parse_value`) is found by
-// argument-dependent lookup and composes with optionals, vectors and records.
+// has no fields; a set of subcommands as the record it holds; a value as its type's `value_traits` write
+// it (text and paths double-quoted and escaped, an enum by its name on the command line, ...);
+// `Some(...)` or `None`; `[a, b]`. Every writer appends to the caller's string. Generic code calls
+// `write(out, value)` unqualified, so a `write(std::string&, const T&)` declared beside a type of the
+// program's own is found by argument-dependent lookup and composes with optionals, vectors and records.
 //
 // `equal(a, b)`: records equal field by field (by their tables), sets when they hold the same record
 // with equal values; anything else by `==`.
@@ -25,29 +25,24 @@
 #include <variant>
 #include <vector>
 
+#include "cli_parse/cmdline/value_traits.hpp"
 #include "cli_parse/record/fields.hpp"
 
 namespace cli_parse::record {
 
-// --- values (src/record/debug_text.cpp) ---
+// --- values ---
 
-/// Appends `value` as a double-quoted literal. Escapes: `"` `\` TAB LF CR NUL as `\"` `\\` `\t` `\n` `\r`
-/// `\0`; non-printable characters, and Grapheme_Extend characters above U+02FF, as `\u{hex}`; bytes
-/// that are not part of well-formed UTF-8 as `\xNN`. Everything else is copied unchanged.
-void write(std::string& out, std::string_view value);
-void write(std::string& out, const std::string& value);
-/// Keeps string literals from converting to bool.
+/// A value, as its type's `value_traits` writes it (cmdline/value_traits.hpp): text and paths as
+/// double-quoted literals (escapes: `"` `\` TAB LF CR NUL as `\"` `\\` `\t` `\n` `\r` `\0`;
+/// non-printable characters, and Grapheme_Extend characters above U+02FF, as `\u{hex}`; bytes that are
+/// not part of well-formed UTF-8 as `\xNN`; everything else unchanged), numbers in decimal (a floating
+/// one in its shortest form that reads back the same: "2.5", "1e+300"), `true` or `false`, a character
+/// single-quoted, an enum by the name its table gives it, a duration with its unit ("90s").
+template <cmdline::Value T>
+requires requires(std::string& out, const T& value) { value_traits<T>::write(out, value); }
+void write(std::string& out, const T& value) { value_traits<T>::write(out, value); }
+/// A string literal, as text (not as a truth value).
 void write(std::string& out, const char* value);
-/// The path's native bytes, as a double-quoted literal escaped like text.
-void write(std::string& out, const std::filesystem::path& path);
-/// `true` or `false`.
-void write(std::string& out, bool value);
-/// Numbers in decimal; a floating one in its shortest form that reads back the same ("2.5", "1e+300").
-void write(std::string& out, std::uint64_t value);
-void write(std::string& out, std::uint32_t value);
-void write(std::string& out, std::int64_t value);
-void write(std::string& out, std::int32_t value);
-void write(std::string& out, double value);
 
 /// `Some(<value>)` or `None`.
 template <class T>
@@ -55,16 +50,12 @@ void write(std::string& out, const std::optional<T>& value);
 /// `[<item>, <item>, ...]`; `[]` when empty.
 template <class T, class A>
 void write(std::string& out, const std::vector<T, A>& values);
-/// An enum by the name its table gives it.
-template <Enumerated E>
-void write(std::string& out, E value);
 /// A record: `Name { field: value, ... }`.
 template <Described R>
 void write(std::string& out, const R& record);
 /// A set of subcommands: the record it holds.
 template <class... R>
-  requires(Described<R> && ...)
-void write(std::string& out, const std::variant<R...>& set);
+requires(Described<R>&&...) void write(std::string& out, const std::variant<R...>& set);
 template <class... R>
 void write(std::string& out, const Subcommands<R...>& set);
 
@@ -129,20 +120,6 @@ void write(std::string& out, const std::vector<T, A>& values) {
   out += ']';
 }
 
-template <Enumerated E>
-void write(std::string& out, E value) {
-  const auto table = choices_of<E>();
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const std::int64_t held = table[i].has_value ? table[i].value : static_cast<std::int64_t>(i);
-    if (held == static_cast<std::int64_t>(value)) {
-      out += table[i].name;
-      return;
-    }
-  }
-  // A value the table does not name (one made by a cast): its number.
-  write(out, static_cast<std::int64_t>(value));
-}
-
 template <Described R>
 void write(std::string& out, const R& record) {
   // Each name and member is a constant of the table, so the table itself is not kept in the program.
@@ -151,13 +128,13 @@ void write(std::string& out, const R& record) {
   StructWriter writer(out, kName);
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (writer.field(detail::kFieldName<R, I>, record.*detail::kFieldMember<R, I>), ...);
-  }(std::make_index_sequence<std::tuple_size_v<Table>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<Table>>{});
   writer.finish();
 }
 
 template <class... R>
-  requires(Described<R> && ...)
-void write(std::string& out, const std::variant<R...>& set) {
+requires(Described<R>&&...) void write(std::string& out, const std::variant<R...>& set) {
   std::visit([&](const auto& record) { write(out, record); }, set);
 }
 
@@ -178,7 +155,8 @@ bool equal_records(const R& a, const R& b) {
   using Table = std::remove_cvref_t<decltype(kRecord<R>.table)>;
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
     return (... && equal(a.*kFieldMember<R, I>, b.*kFieldMember<R, I>));
-  }(std::make_index_sequence<std::tuple_size_v<Table>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<Table>>{});
 }
 
 template <class Variant>

@@ -8,9 +8,10 @@
 // Everything here is constexpr and worked out where it is used, once per record: a program declares its
 // root in one place and asks that place for it.
 //
-// A table is checked as it is worked out, and a table that breaks a rule stops the build: the
-// compiler's message names the rule (a function of `rules` below) and the field's member. A root's
-// whole command is checked by the parser's own rules too (`cmdline::validate`).
+// A table is checked as it is worked out, by the parser's own rules (cmdline/rules.hpp) run over the
+// record's arguments, and a table that breaks one stops the build with one error whose first line
+// names the rule and the field's member (`rules::a_field_breaks_a_rule` below). A root's whole command
+// is then checked by the parser's rules (`cmdline::validate`), which name the command and the argument.
 
 #include <array>
 #include <cstddef>
@@ -28,20 +29,23 @@
 
 namespace cli_parse::record {
 
-/// The rules a table keeps beyond the parser's. Each is a function that is called only when the rule
-/// is broken, while a table is worked out at compile time; it cannot be called there, so the build
-/// stops and the compiler names it, with the field's member (`&app::Install::dry_run`) as its template
-/// argument.
 namespace rules {
 
-template <auto Field>
-void two_fields_share_an_id() noexcept {}
-template <auto Field>
-void two_fields_share_a_long_option() noexcept {}
-template <auto Field>
-void two_fields_share_a_short_option() noexcept {}
-template <auto Field>
-void a_conflict_names_an_unknown_field() noexcept {}
+/// Whether a table keeps the rule `Rule` `RuleEnd` in its field `Field`: never, where it is asked.
+template <auto Field, support::FixedString Rule, support::FixedString RuleEnd>
+inline constexpr bool the_field_keeps_the_rule = false;
+
+/// Where a table that breaks one of the parser's rules (cmdline::rules) stops the build: in a field,
+/// its member, of the rule named (the name of its function in cmdline::rules, `Rule` then `RuleEnd`:
+/// clang shows no more than 34 characters of a text). The compiler's first line names both: GCC's as
+/// the function and its template arguments, clang's in the condition.
+template <auto Field, support::FixedString Rule, support::FixedString RuleEnd>
+constexpr void a_field_breaks_a_rule() noexcept {
+  static_assert(the_field_keeps_the_rule<Field, Rule, RuleEnd>,
+                "a field of a record's table breaks the declaration rule named (cli_parse::cmdline::rules), "
+                "in the member named");
+}
+
 }  // namespace rules
 
 namespace detail {
@@ -55,46 +59,14 @@ constexpr auto arg_of(const F& f) {
   }
 }
 
-// Whether `id` is that of one of `args`.
-template <std::size_t N>
-constexpr bool has_id(const std::array<cmdline::Arg, N>& args, std::string_view id) {
-  for (const cmdline::Arg& a : args)
-    if (a.id() == id) return true;
-  return false;
-}
-
-/// The first rule of `rules` a record's arguments break, and the argument that breaks it: the second
-/// of a pair, or the one whose conflict names no field.
-enum class Broken : std::uint8_t { None, Id, LongOption, ShortOption, Conflict };
-struct Violation {
-  Broken rule = Broken::None;
-  std::size_t arg = 0;
-};
-
-template <std::size_t N>
-constexpr Violation find_violation(const std::array<cmdline::Arg, N>& args) {
-  for (std::size_t i = 0; i < N; ++i) {
-    const cmdline::Arg& a = args[i];
-    for (std::size_t j = 0; j < i; ++j) {
-      const cmdline::Arg& b = args[j];
-      if (a.id() == b.id()) return {Broken::Id, i};
-      if (!a.long_name().empty() && a.long_name() == b.long_name()) return {Broken::LongOption, i};
-      if (a.short_name() != 0 && a.short_name() == b.short_name()) return {Broken::ShortOption, i};
-    }
-    if (!a.conflicts_with().empty() && !has_id(args, a.conflicts_with())) return {Broken::Conflict, i};
-    for (std::string_view other : a.conflicts_with_all())
-      if (!has_id(args, other)) return {Broken::Conflict, i};
-  }
-  return {};
-}
-
 /// The place in `Record`'s table of the field that declares its argument at `arg`.
 template <class Record>
 constexpr std::size_t field_of_arg(std::size_t arg) {
   using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
   constexpr auto kIsSet = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<bool, sizeof...(I)>{kIsSubcommandsField<std::tuple_element_t<I, Table>>...};
-  }(std::make_index_sequence<std::tuple_size_v<Table>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<Table>>{});
   for (std::size_t i = 0; i < kIsSet.size(); ++i) {
     if (kIsSet[i]) continue;
     if (arg == 0) return i;
@@ -109,23 +81,61 @@ inline constexpr auto kUncheckedArgs = std::apply(
     [](const auto&... all) { return std::array<cmdline::Arg, sizeof...(all)>{all...}; },
     std::apply([](const auto&... f) { return std::tuple_cat(arg_of(f)...); }, kRecord<Record>.table));
 
+/// `command` with the record's name and version, whose arguments' rules are the table's to check.
 template <class Record>
-inline constexpr Violation kViolation = find_violation(kUncheckedArgs<Record>);
+constexpr cmdline::Command named_command() {
+  cmdline::Command c(kRecord<Record>.name);
+  if (!kRecord<Record>.version_text.empty()) c = c.version(kRecord<Record>.version_text);
+  return c;
+}
 
-/// The arguments a record declares, in field order, once they are checked: a broken rule calls its
-/// function, with the record and the field, which stops the build. (The function of a rule is
-/// instantiated only when a table breaks it.)
+/// The first of the parser's rules about a command's arguments (cmdline::detail::check_args) that the
+/// record's arguments break, asked without stopping the build, with the place of the argument.
+template <class Record>
+inline constexpr cmdline::Diagnostic kDiagnostic = cmdline::detail::check_args(
+    cmdline::detail::unchecked_args(named_command<Record>(), kUncheckedArgs<Record>), false);
+
+/// The name of the rule broken, as template arguments: its words up to the 34th character
+/// (`Part` 0), and the rest (1).
+template <class Record, int Part>
+inline constexpr auto kBrokenRule = [] {
+  constexpr std::string_view kName = kDiagnostic<Record>.problem;
+  static_assert(kName.size() <= 68, "a rule's name is two parts of 34 characters at most");
+  constexpr std::size_t kSplit = kName.size() <= 34 ? kName.size() : kName.substr(0, 34).rfind('_');
+  constexpr std::string_view kPart = Part == 0 ? kName.substr(0, kSplit) : kName.substr(kSplit);
+  char chars[kPart.size() + 1]{};
+  for (std::size_t i = 0; i < kPart.size(); ++i) chars[i] = kPart[i];
+  return support::FixedString<kPart.size() + 1>(chars);
+}();
+
+/// Arguments that keep every rule, one per field, for a table that breaks one: the build stops at the
+/// rule broken, and nothing else fails after it. Their ids are of different lengths.
+template <std::size_t N>
+inline constexpr std::array<char, N + 1> kPlaceholderIds = [] {
+  std::array<char, N + 1> ids{};
+  for (char& c : ids) c = 'x';
+  return ids;
+}();
+template <std::size_t N>
+constexpr std::array<cmdline::Arg, N> placeholder_args() {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<cmdline::Arg, N>{cmdline::Arg(std::string_view(kPlaceholderIds<N>.data(), I + 1))...};
+  }
+  (std::make_index_sequence<N>{});
+}
+
+/// The arguments a record declares, in field order, once they are checked: a broken rule stops the
+/// build at `rules::a_field_breaks_a_rule`, with the rule and the field.
 template <class Record>
 inline constexpr auto kArgs = [] {
-  constexpr Violation kBroken = kViolation<Record>;
-  if constexpr (kBroken.rule != Broken::None) {
-    constexpr auto kField = std::get<field_of_arg<Record>(kBroken.arg)>(kRecord<Record>.table).member;
-    if constexpr (kBroken.rule == Broken::Id) rules::two_fields_share_an_id<kField>();
-    if constexpr (kBroken.rule == Broken::LongOption) rules::two_fields_share_a_long_option<kField>();
-    if constexpr (kBroken.rule == Broken::ShortOption) rules::two_fields_share_a_short_option<kField>();
-    if constexpr (kBroken.rule == Broken::Conflict) rules::a_conflict_names_an_unknown_field<kField>();
+  constexpr cmdline::Diagnostic kBroken = kDiagnostic<Record>;
+  if constexpr (!kBroken.ok()) {
+    rules::a_field_breaks_a_rule<std::get<field_of_arg<Record>(kBroken.index)>(kRecord<Record>.table).member,
+                                 kBrokenRule<Record, 0>, kBrokenRule<Record, 1>>();
+    return placeholder_args<kUncheckedArgs<Record>.size()>();
+  } else {
+    return kUncheckedArgs<Record>;
   }
-  return kUncheckedArgs<Record>;
 }();
 
 template <class Record>
@@ -180,17 +190,19 @@ template <Described Record>
 constexpr cmdline::Command declare(cmdline::Command c) {
   constexpr const auto& def = kRecord<Record>;
   using Def = std::remove_cvref_t<decltype(def)>;
-  // A record with fields declares a group named after it, even when its only field is a set.
+  // A record with fields declares a group named after it, even when its only field is a set. Its
+  // arguments were checked as a table (detail::kArgs), with its name and version: they are not checked
+  // again as the command's.
+  if (!def.version_text.empty()) c = c.version(def.version_text);
   if constexpr (Def::kFieldCount > 0) c = c.groups(detail::kGroups<Record>);
-  if constexpr (Def::kArgCount > 0) c = c.args(detail::kArgs<Record>);
+  if constexpr (Def::kArgCount > 0) c = cmdline::detail::unchecked_args(c, detail::kArgs<Record>);
   if constexpr (Def::kSetCount > 0) {
     using F = detail::SetFieldOf<Record>;
     c = declare_subcommands<typename F::set_type>(c);
-    if constexpr (!F::kOptional) c = c.subcommand_required().arg_required_else_help();
+    if constexpr (!F::kOptional) c = c.subcommand_required().help_if_empty();
   }
-  if (def.help_when_empty) c = c.arg_required_else_help();
+  if (def.help_when_empty) c = c.help_if_empty();
   if (!def.about_text.empty()) c = c.about(def.about_text);
-  if (!def.version_text.empty()) c = c.version(def.version_text);
   if (!def.alias_name.empty()) c = c.aliases({&def.alias_name, 1});
   if (!def.alias_names.empty()) c = c.aliases(def.alias_names);
   if (def.is_hidden) c = c.hidden();

@@ -27,9 +27,12 @@
 //   }
 //   }  // namespace app
 //
-// The naming scheme fixes what is not written: the argument's id is the field's name, its value name
-// the name in upper case ("DRY_RUN"), an option's long name the name in kebab case ("--dry-run"), the
-// record's name in its debug text the struct's own ("Install"); each can be set per field or record.
+// The naming scheme fixes what is not written, as it does for typed handles (cmdline/typed_arg.hpp):
+// the argument's id is the field's name, its value name the name in upper case ("DRY_RUN"), an option's
+// long name the name in kebab case ("--dry-run"), leading and trailing underscores dropped from both
+// (`class_` is `--class`, `CLASS`), the record's name in its debug text the struct's own ("Install");
+// each can be set per field or record. A field is the record layer's typed handle: the settings of
+// `cmdline::ArgSettings` under the same names as `Arg`'s and the handles', and a member.
 // What the field's C++ type says:
 //   bool                      a flag (false unless given)
 //   T                         a value that must be given, unless it has a default
@@ -39,10 +42,10 @@
 //                             after its first, dashes included)
 //   a set of subcommands      `std::variant` of records, `Subcommands<...>` (subcommands.hpp), or an
 //                             `std::optional` of either (then a subcommand need not be given)
-// where T is `std::string`, `std::filesystem::path`, `std::uint64_t`, `std::uint32_t`, `std::int64_t`,
-// `std::int32_t`, `double`, an enum with a `cli_parse_choices` table (its values are the names of the
-// table), or a type of the program's own with a `cli_parse_value` (cmdline/value_parser.hpp).
-// An unsigned field declared `.count()` is a counting flag ("-vvv": 3).
+// where T is any value type (cmdline/value_traits.hpp): text, a path, a number, `char`, an enum with a
+// `cli_parse_choices` table (its values are the names of the table), a `std::chrono::duration`, or a
+// type with a `value_traits` specialisation or a `cli_parse_value` beside it. An unsigned field declared
+// `.count()` is a counting flag ("-vvv": 3), which stops at the largest number its type holds.
 //
 // A record that holds a set of subcommands may hold other fields too: options declared `.global()` on
 // it are accepted before and after the subcommand's name, at any depth.
@@ -61,7 +64,8 @@
 #include <vector>
 
 #include "cli_parse/cmdline/arg.hpp"
-#include "cli_parse/cmdline/value_parser.hpp"
+#include "cli_parse/cmdline/typed_arg.hpp"
+#include "cli_parse/cmdline/value_traits.hpp"
 #include "cli_parse/support/fixed_string.hpp"
 
 namespace cli_parse::record {
@@ -73,39 +77,59 @@ class Subcommands;
 
 /// A record: a class with a table (`cli_parse_record(std::type_identity<R>)` beside it).
 template <class R>
-concept Described = std::is_class_v<R> && requires { cli_parse_record(std::type_identity<R>{}); };
+concept Described = std::is_class_v<R> && requires {
+  cli_parse_record(std::type_identity<R>{});
+};
 
 /// An enum with a table of names (`cli_parse_choices(std::type_identity<E>)` beside it), returning
-/// an array or a span of `cmdline::Choice`.
+/// an array or a span of `cmdline::Choice` (cmdline/enum_value.hpp).
 template <class E>
-concept Enumerated = std::is_enum_v<E> && requires { cli_parse_choices(std::type_identity<E>{}); };
-
-/// The table of a record, worked out once.
-template <Described R>
-inline constexpr auto kRecord = cli_parse_record(std::type_identity<R>{});
-
-template <Enumerated E>
-inline constexpr auto kChoiceTable = cli_parse_choices(std::type_identity<E>{});
+concept Enumerated = cmdline::detail::HasChoiceTable<E>;
 
 /// The names an enum's values are given by.
 template <Enumerated E>
 constexpr std::span<const cmdline::Choice> choices_of() noexcept {
-  return kChoiceTable<E>;
+  return cmdline::detail::kChoiceTable<E>;
 }
+
+namespace rules {
+
+/// A record's table is a `describe<R>` of the record itself: `cli_parse_record(std::type_identity<B>)`
+/// returning `describe<A>(...)` stops the build here, naming both.
+template <class Record, class Described>
+constexpr void a_table_describes_another_record() noexcept {
+  static_assert(std::is_same_v<Record, Described>,
+                "a_table_describes_another_record: the cli_parse_record of a record returns describe<R> of "
+                "another record R (Record: the record; Described: the one its table describes)");
+}
+
+}  // namespace rules
+
+template <class Record, class... Fields>
+struct RecordDef;
+template <class Record>
+constexpr RecordDef<Record> describe(std::string_view name);
+
+/// The table of a record, worked out once, and checked to be the record's own: one for another record
+/// stops the build at the rule, and an empty table of the record's own stands in for it, so that
+/// nothing else fails after it.
+template <Described R>
+inline constexpr auto kRecord = [] {
+  using Table = decltype(cli_parse_record(std::type_identity<R>{}));
+  if constexpr (!std::is_same_v<R, typename Table::record_type>) {
+    rules::a_table_describes_another_record<R, typename Table::record_type>();
+    return describe<R>(cli_parse_record(std::type_identity<R>{}).name);
+  } else {
+    return cli_parse_record(std::type_identity<R>{});
+  }
+}();
 
 // --- what a field's C++ type says ---
 
 namespace detail {
 
-template <class T>
-inline constexpr bool kIsOptional = false;
-template <class T>
-inline constexpr bool kIsOptional<std::optional<T>> = true;
-
-template <class T>
-inline constexpr bool kIsVector = false;
-template <class T, class A>
-inline constexpr bool kIsVector<std::vector<T, A>> = true;
+using cmdline::detail::kIsOptional;
+using cmdline::detail::kIsVector;
 
 /// A set of subcommands: its records, as the variant that holds one of them.
 template <class T>
@@ -135,70 +159,27 @@ constexpr auto& variant_of(Set& set) noexcept {
 
 /// The type a field holds its values as: `T` of `std::optional<T>` and `std::vector<T>`.
 template <class T>
-struct ValueOf {
-  using type = T;
-};
-template <class T>
-struct ValueOf<std::optional<T>> {
-  using type = T;
-};
-template <class T, class A>
-struct ValueOf<std::vector<T, A>> {
-  using type = T;
-};
+struct ValueOf : cmdline::detail::ElementOf<T> {};
 
-template <class T>
-inline constexpr bool kIsValue =
-    std::is_same_v<T, std::string> || std::is_same_v<T, std::filesystem::path> ||
-    std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t> || std::is_same_v<T, std::int64_t> ||
-    std::is_same_v<T, std::int32_t> || std::is_same_v<T, double> || Enumerated<T> || cmdline::UserValue<T>;
-
-/// `arg` declared with the value type of `T` (one value's type).
-template <class T>
-constexpr cmdline::Arg typed(cmdline::Arg arg) {
-  using cmdline::ValueType;
-  if constexpr (std::is_same_v<T, std::string>) {
-    return arg.value_type(ValueType::Text);
-  } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
-    return arg.value_type(ValueType::Path);
-  } else if constexpr (std::is_same_v<T, std::uint64_t>) {
-    return arg.value_type(ValueType::U64);
-  } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-    return arg.value_type(ValueType::U32);
-  } else if constexpr (std::is_same_v<T, std::int64_t>) {
-    return arg.value_type(ValueType::I64);
-  } else if constexpr (std::is_same_v<T, std::int32_t>) {
-    return arg.value_type(ValueType::I32);
-  } else if constexpr (std::is_same_v<T, double>) {
-    return arg.value_type(ValueType::F64);
-  } else if constexpr (Enumerated<T>) {
-    return arg.value_type(ValueType::Text).choices(choices_of<T>());
-  } else {
-    return arg.value_parser(cmdline::kValueParser<T>);
-  }
-}
-
-/// The argument a field of type `Member` declares before any setting of its own.
+/// The argument a field of type `Member` declares before any setting of its own: the naming scheme's,
+/// with the field type's values (typed_arg.hpp).
 template <support::FixedString Name, class Member>
 constexpr cmdline::Arg base_arg(bool positional) {
-  using cmdline::Action;
-  cmdline::Arg arg = cmdline::Arg(Name.view()).value_name(support::kUpperCase<Name>.view());
-  if (!positional) arg = arg.long_name(support::kKebabCase<Name>.view());
+  const cmdline::Arg arg = cmdline::detail::named_arg<Name>(positional);
   if constexpr (std::is_same_v<Member, bool>) {
-    return arg.value_type(cmdline::ValueType::Bool).action(Action::SetTrue).required(false);
+    return arg.value_type<bool>().action(cmdline::Action::SetTrue).required(false);
   } else {
     using Value = typename ValueOf<Member>::type;
-    static_assert(kIsValue<Value>,
-                  "a field's type is bool, a value type (text, path, a number, an enum with a "
-                  "cli_parse_choices table, a type with a cli_parse_value), or an optional or vector of one");
+    static_assert(cmdline::Value<Value>,
+                  "a field's type is bool, a value type (text, a path, a number, char, an enum with a "
+                  "cli_parse_choices table, a duration, a type with value_traits or a cli_parse_value), or "
+                  "an optional or vector of one");
+    static_assert(!std::is_enum_v<Value> || Enumerated<Value>,
+                  "an enum field needs a cli_parse_choices table beside the enum");
     static_assert(!(kIsOptional<Member> && kIsVector<Value>),
                   "a list field is a std::vector, not an optional one");
-    arg = typed<Value>(arg);
-    if constexpr (kIsVector<Member>) {
-      arg = arg.action(Action::Append);
-      if (positional) arg = arg.one_or_more();
-    }
-    return arg;
+    return cmdline::detail::typed_arg<std::conditional_t<kIsOptional<Member>, Value, Member>>(arg,
+                                                                                              positional);
   }
 }
 
@@ -220,98 +201,65 @@ constexpr std::string_view short_type_name() noexcept {
 
 // --- fields ---
 
-/// One field of `Record` that is an argument: its member, and the argument it declares. `Counting`: a
-/// counting flag (see `count`), read as how often it was given. (A type per record and member type,
-/// not per field, so that a table instantiates little: the name is a value, the argument's id.)
+/// One field of `Record` that is an argument: its member, and the argument it declares, with every
+/// setting of `cmdline::ArgSettings` under its name. `Counting`: a counting flag (see `count`), read as
+/// how often it was given. (A type per record and member type, not per field, so that a table
+/// instantiates little: the name is a value, the argument's id.)
 template <class Record, class Member, bool Counting = false>
-class Field {
- private:
-  // Defined before the setters that call it (clang 14 evaluates a member template only after its
-  // definition).
-  template <class... A, class... V>
-  constexpr Field with(cmdline::Arg (cmdline::Arg::*setter)(A...) const noexcept, V... values) const {
-    Field f = *this;
-    f.arg_ = (arg_.*setter)(values...);
-    return f;
-  }
+class Field : public cmdline::ArgSettings<Field<Record, Member, Counting>> {
+  using Base = cmdline::ArgSettings<Field<Record, Member, Counting>>;
 
  public:
   using record_type = Record;
   using member_type = Member;
   static constexpr bool kCounting = Counting;
 
-  constexpr Field(Member Record::*m, cmdline::Arg arg) noexcept : member(m), arg_(arg) {}
+  constexpr Field(Member Record::*m, const cmdline::Arg& arg) noexcept : Base(arg.state()), member(m) {}
 
   /// The field's name: its argument's id (kept in one object of the program, see `positional`).
-  constexpr std::string_view name() const noexcept { return arg_.id(); }
+  constexpr std::string_view name() const noexcept { return this->state().id; }
 
-  // Builder: each setter returns a modified copy. See cmdline::Arg for what each does.
-  constexpr Field help(std::string_view text) const { return with(&cmdline::Arg::help, text); }
-  constexpr Field value_name(std::string_view text) const { return with(&cmdline::Arg::value_name, text); }
-  /// The long option, without its dashes (the name in kebab case unless set).
-  constexpr Field long_name(std::string_view text) const { return with(&cmdline::Arg::long_name, text); }
-  constexpr Field short_name(char letter) const { return with(&cmdline::Arg::short_name, letter); }
-  constexpr Field default_value(std::string_view text) const {
-    return with(&cmdline::Arg::default_value, text);
-  }
-  /// `id` is the name of another field of the record.
-  constexpr Field conflicts_with(std::string_view id) const {
-    return with(&cmdline::Arg::conflicts_with, id);
-  }
-  constexpr Field conflicts_with_all(std::span<const std::string_view> ids) const {
-    return with(&cmdline::Arg::conflicts_with_all, ids);
-  }
-  constexpr Field global(bool yes = true) const { return with(&cmdline::Arg::global, yes); }
-  constexpr Field hidden(bool yes = true) const { return with(&cmdline::Arg::hidden, yes); }
-  constexpr Field env(std::string_view variable) const { return with(&cmdline::Arg::env, variable); }
-  constexpr Field aliases(std::span<const std::string_view> names) const {
-    return with(&cmdline::Arg::aliases, names);
-  }
-  constexpr Field visible_aliases(std::span<const std::string_view> names) const {
-    return with(&cmdline::Arg::visible_aliases, names);
-  }
-  constexpr Field short_aliases(std::string_view letters) const {
-    return with(&cmdline::Arg::short_aliases, letters);
-  }
-  constexpr Field range(std::int64_t min, std::int64_t max) const {
-    static_assert(std::is_arithmetic_v<typename detail::ValueOf<Member>::type>, "only a number has a range");
-    return with(&cmdline::Arg::range, min, max);
+  // The settings that only some fields take, checked as they are written.
+  constexpr Field range(std::int64_t min, std::int64_t max) const noexcept {
+    static_assert(cmdline::is_whole(cmdline::value_type_of<typename detail::ValueOf<Member>::type>().storage),
+                  "only a whole number has a range");
+    return Base::range(min, max);
   }
   /// A list given at least `count` values when it is given.
-  constexpr Field min_values(std::uint32_t count) const {
+  constexpr Field min_values(std::uint32_t count) const noexcept {
     static_assert(detail::kIsVector<Member>, "only a list field takes a number of values");
-    return with(&cmdline::Arg::min_values, count);
+    return Base::min_values(count);
   }
   /// A list that must be given (one value or more).
-  constexpr Field required() const {
+  constexpr Field required() const noexcept {
     static_assert(detail::kIsVector<Member>,
                   "a plain field is required unless it has a default; an optional one never is");
-    return with(&cmdline::Arg::required, true);
+    return Base::required(true);
   }
   /// A positional list that takes every word after its first, dashes included.
-  constexpr Field rest_of_line() const {
+  constexpr Field rest_of_line() const noexcept {
     static_assert(detail::kIsVector<Member>, "only a list field takes the rest of the line");
-    return with(&cmdline::Arg::takes_rest_of_line);
+    return Base::rest_of_line();
   }
-  /// A counting flag: how often it was given ("-vvv": 3), 0 when absent.
-  constexpr Field<Record, Member, true> count() const {
-    static_assert(std::is_same_v<Member, std::uint32_t> || std::is_same_v<Member, std::uint64_t>,
+  /// A counting flag: how often it was given ("-vvv": 3), 0 when absent, at most the largest number
+  /// the member's type holds.
+  constexpr Field<Record, Member, true> count() const noexcept {
+    static_assert(cmdline::value_type_of<Member>().storage == cmdline::ValueStorage::Unsigned,
                   "a counting flag is held as an unsigned number");
-    return {member, arg_.action(cmdline::Action::Count).value_type(cmdline::ValueType::U32)};
+    return {member, cmdline::Arg(this->state()).action(cmdline::Action::Count)};
   }
 
   /// The argument this field declares. A plain value is required unless it has a default.
   constexpr cmdline::Arg arg() const noexcept {
+    const cmdline::Arg a(this->state());
     if constexpr (detail::kRequiredUnlessDefault<Member>) {
-      if (arg_.required_setting() == cmdline::Required::Unset && !arg_.is_count())
-        return arg_.required(!arg_.has_default());
+      if (a.required_setting() == cmdline::Required::Unset && !a.is_count())
+        return a.required(!a.has_default());
     }
-    return arg_;
+    return a;
   }
-  Member Record::*member;
 
- private:
-  cmdline::Arg arg_;
+  Member Record::*member;
 };
 
 /// A field that holds a set of subcommands: not an argument; the chosen subcommand is its value.
@@ -362,11 +310,12 @@ inline constexpr bool kIsSubcommandsField<SubcommandsField<R, M>> = true;
 /// A record's table: its command's name and settings, and its fields in order (made by `describe`).
 template <class Record, class... Fields>
 struct RecordDef {
+  using record_type = Record;
   std::string_view name;        ///< the command's name (the program's, for the root)
   std::string_view debug_name;  ///< the name its debug text shows
   std::string_view about_text{};
   std::string_view version_text{};
-  std::string_view alias_name{};  ///< one hidden alias
+  std::string_view alias_name{};  ///< one hidden alias, given alone
   std::span<const std::string_view> alias_names{};
   bool is_hidden = false;
   bool help_when_empty = false;
@@ -380,8 +329,8 @@ struct RecordDef {
   constexpr RecordDef about(std::string_view text) const { return with(&RecordDef::about_text, text); }
   /// The root's version (`--version`).
   constexpr RecordDef version(std::string_view text) const { return with(&RecordDef::version_text, text); }
-  /// A name the subcommand also answers to, never shown.
-  constexpr RecordDef alias(std::string_view name_) const { return with(&RecordDef::alias_name, name_); }
+  /// Names the subcommand also answers to, never shown: one, or a table of them.
+  constexpr RecordDef aliases(std::string_view name_) const { return with(&RecordDef::alias_name, name_); }
   constexpr RecordDef aliases(std::span<const std::string_view> names) const {
     return with(&RecordDef::alias_names, names);
   }

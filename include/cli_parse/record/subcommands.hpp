@@ -11,8 +11,8 @@
 // which these members call; a record's field may hold either.
 //
 // This header declares the set's operations; their definitions are in declaration.hpp and
-// conversion.hpp (parse.hpp has them all), so that a program that compiles them once, elsewhere (as
-// vesk does, with `extern template`), can hold its sets in headers that cost little to include.
+// conversion.hpp (parse.hpp has them all), so that a program that compiles them once, elsewhere (with
+// `extern template`), can hold its sets in headers that cost little to include.
 
 #include <string_view>
 #include <type_traits>
@@ -44,12 +44,11 @@ template <class Set>
 bool is_subcommand_name(std::string_view name) noexcept;
 /// Replaces what `set` holds with the chosen subcommand of `matches` (conversion.hpp).
 template <class Set>
-  requires detail::SetOf<Set>::kIsSet
-Done update_from_matches(cmdline::Matches& matches, Set& set);
+requires detail::SetOf<Set>::kIsSet Done update_from_matches(cmdline::Matches& matches, Set& set);
 /// A record or a set converted from `matches` (conversion.hpp).
 template <class Record>
-  requires(Described<Record> || detail::SetOf<Record>::kIsSet)
-Result<Record> from_matches(cmdline::Matches& matches);
+requires(Described<Record> ||
+         detail::SetOf<Record>::kIsSet) Result<Record> from_matches(cmdline::Matches& matches);
 
 template <class... Records>
 class Subcommands {
@@ -61,8 +60,8 @@ class Subcommands {
   Subcommands() noexcept(std::is_nothrow_default_constructible_v<Variant>) {}  // NOLINT
   /// Holds `record`, one of the set's.
   template <class T>
-    requires(std::is_same_v<std::remove_cvref_t<T>, Records> || ...)
-  Subcommands(T&& record)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
+  requires(std::is_same_v<std::remove_cvref_t<T>, Records> || ...)
+      Subcommands(T&& record)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
       : value(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(record)) {}
 
   /// `command` with one subcommand per record added, in the set's order.

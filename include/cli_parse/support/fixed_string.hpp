@@ -1,11 +1,9 @@
 #pragma once
-// Text known at compile time as a template argument, and the spellings of a name derived from it:
-// names given once (a field's, an argument's id) become long options and value names without being
-// written again, each kept in static storage.
+// Text known at compile time as a template argument: names given once (a field's, an argument's id)
+// carried in a type, and the spellings derived from them kept in static storage (the naming scheme of
+// cmdline/typed_arg.hpp).
 //
 //   template <cli_parse::support::FixedString Name> struct Field;   // Field<"session_id">
-//   cli_parse::support::kKebabCase<"session_id">.view()             // "session-id"
-//   cli_parse::support::kUpperCase<"session_id">.view()             // "SESSION_ID"
 
 #include <cstddef>
 #include <string_view>
@@ -21,23 +19,5 @@ struct FixedString {
   }
   constexpr std::string_view view() const { return {chars, N - 1}; }
 };
-
-/// "session_id" → "SESSION_ID".
-template <FixedString Name>
-inline constexpr auto kUpperCase = [] {
-  auto s = Name;
-  for (char& c : s.chars)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}();
-
-/// "session_id" → "session-id".
-template <FixedString Name>
-inline constexpr auto kKebabCase = [] {
-  auto s = Name;
-  for (char& c : s.chars)
-    if (c == '_') c = '-';
-  return s;
-}();
 
 }  // namespace cli_parse::support

@@ -3,8 +3,7 @@
 
 using cli_parse::cmdline::Arg;
 using cli_parse::cmdline::Command;
-using cli_parse::cmdline::ValueType;
 
 constexpr Arg kArgs[] = {
-    Arg("count").long_name("count").value_type(ValueType::U32).default_value("4294967296")};
+    Arg("count").long_name("count").value_type<std::uint32_t>().default_value("4294967296")};
 [[maybe_unused]] constexpr Command kRoot = Command("tool").args(kArgs);

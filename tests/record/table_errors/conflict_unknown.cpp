@@ -1,5 +1,5 @@
 // expect: does not compile
-// expect line: a_conflict_names_an_unknown_field.*&app::Remove::keep_config
+// expect first line: rule a_conflict_names_an_undeclared_argument in Remove::keep_config
 #include <string>
 #include <type_traits>
 

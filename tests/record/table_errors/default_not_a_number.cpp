@@ -1,6 +1,5 @@
 // expect: does not compile
-// expect line: the_default_value_does_not_parse_as_the_value_type
-// expect line: install.*jobs
+// expect first line: rule the_default_value_does_not_parse_as_the_value_type in Install::jobs
 #include <cstdint>
 #include <type_traits>
 
@@ -11,7 +10,7 @@ namespace app {
 struct Install {
   std::uint32_t jobs = 4;
 };
-// a rule of the parser's, found on the root's whole command
+// a rule of the parser's, which the record layer names in the field's member
 constexpr auto cli_parse_record(std::type_identity<Install>) {
   return cli_parse::record::describe<Install>("install").fields(
       CLI_PARSE_OPTION(Install, jobs).default_value("four"));

@@ -1,5 +1,5 @@
 // expect: does not compile
-// expect line: two_fields_share_an_id.*&app::Install::package
+// expect first line: rule two_arguments_share_an_id in Install::package
 #include <string>
 #include <type_traits>
 

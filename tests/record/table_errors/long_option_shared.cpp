@@ -1,5 +1,5 @@
 // expect: does not compile
-// expect line: two_fields_share_a_long_option.*&app::Install::simulate
+// expect first line: rule two_arguments_share_a_long_option in Install::simulate
 #include <string>
 #include <type_traits>
 

@@ -1,0 +1,101 @@
+#pragma once
+// The parser's side of the matches (cli_parse/cmdline/matches.hpp): it fills them through this writer,
+// which programs never see; they read the matches through `Matches` alone.
+//
+// A slot is an argument's place in the block: the first slot of its command's level (`level_slots`)
+// plus the argument's index among the command's arguments.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "cli_parse/cmdline/matches.hpp"
+
+namespace cli_parse::cmdline::detail {
+
+class MatchesWriter {
+ public:
+  MatchesWriter() noexcept = default;
+  /// The writer of `matches`' block (made from const matches, only its reads are used).
+  explicit MatchesWriter(const Matches& matches) noexcept : block_(matches.block_) {}
+
+  /// The first slot of level `level` (the root is level 0).
+  std::uint32_t level_slots(std::size_t level) const noexcept { return block_->levels[level].first_slot; }
+  /// The first slot of the deepest level: the command chosen last.
+  std::uint32_t deepest_slots() const noexcept { return block_->deepest; }
+  /// How many levels there are: the root and each subcommand chosen below it.
+  std::size_t levels() const noexcept { return block_->levels.size(); }
+  /// Whether the argument at `slot` was given on the command line.
+  bool is_given(std::uint32_t slot) const noexcept {
+    return block_->slots[slot].state == SlotState::CommandLine;
+  }
+  /// Whether anything was stored at `slot`: given, from the environment or a default.
+  bool is_set(std::uint32_t slot) const noexcept { return block_->slots[slot].state != SlotState::Absent; }
+  /// How many values the argument at `slot` was given on the command line.
+  std::size_t given_count(std::uint32_t slot) const noexcept {
+    const Slot& first = block_->slots[slot];
+    if (first.state != SlotState::CommandLine) return 0;
+    std::size_t count = 1 + first.run.extra;
+    if (first.later != 0) {
+      for (const LaterRun& r : block_->later)
+        if (r.slot == slot) count += 1 + r.run.extra;
+    }
+    return count;
+  }
+
+  /// Stores a new run of the argument at `slot` given on the command line: `value` (parsed as
+  /// `number`), to be followed by the words at `more` as `extend` adds them.
+  void add(std::uint32_t slot, std::string_view value, std::uint64_t number,
+           const std::string_view* more = nullptr) {
+    Slot& s = block_->slots[slot];
+    const Run run{value.data(), value.size(), more, 0, number};
+    if (s.state == SlotState::CommandLine) return add_later(slot, run);
+    s = Slot{run, 0, SlotState::CommandLine};
+  }
+  /// Adds the next word to the run of the argument at `slot` stored last (a value that is its word).
+  void extend(std::uint32_t slot) noexcept {
+    Slot& s = block_->slots[slot];
+    // The run stored last for the slot is its first, or else the last of the later runs, which is its.
+    ++(s.later == 0 ? s.run : block_->later.back().run).extra;
+  }
+  /// Counts one more occurrence of the counting flag at `slot` (saturating: a count never wraps).
+  void count(std::uint32_t slot) noexcept {
+    Slot& s = block_->slots[slot];
+    if (s.state == SlotState::CommandLine) {
+      if (s.run.number != std::numeric_limits<std::uint64_t>::max()) ++s.run.number;
+    } else {
+      s = Slot{{nullptr, 0, nullptr, 0, 1}, 0, SlotState::CommandLine};
+    }
+  }
+  /// Stores the value of the argument at `slot`, which was not given, from the environment or its
+  /// default: `value` parsed as `number`.
+  void set_value(std::uint32_t slot, std::string_view value, std::uint64_t number,
+                 ValueSource source) noexcept {
+    block_->slots[slot] =
+        Slot{{value.data(), value.size(), nullptr, 0, number},
+             0,
+             source == ValueSource::Environment ? SlotState::Environment : SlotState::Default};
+  }
+  /// What a word was parsed into, as the run keeps it: its number, or the place of its object (which
+  /// the block takes over).
+  std::uint64_t keep(const ParsedValue& parsed, const ValueType& type) {
+    if (parsed.object == nullptr) return parsed.number;
+    return block_->objects.adopt(parsed.object, type.destroy);
+  }
+  /// Records `sub`, the subcommand at `index` among the deepest command's subcommands, as chosen: it
+  /// becomes the deepest level, with nothing stored yet.
+  void choose_subcommand(const Command& sub, std::size_t index) {
+    block_->add_level(sub.name(), sub.args(), index);
+  }
+
+ private:
+  [[gnu::noinline]] void add_later(std::uint32_t slot, const Run& run) {
+    ++block_->slots[slot].later;
+    block_->later.push_back(LaterRun{slot, run});
+  }
+
+  Block* block_ = nullptr;
+};
+
+}  // namespace cli_parse::cmdline::detail
