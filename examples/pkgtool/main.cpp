@@ -41,14 +41,14 @@ struct Install {
   std::vector<std::string> tags;
 };
 constexpr auto cli_parse_record(std::type_identity<Install>) {
-  return describe<Install>("install")
+  return describe("install")
       .about("Install packages")
       .fields(
-          CLI_PARSE_POSITIONAL(Install, packages).required().value_name("PACKAGE").help("What to install"),
-          CLI_PARSE_OPTION(Install, prefix).value_name("DIR").help("Where to install"),
-          CLI_PARSE_OPTION(Install, dry_run).help("Show what would be done, and do nothing"),
-          CLI_PARSE_OPTION(Install, jobs).default_value("4").range(1, UINT32_MAX).help("Downloads at once"),
-          CLI_PARSE_OPTION(Install, tags).long_name("tag").value_name("TAG").help("Tag what is installed"));
+          CLI_PARSE_POSITIONAL(packages).required().value_name("PACKAGE").help("What to install"),
+          CLI_PARSE_OPTION(prefix).value_name("DIR").help("Where to install"),
+          CLI_PARSE_OPTION(dry_run).help("Show what would be done, and do nothing"),
+          CLI_PARSE_OPTION(jobs).default_value("4").range(1, UINT32_MAX).help("Downloads at once"),
+          CLI_PARSE_OPTION(tags).long_name("tag").value_name("TAG").help("Tag what is installed"));
 }
 
 struct Remove {
@@ -57,11 +57,11 @@ struct Remove {
   bool keep_config = false;
 };
 constexpr auto cli_parse_record(std::type_identity<Remove>) {
-  return describe<Remove>("remove")
+  return describe("remove")
       .about("Remove a package")
-      .fields(CLI_PARSE_POSITIONAL(Remove, package).help("What to remove"),
-              CLI_PARSE_OPTION(Remove, purge).help("Remove its configuration too"),
-              CLI_PARSE_OPTION(Remove, keep_config).conflicts_with("purge").help("Keep its configuration"));
+      .fields(CLI_PARSE_POSITIONAL(package).help("What to remove"),
+              CLI_PARSE_OPTION(purge).help("Remove its configuration too"),
+              CLI_PARSE_OPTION(keep_config).conflicts_with("purge").help("Keep its configuration"));
 }
 
 struct Search {
@@ -69,17 +69,17 @@ struct Search {
   std::optional<std::uint64_t> limit;
 };
 constexpr auto cli_parse_record(std::type_identity<Search>) {
-  return describe<Search>("search")
+  return describe("search")
       .about("Search the package index")
-      .fields(CLI_PARSE_POSITIONAL(Search, term).help("What to look for"),
-              CLI_PARSE_OPTION(Search, limit).help("Show at most this many results"));
+      .fields(CLI_PARSE_POSITIONAL(term).help("What to look for"),
+              CLI_PARSE_OPTION(limit).help("Show at most this many results"));
 }
 
 struct Get {
   std::string key;
 };
 constexpr auto cli_parse_record(std::type_identity<Get>) {
-  return describe<Get>("get").about("Print a setting").fields(CLI_PARSE_POSITIONAL(Get, key));
+  return describe("get").about("Print a setting").fields(CLI_PARSE_POSITIONAL(key));
 }
 
 struct Set {
@@ -87,23 +87,23 @@ struct Set {
   std::string value;
 };
 constexpr auto cli_parse_record(std::type_identity<Set>) {
-  return describe<Set>("set")
+  return describe("set")
       .about("Change a setting")
-      .fields(CLI_PARSE_POSITIONAL(Set, key), CLI_PARSE_POSITIONAL(Set, value));
+      .fields(CLI_PARSE_POSITIONAL(key), CLI_PARSE_POSITIONAL(value));
 }
 
 struct Config {
   std::variant<Get, Set> command;
 };
 constexpr auto cli_parse_record(std::type_identity<Config>) {
-  return describe<Config>("config")
+  return describe("config")
       .about("Read or change settings")
-      .fields(CLI_PARSE_SUBCOMMANDS(Config, command));
+      .fields(CLI_PARSE_SUBCOMMANDS(command));
 }
 
 struct DebugDump {};
 constexpr auto cli_parse_record(std::type_identity<DebugDump>) {
-  return describe<DebugDump>("debug-dump").about("Print the internal state").hidden();
+  return describe("debug-dump").about("Print the internal state").hidden();
 }
 
 struct Options {
@@ -112,12 +112,12 @@ struct Options {
   std::variant<Install, Remove, Search, Config, DebugDump> command;
 };
 constexpr auto cli_parse_record(std::type_identity<Options>) {
-  return describe<Options>("pkgtool")
+  return describe("pkgtool")
       .about("A small package manager")
       .version("0.1.0")
-      .fields(CLI_PARSE_OPTION(Options, verbose).short_name('v').global().help("Say more"),
-              CLI_PARSE_OPTION(Options, color).global().default_value("auto").help("When to use colour"),
-              CLI_PARSE_SUBCOMMANDS(Options, command));
+      .fields(CLI_PARSE_OPTION(verbose).short_name('v').global().help("Say more"),
+              CLI_PARSE_OPTION(color).global().default_value("auto").help("When to use colour"),
+              CLI_PARSE_SUBCOMMANDS(command));
 }
 
 }  // namespace pkgtool

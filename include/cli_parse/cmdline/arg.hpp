@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -37,6 +38,12 @@ enum class Action : std::uint8_t {
 /// Whether an argument was declared required, declared not required, or left undeclared.
 enum class Required : std::uint8_t { Unset, Yes, No };
 
+class Arg;
+
+/// Writes the default of a value that the program keeps itself (a record's field keeps its struct's
+/// value when it is not given), for help to show; false when it has none. It is never parsed.
+using KeptDefault = bool (*)(std::string& out, const Arg& arg);
+
 namespace detail {
 
 /// Every setting of an argument. The settings every parse reads come first.
@@ -52,6 +59,7 @@ struct ArgState {
   bool rest_of_line = false;
   bool global = false;
   std::string_view default_value;
+  KeptDefault kept_default = nullptr;
   const ValueType* type = &kValueType<std::string>;
   std::string_view value_name;
   std::string_view help;
@@ -306,6 +314,12 @@ class Arg : public ArgSettings<Arg> {
   }
   /// One value at least, no upper bound.
   constexpr Arg one_or_more() const noexcept { return with(&detail::ArgState::many, true); }
+  /// A default the program keeps itself, which help shows as `write` writes it (the record layer's
+  /// fields: their struct's value). The parser stores nothing for it.
+  constexpr Arg kept_default(KeptDefault write) const noexcept {
+    return with(&detail::ArgState::kept_default, write);
+  }
+  constexpr KeptDefault kept_default() const noexcept { return state_.kept_default; }
 };
 
 }  // namespace cli_parse::cmdline

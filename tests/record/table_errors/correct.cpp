@@ -16,11 +16,10 @@ struct Install {
   std::uint32_t jobs = 4;
 };
 constexpr auto cli_parse_record(std::type_identity<Install>) {
-  return cli_parse::record::describe<Install>("install").fields(
-      CLI_PARSE_POSITIONAL(Install, package), CLI_PARSE_OPTION(Install, dry_run).short_name('n'),
-      CLI_PARSE_OPTION(Install, simulate).long_name("simulate").short_name('s'),
-      CLI_PARSE_OPTION(Install, keep).conflicts_with("dry_run"),
-      CLI_PARSE_OPTION(Install, jobs).default_value("4"));
+  return cli_parse::record::describe("install").fields(
+      CLI_PARSE_POSITIONAL(package), CLI_PARSE_OPTION(dry_run).short_name('n'),
+      CLI_PARSE_OPTION(simulate).long_name("simulate").short_name('s'),
+      CLI_PARSE_OPTION(keep).conflicts_with("dry_run"), CLI_PARSE_OPTION(jobs).default_value("4"));
 }
 
 }  // namespace app
