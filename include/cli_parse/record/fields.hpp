@@ -261,28 +261,6 @@ constexpr void a_counting_flag_is_held_as_an_unsigned_number() noexcept {
 
 namespace detail {
 
-/// The argument a field of type `Member` declares: its settings, with the values the type says.
-template <class Member>
-constexpr cmdline::Arg typed_arg(const FieldSettings& settings) {
-  const cmdline::Arg arg(settings.state());
-  if constexpr (std::is_same_v<Member, bool>) {
-    const cmdline::Arg flag = arg.value_type<bool>().action(cmdline::Action::SetTrue);
-    return flag.required_setting() == cmdline::Required::Unset ? flag.required(false) : flag;
-  } else {
-    using Value = typename ValueOf<Member>::type;
-    static_assert(cmdline::Value<Value>,
-                  "a field's type is bool, a value type (text, a path, a number, char, an enum with a "
-                  "cli_parse_choices table, a duration, a type with value_traits or a cli_parse_value), or "
-                  "an optional or vector of one");
-    static_assert(!std::is_enum_v<Value> || Enumerated<Value>,
-                  "an enum field needs a cli_parse_choices table beside the enum");
-    static_assert(!(kIsOptional<Member> && kIsVector<Value>),
-                  "a list field is a std::vector, not an optional one");
-    return cmdline::detail::typed_arg<std::conditional_t<kIsOptional<Member>, Value, Member>>(
-        arg, settings.is_positional());
-  }
-}
-
 /// The table of `R` as written, worked out once.
 template <class R>
 inline constexpr auto kTable = [] {
@@ -298,25 +276,50 @@ inline constexpr bool kIsSetSpec = false;
 template <class M>
 inline constexpr bool kIsSetSpec<SetSpec<M>> = true;
 
-/// The argument of the field at `I` of `Record`'s table, whose member is `Member`: typed, its settings
-/// checked against its type, and, unless it must be given or has a default of its own, keeping its
-/// struct's value (which help shows).
+/// Whether `Member` is a type a field may have (checked first, so that a field of another type fails
+/// with this alone).
+template <class Member>
+constexpr bool check_field_type() {
+  using Value = typename ValueOf<Member>::type;
+  static_assert(cmdline::Value<Value>,
+                "a field's type is bool, a value type (text, a path, a number, char, an enum with a "
+                "cli_parse_choices table, a duration, a type with value_traits or a cli_parse_value), or "
+                "an optional or vector of one");
+  static_assert(!(kIsOptional<Member> && kIsVector<Value>),
+                "a list field is a std::vector, not an optional one");
+  return cmdline::Value<Value>;
+}
+
+/// The argument of the field at `I` of `Record`'s table, whose member is `Member`: its settings, with
+/// the values its type says, checked against that type; and, unless it must be given or has a default
+/// of its own, keeping its struct's value (which help shows).
 template <class Record, std::size_t I, auto Member>
 constexpr cmdline::Arg field_arg() {
   using M = typename PointerTo<std::remove_const_t<decltype(Member)>>::member;
+  using Value = typename ValueOf<M>::type;
   constexpr const FieldSettings& settings = std::get<I>(kTable<Record>.specs).settings;
   constexpr const cmdline::detail::ArgState& s = settings.state();
-  constexpr cmdline::ValueStorage storage = cmdline::value_type_of<typename ValueOf<M>::type>().storage;
   constexpr bool is_bool = std::is_same_v<M, bool>;
-  rules::only_a_whole_number_has_a_range<Member, !s.has_range || cmdline::is_whole(storage)>();
-  rules::only_a_list_takes_a_number_of_values<Member, s.min_values == 0 || kIsVector<M>>();
-  rules::only_a_list_takes_the_rest_of_the_line<Member, !s.rest_of_line || kIsVector<M>>();
-  rules::a_flag_or_an_optional_field_is_never_required<Member, s.required != cmdline::Required::Yes ||
-                                                                   (!is_bool && !kIsOptional<M>)>();
-  rules::a_counting_flag_is_held_as_an_unsigned_number<
-      Member, s.action != cmdline::Action::Count ||
-                  (!kIsOptional<M> && !kIsVector<M> && storage == cmdline::ValueStorage::Unsigned)>();
-  cmdline::Arg a = typed_arg<M>(settings);
+  if constexpr (check_field_type<M>()) {
+    static_assert(!std::is_enum_v<Value> || Enumerated<Value> || !s.choices.empty(),
+                  "an enum field needs a cli_parse_choices table beside the enum, or choices of its own");
+    constexpr cmdline::ValueStorage storage = cmdline::value_type_of<Value>().storage;
+    rules::only_a_whole_number_has_a_range<Member, !s.has_range || cmdline::is_whole(storage)>();
+    rules::only_a_list_takes_a_number_of_values<Member, s.min_values == 0 || kIsVector<M>>();
+    rules::only_a_list_takes_the_rest_of_the_line<Member, !s.rest_of_line || kIsVector<M>>();
+    rules::a_flag_or_an_optional_field_is_never_required<Member, s.required != cmdline::Required::Yes ||
+                                                                     (!is_bool && !kIsOptional<M>)>();
+    rules::a_counting_flag_is_held_as_an_unsigned_number<
+        Member, s.action != cmdline::Action::Count ||
+                    (!kIsOptional<M> && !kIsVector<M> && storage == cmdline::ValueStorage::Unsigned)>();
+  }
+  cmdline::Arg a(s);
+  if constexpr (is_bool) {
+    a = a.value_type<bool>().action(cmdline::Action::SetTrue);
+    if (a.required_setting() == cmdline::Required::Unset) a = a.required(false);
+  } else {
+    a = cmdline::detail::typed_arg<std::conditional_t<kIsOptional<M>, Value, M>>(a, settings.is_positional());
+  }
   if constexpr (kIsPlain<M>) {
     if (a.required_setting() == cmdline::Required::Unset && !a.is_count())
       a = a.required(!kHoldsAValue<M> && !a.has_default());

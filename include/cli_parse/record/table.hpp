@@ -131,8 +131,8 @@ inline constexpr bool kIsSpec<SetSpec<M>> = true;
 
 /// A command's own settings, as a record's table gives them.
 struct CommandSettings {
-  std::string_view name;        ///< the command's name (the program's, for the root)
-  std::string_view debug_name;  ///< the name its debug text shows; the struct's when empty
+  std::string_view name{};        ///< the command's name (the program's, for the root)
+  std::string_view debug_name{};  ///< the name its debug text shows; the struct's when empty
   std::string_view about_text{};
   std::string_view version_text{};
   std::string_view alias_name{};  ///< one hidden alias, given alone

@@ -1,6 +1,7 @@
 // expect: compiles
 // The tables of the other files here, each with its fault mended.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -22,6 +23,15 @@ constexpr auto cli_parse_record(std::type_identity<Install>) {
       CLI_PARSE_OPTION(keep).conflicts_with("dry_run"), CLI_PARSE_OPTION(jobs).default_value("4"));
 }
 
+// required_optional.cpp and range_on_text.cpp: a required plain value, a range on a number
+struct Tool {
+  std::string name;
+  std::optional<std::uint32_t> level;
+  static constexpr auto cli_parse_record = cli_parse::record::describe(
+      "tool", CLI_PARSE_OPTION(name).required(), CLI_PARSE_OPTION(level).range(1, 9));
+};
+
 }  // namespace app
 
 [[maybe_unused]] constexpr auto kCommand = cli_parse::record::command<app::Install>();
+[[maybe_unused]] constexpr auto kTool = cli_parse::record::command<app::Tool>();
