@@ -17,6 +17,9 @@
 // name. `Arg` adds the settings that change what a value is read as (`value_type`, `action`,
 // `one_or_more`), which the typed front ends derive from the C++ type instead.
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -59,7 +62,6 @@ struct ArgState {
   bool rest_of_line = false;
   bool global = false;
   std::string_view default_value;
-  KeptDefault kept_default = nullptr;
   const ValueType* type = &kValueType<std::string>;
   std::string_view value_name;
   std::string_view help;
@@ -74,7 +76,14 @@ struct ArgState {
   std::uint32_t min_values = 0;
   bool has_range = false;
   bool hidden = false;
+  KeptDefault kept_default = nullptr;
+  // Unused, so that the settings take a power of two bytes: the parser finds an argument in its table
+  // by its place, and a shift finds it in fewer instructions than a multiplication. A new setting
+  // takes its bytes from here.
+  std::array<std::byte, 16> spare{};
 };
+static_assert(std::has_single_bit(sizeof(ArgState)),
+              "an argument's settings take a power of two bytes: take a new setting's bytes from `spare`");
 
 }  // namespace detail
 
