@@ -99,12 +99,11 @@ TEST(KeptDefaults, AFieldGivenReplacesItsStructsValue) {
              "--retries", "6",      "--mode",  "slow",   "--empty",     "e",           "--branch",  "dev",
              "--limit",   "3",      "--tag",   "c",      "--force",     "-vv"});
   ASSERT_TRUE(build) << build.error().message();
-  EXPECT_EQ(
-      record::debug_text(*build),
-      "Build { target: \"app\", jobs: 8, offset: -9, level: low, shape: 0, ratio: 0.5, separator: ';', "
-      "timeout: 120s, retries: 6, seed: 1, mode: \"slow\", empty: \"e\", branch: Some(\"dev\"), limit: "
-      "Some(3), "
-      "tags: [\"c\"], force: true, verbose: 2 }");
+  EXPECT_EQ(record::debug_text(*build),
+            "Build { target: \"app\", jobs: 8, offset: -9, level: low, shape: 0, ratio: 0.5, separator: ';', "
+            "timeout: 120s, retries: 6, seed: 1, mode: \"slow\", empty: \"e\", branch: Some(\"dev\"), limit: "
+            "Some(3), "
+            "tags: [\"c\"], force: true, verbose: 2 }");
 }
 
 TEST(KeptDefaults, HelpShowsTheStructsValueAsTheDefault) {
