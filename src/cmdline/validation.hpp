@@ -64,7 +64,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPat
 bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot, const Arg& arg,
                    std::optional<Error>& error);
 /// Stores the value the environment gives `arg` (at `slot`, not given on the command line), if it has
-/// one; false, with the error, when that value does not parse.
+/// one: its variable's (variable_of), else what the environment's files give it
+/// (Environment::with_files); false, with the error, when that value does not parse.
 bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
                       const Environment& environment, std::optional<Error>& error);
 /// What a default of a value type's own parse (one kept as bytes or as an object) parses into, as the
@@ -94,6 +95,9 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
   const auto args = path.back()->args();
   MatchesWriter out(matches);
   bool missing = false;
+  // Whether every argument may have a value from outside the command line, not only those that name a
+  // variable: the command gives its options variables, or the parse has files.
+  const bool outside = Rules && (!path.back()->env_prefix().empty() || environment.files() != nullptr);
   for (std::uint32_t i = 0; i < args.size(); ++i) {
     const Arg& a = args[i];
     const std::uint32_t slot = first_slot + i;
@@ -101,7 +105,7 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
       if (Rules && a.min_values() > 1 && !enough_values(path, matches, slot, a, error)) return false;
       continue;
     }
-    if (Rules && !a.env().empty()) {
+    if (Rules && (outside || !a.env().empty())) {
       if (!from_environment(path, matches, slot, a, environment, error)) return false;
       if (out.is_set(slot)) continue;
     }
@@ -132,7 +136,7 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
 ///   - two arguments given that may not be (`rules`: a command of `path` has rules about the line as a
 ///     whole, `Command::has_line_rules`);
 ///   - level by level from the root: an argument given fewer times than it needs, a value from the
-///     environment that does not parse, the required arguments missing; the rest take their values from
+///     environment (or its files) that does not parse, the required arguments missing; the rest take their values from
 ///     the environment or their defaults (a flag, false; a counting flag, 0);
 ///   - the last command requires a subcommand.
 /// False, with the error in `error`, when the command line does not stand. Inline, in the parser: a
@@ -157,7 +161,8 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
     if (path[level]->args().empty()) continue;
     const CommandPath here = path.first(level + 1);
     const std::uint32_t first_slot = MatchesWriter(matches).level_slots(level);
-    if (!(rules ? finish_level_with_rules(here, matches, first_slot, environment, error)
+    if (!(rules || environment.files() != nullptr
+              ? finish_level_with_rules(here, matches, first_slot, environment, error)
                 : finish_level<false>(here, matches, first_slot, environment, error))) {
       return false;
     }
