@@ -26,6 +26,8 @@ class MatchesWriter {
   std::uint32_t deepest_slots() const noexcept { return block_->deepest; }
   /// How many levels there are: the root and each subcommand chosen below it.
   std::size_t levels() const noexcept { return block_->levels.size(); }
+  /// The name of the command at level `level`.
+  std::string_view level_name(std::size_t level) const noexcept { return block_->levels[level].name(); }
   /// Whether the argument at `slot` was given on the command line.
   bool is_given(std::uint32_t slot) const noexcept {
     return block_->slots[slot].state == SlotState::CommandLine;
