@@ -323,8 +323,13 @@ class Reader {
         if (!g.multiple && g.has(a.id()) && g.has(b.id())) return true;
       return false;
     };
+    // A flag set to false, or a count of 0, says what leaving it out says: it stands beside anything.
+    const auto off = [](const Entry* e) {
+      return e->arg->is_flag() && (e->words.front() == "false" || e->words.front() == "0");
+    };
     for (const Entry* a : present) {
       for (const Entry* b : present) {
+        if (off(a) || off(b)) continue;
         const bool later = std::pair(a->location.line, a->location.column) > std::pair(b->location.line, b->location.column);
         if (!later || !in_conflict(*a->arg, *b->arg)) continue;
         fail(a->location, cl::Error::raw(cl::ErrorKind::ArgumentConflict,
