@@ -433,7 +433,9 @@ std::optional<cmdline::Error> read_text(Config::State& state, std::string_view n
   try {
     table = toml::parse(text, name);
   } catch (const toml::parse_error& e) {
-    return fail("invalid TOML in " + location_of(name, e.source()).text() + ": " + std::string(e.description()));
+    // (The reader's description may quote the file's bytes: escaped, as any word shown.)
+    return fail("invalid TOML in " + location_of(name, e.source()).text() + ": " +
+                support::display_word(e.description()));
   }
   state.files.emplace_back(name);
   std::vector<const cl::Command*> path{state.root};
