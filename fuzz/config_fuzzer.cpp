@@ -13,6 +13,7 @@
 //     asks for them succeeds, or fails with a usage error of its own;
 //   - the template of sift's file reads back as it is, with no value from it.
 
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "cli_parse/config/config.hpp"
@@ -47,8 +47,8 @@ void check_error(const cl::Error& error, std::string_view file) {
   if (message.empty()) fail("an empty message", "");
   fuzz::check_clean("message", message, U"", fail_text);
   fuzz::check_clean("text", error.text(), U"\n", fail_text);
-  if (!file.empty() && error.kind() != cl::ErrorKind::InvalidValue && error.kind() != cl::ErrorKind::InvalidUtf8 &&
-      message.find(file) == std::string::npos)
+  if (!file.empty() && error.kind() != cl::ErrorKind::InvalidValue &&
+      error.kind() != cl::ErrorKind::InvalidUtf8 && message.find(file) == std::string::npos)
     fail("an error does not name its file", message);
 }
 
@@ -72,17 +72,20 @@ void settings(std::string_view text) {
 
 void response_file(std::string_view text) {
   static const std::string file =
-      (std::filesystem::temp_directory_path() / ("cli_parse_fuzz_" + std::to_string(::getpid()) + ".rsp")).string();
+      (std::filesystem::temp_directory_path() / ("cli_parse_fuzz_" + std::to_string(::getpid()) + ".rsp"))
+          .string();
   std::FILE* out = std::fopen(file.c_str(), "wb");
   if (out == nullptr) fail("cannot write the response file", file);
-  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out) != text.size()) fail("short write", file);
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out) != text.size())
+    fail("short write", file);
   std::fclose(out);
   const std::string at = "@" + file;
   const std::vector<std::string_view> words = {"sift", "query", at};
   static constexpr cl::Environment::Variable kNone[] = {{"SIFT_UNSET", ""}};
   auto parsed = sift::kRoot.try_parse(words, cl::Environment::of(kNone));
   if (!parsed) {
-    check_error(parsed.error(), parsed.error().kind() == cl::ErrorKind::InvalidFile ? std::string_view(file) : "");
+    check_error(parsed.error(),
+                parsed.error().kind() == cl::ErrorKind::InvalidFile ? std::string_view(file) : "");
   }
 }
 

@@ -23,8 +23,13 @@ namespace cl = cli_parse::cmdline;
 namespace cfg = cli_parse::config;
 
 constexpr cl::Arg kRootArgs[] = {
-    cl::Arg("config").short_name('c').long_name("config").value_name("FILE")
-        .value_type<std::filesystem::path>().global().help("Read the settings from FILE"),
+    cl::Arg("config")
+        .short_name('c')
+        .long_name("config")
+        .value_name("FILE")
+        .value_type<std::filesystem::path>()
+        .global()
+        .help("Read the settings from FILE"),
     cl::Arg("name").long_name("name").value_name("NAME").default_value("world").help("Whom to greet"),
 };
 constexpr cl::Arg kTwiceArgs[] = {

@@ -85,7 +85,9 @@ class MatchesWriter {
     add_later(slot, Run{value.data(), value.size(), nullptr, 0, number});
   }
   /// Takes `object` over, to be freed with the matches (what their values borrow from).
-  void own(void* object, void (*destroy)(void* object) noexcept) { (void)block_->objects.adopt(object, destroy); }
+  void own(void* object, void (*destroy)(void* object) noexcept) {
+    (void)block_->objects.adopt(object, destroy);
+  }
   /// The first object taken over with `destroy` (`own`), or null.
   void* owned(void (*destroy)(void* object) noexcept) const noexcept { return block_->objects.find(destroy); }
   /// What a word was parsed into, as the run keeps it: its number, or the place of its object (which

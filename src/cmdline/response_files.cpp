@@ -58,11 +58,12 @@ class Expander {
   bool read(std::string_view name, const std::string& where) {
     const std::string named_at = where.empty() ? std::string() : " (named at " + where + ")";
     if (chain_.size() == kResponseFileDepth) {
-      return fail("response files are nested deeper than " + std::to_string(kResponseFileDepth) +
-                  ": " + quote(name) + named_at);
+      return fail("response files are nested deeper than " + std::to_string(kResponseFileDepth) + ": " +
+                  quote(name) + named_at);
     }
     std::error_code ignored;
-    const std::filesystem::path found = std::filesystem::weakly_canonical(support::path_from_word(name), ignored);
+    const std::filesystem::path found =
+        std::filesystem::weakly_canonical(support::path_from_word(name), ignored);
     const std::string found_word = found.empty() ? std::string(name) : support::word_from_path(found);
     for (const Link& link : chain_) {
       if (link.found != found_word) continue;
@@ -83,7 +84,8 @@ class Expander {
     chain_.push_back(Link{std::string(name), found_word});
     for (FileWord& w : words) {
       if (!escaped_ && names_file(w.text)) {
-        if (!read(std::string_view(w.text).substr(1), support::display_word(name) + ":" + std::to_string(w.line)))
+        if (!read(std::string_view(w.text).substr(1),
+                  support::display_word(name) + ":" + std::to_string(w.line)))
           return false;
         continue;
       }

@@ -173,7 +173,8 @@ bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, co
   // The argument's own variable, else the one its command's prefix gives it.
   std::string prefixed;
   std::string_view variable = arg.env();
-  if (variable.empty() && !path.back()->env_prefix().empty()) variable = prefixed = variable_of(*path.back(), arg);
+  if (variable.empty() && !path.back()->env_prefix().empty())
+    variable = prefixed = variable_of(*path.back(), arg);
   const std::optional<std::string_view> value = variable.empty() ? std::nullopt : environment.get(variable);
   if (!value || value->empty()) {
     if (environment.files() != nullptr && !arg.is_positional())

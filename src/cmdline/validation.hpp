@@ -163,7 +163,7 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
     const std::uint32_t first_slot = MatchesWriter(matches).level_slots(level);
     if (!(rules || environment.files() != nullptr
               ? finish_level_with_rules(here, matches, first_slot, environment, error)
-                : finish_level<false>(here, matches, first_slot, environment, error))) {
+              : finish_level<false>(here, matches, first_slot, environment, error))) {
       return false;
     }
   }

@@ -78,7 +78,8 @@ std::optional<cl::Error> read_file(Config::State& state, const std::string& name
   return read_text(state, name, *text);
 }
 
-std::optional<cl::Error> load(Config::State& state, const cl::Matches& matches, const cl::Environment& environment) {
+std::optional<cl::Error> load(Config::State& state, const cl::Matches& matches,
+                              const cl::Environment& environment) {
   state.loaded = true;
   if (const std::optional<std::string> named = named_file(state, matches, environment))
     return read_file(state, *named, false);
@@ -133,7 +134,7 @@ Config& Config::operator=(Config&& other) noexcept = default;
 Config::~Config() = default;
 
 support::Expected<Config, cl::Error> Config::from_text(const cl::Command& root, std::string_view name,
-                                                        std::string_view text, Options options) {
+                                                       std::string_view text, Options options) {
   std::unique_ptr<State> state = make_state(root, options);
   state->loaded = true;
   if (auto error = read_text(*state, name, text)) return support::unexpected(std::move(*error));
@@ -154,8 +155,8 @@ const Config* Config::of(const cl::Matches& matches) noexcept {
   return static_cast<const Config*>(cl::detail::MatchesWriter(matches).owned(&destroy_config));
 }
 
-std::optional<cl::FileValue> Config::values(cl::CommandPath path, const cl::Arg& arg, const cl::Matches& matches,
-                                            const cl::Environment& environment,
+std::optional<cl::FileValue> Config::values(cl::CommandPath path, const cl::Arg& arg,
+                                            const cl::Matches& matches, const cl::Environment& environment,
                                             std::optional<cl::Error>& error) const {
   State& state = *state_;
   if (!state.loaded) {
@@ -172,8 +173,9 @@ std::optional<cl::FileValue> Config::values(cl::CommandPath path, const cl::Arg&
   return cl::FileValue{entry.word_views, entry.place_views, entry.key};
 }
 
-support::Expected<cl::Matches, cl::Error> try_parse(const cl::Command& root, std::span<const std::string_view> words,
-                                                    Options options, const cl::Environment& environment) {
+support::Expected<cl::Matches, cl::Error> try_parse(const cl::Command& root,
+                                                    std::span<const std::string_view> words, Options options,
+                                                    const cl::Environment& environment) {
   auto config = std::make_unique<Config>(root, options);
   auto matches = root.try_parse(words, environment.with_files(*config));
   if (matches) cl::detail::MatchesWriter(*matches).own(config.release(), &destroy_config);

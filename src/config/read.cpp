@@ -1,9 +1,9 @@
 // A TOML file read by a program's declaration: its tables are the commands, its keys the options' long
 // names, each value checked as its argument checks a word.
 
+#include <toml++/toml.h>
 #include <charconv>
 #include <sstream>
-#include <toml++/toml.h>
 
 #include "cli_parse/cmdline/value_check.hpp"
 #include "cli_parse/support/escape.hpp"
@@ -151,14 +151,15 @@ class Reader {
         fail(where, cl::Error::raw(cl::ErrorKind::UnknownArgument,
                                    quote(k) + " in " + where.text() +
                                        " names the file of settings: it cannot be set in one",
-                                   {}).format(path_of(path)));
+                                   {})
+                        .format(path_of(path)));
       } else if (arg != nullptr) {
         if (const Entry* entry = value(node, *arg, k, path, name)) present.push_back(entry);
       } else if (sub != nullptr) {
         fail(where, cl::Error::raw(cl::ErrorKind::InvalidValue,
-                                   quote(k) + " in " + where.text() + " is " + std::string(type_name(node.type())) +
-                                       ", but names the subcommand '" + std::string(sub->name()) +
-                                       "', whose options go in its table",
+                                   quote(k) + " in " + where.text() + " is " +
+                                       std::string(type_name(node.type())) + ", but names the subcommand '" +
+                                       std::string(sub->name()) + "', whose options go in its table",
                                    {"write them under [" + table_name(name, k) + "]"})
                         .format(path_of(path)));
       } else if (!state_.options.allow_unknown_keys) {
@@ -175,7 +176,9 @@ class Reader {
   static std::string table_name(const std::string& name, std::string_view key) {
     return name.empty() ? std::string(key) : name + "." + std::string(key);
   }
-  static cl::CommandPath path_of(const std::vector<const cl::Command*>& path) { return {path.data(), path.size()}; }
+  static cl::CommandPath path_of(const std::vector<const cl::Command*>& path) {
+    return {path.data(), path.size()};
+  }
 
   // Keeps `error` when it stands before every error found so far.
   void fail(const Location& where, cl::Error error) {
@@ -197,16 +200,18 @@ class Reader {
       items.push_back(&node);
     }
     if (items.empty() && !node.is_array()) {
-      wrong_type(node, arg, key, path, "an array of " + std::string(kind_name(kind).substr(kind == Kind::Integer ? 3 : 2)) + "s");
+      wrong_type(node, arg, key, path,
+                 "an array of " + std::string(kind_name(kind).substr(kind == Kind::Integer ? 3 : 2)) + "s");
       return nullptr;
     }
     if (list && items.size() < arg.min_values()) {
-      fail(where, cl::Error::raw(cl::ErrorKind::TooFewValues,
-                                 quote(key) + " in " + where.text() + " needs at least " +
-                                     std::to_string(arg.min_values()) + " values, but " +
-                                     std::to_string(items.size()) + (items.size() == 1 ? " is given" : " are given"),
-                                 {})
-                      .format(path_of(path)));
+      fail(where,
+           cl::Error::raw(cl::ErrorKind::TooFewValues,
+                          quote(key) + " in " + where.text() + " needs at least " +
+                              std::to_string(arg.min_values()) + " values, but " +
+                              std::to_string(items.size()) + (items.size() == 1 ? " is given" : " are given"),
+                          {})
+               .format(path_of(path)));
       return nullptr;
     }
     Entry entry{&arg, std::string(key), where, {}, {}, {}, {}};
@@ -262,7 +267,8 @@ class Reader {
   void wrong_type(const toml::node& node, const cl::Arg& arg, std::string_view key,
                   const std::vector<const cl::Command*>& path, const std::string& wanted) {
     const Location where = location_of(name_, node.source());
-    cl::ErrorContext context{.word = shown(node), .args = {arg}, .key = std::string(key), .place = where.text()};
+    cl::ErrorContext context{
+        .word = shown(node), .args = {arg}, .key = std::string(key), .place = where.text()};
     const std::string gives = std::string(type_name(node.type()));
     if (arg.is_plain_text() && arg.takes_value()) {
       // (What text must be says nothing of TOML's types.)
@@ -295,7 +301,8 @@ class Reader {
     for (const cl::Arg& a : command.args()) {
       if (!settable(a) || &a == state_.file_option) continue;
       names.push_back(a.long_name());
-      if (a.answers_to(key)) tips.push_back("the key of " + quote(key) + " is '" + std::string(a.long_name()) + "'");
+      if (a.answers_to(key))
+        tips.push_back("the key of " + quote(key) + " is '" + std::string(a.long_name()) + "'");
     }
     // A global option of a command above belongs in that command's table.
     for (std::size_t level = 0; level + 1 < path.size() && tips.empty(); ++level) {
@@ -309,9 +316,10 @@ class Reader {
       const std::string_view similar = cl::detail::closest_name(key, names);
       if (!similar.empty()) tips.push_back("a similar key exists: '" + std::string(similar) + "'");
     }
-    fail(where, cl::Error::raw(cl::ErrorKind::UnknownArgument,
-                               "unknown key " + quote(key) + " for " + at + " in " + where.text(), std::move(tips))
-                    .format(path_of(path)));
+    fail(where,
+         cl::Error::raw(cl::ErrorKind::UnknownArgument,
+                        "unknown key " + quote(key) + " for " + at + " in " + where.text(), std::move(tips))
+             .format(path_of(path)));
   }
 
   // Two keys of one table whose options may not be given together.
@@ -330,13 +338,15 @@ class Reader {
     for (const Entry* a : present) {
       for (const Entry* b : present) {
         if (off(a) || off(b)) continue;
-        const bool later = std::pair(a->location.line, a->location.column) > std::pair(b->location.line, b->location.column);
+        const bool later =
+            std::pair(a->location.line, a->location.column) > std::pair(b->location.line, b->location.column);
         if (!later || !in_conflict(*a->arg, *b->arg)) continue;
-        fail(a->location, cl::Error::raw(cl::ErrorKind::ArgumentConflict,
-                                         "the key " + quote(a->key) + " in " + a->location.text() +
-                                             " cannot be used with " + quote(b->key) + " in " + b->location.text(),
-                                         {})
-                              .format(path_of(path)));
+        fail(a->location,
+             cl::Error::raw(cl::ErrorKind::ArgumentConflict,
+                            "the key " + quote(a->key) + " in " + a->location.text() +
+                                " cannot be used with " + quote(b->key) + " in " + b->location.text(),
+                            {})
+                 .format(path_of(path)));
       }
     }
   }
@@ -387,9 +397,12 @@ std::size_t deep_line(std::string_view text) {
       continue;
     }
     if (key && c == '.' && ++dots >= kMaxKeyParts) return line;
-    if (key && open.empty() && !header && c == '[' ) header = true;
-    else if (header && c == ']') header = key = false;
-    else if (c == '=' && !header) key = false;
+    if (key && open.empty() && !header && c == '[')
+      header = true;
+    else if (header && c == ']')
+      header = key = false;
+    else if (c == '=' && !header)
+      key = false;
     else if (!key && (c == '[' || c == '{')) {
       open.push_back(c);
       key = c == '{';
@@ -426,8 +439,9 @@ std::optional<cmdline::Error> read_text(Config::State& state, std::string_view n
                 std::to_string(kMaxFileSize >> 20) + " MiB");
   }
   if (const std::size_t line = deep_line(text)) {
-    return fail("the file of settings '" + support::display_word(name) + "' nests its tables too deep at line " +
-                std::to_string(line) + ": a key has at most " + std::to_string(kMaxKeyParts) + " parts");
+    return fail("the file of settings '" + support::display_word(name) +
+                "' nests its tables too deep at line " + std::to_string(line) + ": a key has at most " +
+                std::to_string(kMaxKeyParts) + " parts");
   }
   toml::table table;
   try {

@@ -19,9 +19,9 @@ namespace cli_parse::config {
 struct Entry {
   const cmdline::Arg* arg = nullptr;
   std::string key;
-  Location location;                    // of the value (the first of an array's)
-  std::vector<std::string> words;       // as the command line would give them
-  std::vector<std::string> places;      // "file:line:column", one per word
+  Location location;                // of the value (the first of an array's)
+  std::vector<std::string> words;   // as the command line would give them
+  std::vector<std::string> places;  // "file:line:column", one per word
   std::vector<std::string_view> word_views;
   std::vector<std::string_view> place_views;
 

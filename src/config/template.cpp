@@ -14,7 +14,8 @@ namespace cl = cmdline;
 bool bare(std::string_view key) {
   if (key.empty()) return false;
   for (const char c : key) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     if (!ok) return false;
   }
   return true;
@@ -73,14 +74,16 @@ std::string toml_value(const cl::Arg& arg, std::string_view word) {
     case cl::ValueStorage::Unsigned:
     case cl::ValueStorage::Signed:
       if (cl::check_value(arg, word, parsed) != cl::ValueFault::None) return std::string(word);
-      return arg.storage() == cl::ValueStorage::Signed ? std::to_string(static_cast<std::int64_t>(parsed.number))
-                                                       : std::to_string(parsed.number);
+      return arg.storage() == cl::ValueStorage::Signed
+                 ? std::to_string(static_cast<std::int64_t>(parsed.number))
+                 : std::to_string(parsed.number);
     case cl::ValueStorage::Bits:
       if (&type == &cl::value_type_of<bool>()) return word == "true" ? "true" : "false";
       if (&type == &cl::value_type_of<double>() || &type == &cl::value_type_of<float>()) {
         if (cl::check_value(arg, word, parsed) != cl::ValueFault::None) return std::string(word);
-        const double value = &type == &cl::value_type_of<double>() ? cl::detail::from_bits<double>(parsed.number)
-                                                                  : cl::detail::from_bits<float>(parsed.number);
+        const double value = &type == &cl::value_type_of<double>()
+                                 ? cl::detail::from_bits<double>(parsed.number)
+                                 : cl::detail::from_bits<float>(parsed.number);
         char buffer[64];
         std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
         // TOML writes a float with a fraction or an exponent.
@@ -143,7 +146,8 @@ void write_table(std::string& out, std::vector<const cl::Command*>& path, const 
 }  // namespace
 
 std::string config_template(const cl::Command& root, const Options& options) {
-  const Config::State state{.root = &root, .options = options,
+  const Config::State state{.root = &root,
+                            .options = options,
                             .file_option = options.option.empty() ? nullptr : root.find_arg(options.option)};
   std::string out = "# The settings of " + std::string(root.name()) +
                     ", in TOML: every option a file may set, table by table, commented out\n"

@@ -41,9 +41,9 @@ class Files : public ::testing::Test {
   }
 
   // sift's words, parsed with its files and the environment `variables` alone.
-  cli_parse::support::Expected<cl::Matches, cl::Error> parse(std::vector<std::string> words,
-                                                              std::vector<cl::Environment::Variable> variables = {},
-                                                              cfg::Options options = sift::kFiles) {
+  cli_parse::support::Expected<cl::Matches, cl::Error> parse(
+      std::vector<std::string> words, std::vector<cl::Environment::Variable> variables = {},
+      cfg::Options options = sift::kFiles) {
     words_ = std::move(words);
     words_.insert(words_.begin(), "sift");
     views_.assign(words_.begin(), words_.end());
@@ -52,7 +52,8 @@ class Files : public ::testing::Test {
   }
 
   // The first line of the error of a parse that must fail.
-  std::string error_line(std::vector<std::string> words, std::vector<cl::Environment::Variable> variables = {}) {
+  std::string error_line(std::vector<std::string> words,
+                         std::vector<cl::Environment::Variable> variables = {}) {
     auto parsed = parse(std::move(words), std::move(variables));
     if (parsed) return "(parsed)";
     EXPECT_EQ(parsed.error().exit_code(), 2);
@@ -81,7 +82,10 @@ TEST_F(Files, EachSourceBeatsTheNextPerValue) {
       {{"query"}, {}, "auto", ValueSource::Default},
       {{"-c", file, "query"}, {}, "never", ValueSource::File},
       {{"-c", file, "query"}, {{"SIFT_COLOR", "always"}}, "always", ValueSource::Environment},
-      {{"-c", file, "--color", "auto", "query"}, {{"SIFT_COLOR", "always"}}, "auto", ValueSource::CommandLine},
+      {{"-c", file, "--color", "auto", "query"},
+       {{"SIFT_COLOR", "always"}},
+       "auto",
+       ValueSource::CommandLine},
       // The variable names the file, as the option would.
       {{"query"}, {{"SIFT_CONFIG", file}}, "never", ValueSource::File},
   };
@@ -103,8 +107,9 @@ TEST_F(Files, EachSourceBeatsTheNextPerValue) {
 }
 
 TEST_F(Files, AFilesValueSaysWhereItStands) {
-  const std::string file = write("sift.toml", "verbose = 2\n\n[query]\nfields = [\"ts\", \"level\"]\nratio = 1\n"
-                                              "\n[tail]\nretry-delay = \"2s\"\n\n[config.set]\nscope = \"system\"\n");
+  const std::string file = write("sift.toml",
+                                 "verbose = 2\n\n[query]\nfields = [\"ts\", \"level\"]\nratio = 1\n"
+                                 "\n[tail]\nretry-delay = \"2s\"\n\n[config.set]\nscope = \"system\"\n");
   auto parsed = parse({"-c", file, "query"});
   ASSERT_TRUE(parsed) << parsed.error().text();
   const cfg::Config* config = cfg::Config::of(*parsed);
@@ -148,31 +153,48 @@ TEST_F(Files, EachErrorSaysWhereAndWhat) {
     std::string line;  // with @ for the file's name
   };
   const Row rows[] = {
-      {"[query]\n\nlimit = \"x\"\n", "error: invalid value 'x' for 'limit' in @:3:9: expected a whole number from 1 to 1000000"},
-      {"[query]\nlimit = 0\n", "error: invalid value '0' for 'limit' in @:2:9: expected a whole number from 1 to 1000000"},
-      {"color = \"nevr\"\n", "error: invalid value 'nevr' for 'color' in @:1:9: expected one of auto, always, never"},
+      {"[query]\n\nlimit = \"x\"\n",
+       "error: invalid value 'x' for 'limit' in @:3:9: expected a whole number from 1 to 1000000"},
+      {"[query]\nlimit = 0\n",
+       "error: invalid value '0' for 'limit' in @:2:9: expected a whole number from 1 to 1000000"},
+      {"color = \"nevr\"\n",
+       "error: invalid value 'nevr' for 'color' in @:1:9: expected one of auto, always, never"},
       {"quiet = \"yes\"\n", "error: invalid value 'yes' for 'quiet' in @:1:9: expected true, false, 1 or 0"},
-      {"verbose = -1\n", "error: invalid value '-1' for 'verbose' in @:1:11: expected a whole number from 0 to 4294967295"},
-      {"[query]\nfields = \"ts\"\n", "error: invalid value 'ts' for 'fields' in @:2:10: expected an array of strings, not a string"},
-      {"[query]\nfields = [\"ts\", 3]\n", "error: invalid value '3' for 'fields' in @:2:17: expected a string, not an integer"},
-      {"[query]\nratio = \"0.5\"\n", "error: invalid value '0.5' for 'ratio' in @:2:9: expected a finite number"},
-      {"[tail]\nretry-delay = 2\n", "error: invalid value '2' for 'retry-delay' in @:2:15: expected a duration such as 90s, 2m, 1h30m or 250ms, in whole milliseconds"},
+      {"verbose = -1\n",
+       "error: invalid value '-1' for 'verbose' in @:1:11: expected a whole number from 0 to 4294967295"},
+      {"[query]\nfields = \"ts\"\n",
+       "error: invalid value 'ts' for 'fields' in @:2:10: expected an array of strings, not a string"},
+      {"[query]\nfields = [\"ts\", 3]\n",
+       "error: invalid value '3' for 'fields' in @:2:17: expected a string, not an integer"},
+      {"[query]\nratio = \"0.5\"\n",
+       "error: invalid value '0.5' for 'ratio' in @:2:9: expected a finite number"},
+      {"[tail]\nretry-delay = 2\n",
+       "error: invalid value '2' for 'retry-delay' in @:2:15: expected a duration such as 90s, 2m, 1h30m or "
+       "250ms, in whole milliseconds"},
       {"[query]\nlimt = 5\n", "error: unknown key 'limt' for 'sift query' in @:2:1"},
       {"[qeury]\nlimit = 5\n", "error: unknown table 'qeury' for 'sift' in @:1:2"},
       {"[query]\npager = true\n", "error: unknown key 'pager' for 'sift query' in @:2:1"},
-      {"query = 5\n", "error: 'query' in @:1:1 is an integer, but names the subcommand 'query', whose options go in its table"},
-      {"config = \"other.toml\"\n", "error: 'config' in @:1:1 names the file of settings: it cannot be set in one"},
-      {"quiet = true\nverbose = 1\n", "error: the key 'verbose' in @:2:11 cannot be used with 'quiet' in @:1:9"},
-      {"[query]\ntable = true\njson = true\n", "error: the key 'json' in @:3:8 cannot be used with 'table' in @:2:9"},
-      {"quiet = true\nverbose = 0\n[query]\ntable = false\njson = true\nlimt = 1\n", "error: unknown key 'limt' for 'sift query' in @:6:1"},
-      {"limit = = 3\n", "error: invalid TOML in @:1:9: Error while parsing value: could not determine value type"},
+      {"query = 5\n",
+       "error: 'query' in @:1:1 is an integer, but names the subcommand 'query', whose options go in its "
+       "table"},
+      {"config = \"other.toml\"\n",
+       "error: 'config' in @:1:1 names the file of settings: it cannot be set in one"},
+      {"quiet = true\nverbose = 1\n",
+       "error: the key 'verbose' in @:2:11 cannot be used with 'quiet' in @:1:9"},
+      {"[query]\ntable = true\njson = true\n",
+       "error: the key 'json' in @:3:8 cannot be used with 'table' in @:2:9"},
+      {"quiet = true\nverbose = 0\n[query]\ntable = false\njson = true\nlimt = 1\n",
+       "error: unknown key 'limt' for 'sift query' in @:6:1"},
+      {"limit = = 3\n",
+       "error: invalid TOML in @:1:9: Error while parsing value: could not determine value type"},
       {"x = \"\xff\"\n", "error: invalid TOML in @:1:5: Encountered invalid utf-8 sequence"},
       // Of two errors, the one that comes first in the file (keys are read in their order).
       {"zeta = 1\nalpha = 2\n", "error: unknown key 'zeta' for 'sift' in @:1:1"},
   };
   for (const Row& row : rows) {
     const std::string file = write("sift.toml", row.text);
-    EXPECT_EQ(error_line({"-c", file, "query"}), std::regex_replace(row.line, std::regex("@"), file)) << row.text;
+    EXPECT_EQ(error_line({"-c", file, "query"}), std::regex_replace(row.line, std::regex("@"), file))
+        << row.text;
   }
 }
 
@@ -240,8 +262,9 @@ TEST_F(Files, TheUsualPlacesInTheirOrder) {
   ASSERT_TRUE(parsed) << parsed.error().text();
   EXPECT_EQ(parsed->get_one<std::string>("color"), "auto");
   EXPECT_EQ(query_of(*parsed).get_one<std::uint32_t>("limit"), 9u);
-  EXPECT_EQ(error_line({"-c", path("missing.toml"), "query"}, {{"HOME", home}}),
-            "error: cannot read the file of settings '" + path("missing.toml") + "': No such file or directory");
+  EXPECT_EQ(
+      error_line({"-c", path("missing.toml"), "query"}, {{"HOME", home}}),
+      "error: cannot read the file of settings '" + path("missing.toml") + "': No such file or directory");
   cfg::Options no_places = sift::kFiles;
   no_places.usual_places = false;
   auto none = parse({"query"}, {{"HOME", home}}, no_places);
@@ -255,16 +278,17 @@ TEST_F(Files, HostileFilesAreRefusedAndNeverWaitedOn) {
             "error: cannot read the file of settings '" + path("folder.toml") + "': Is a directory");
   // A directory in a usual place is an error too: only a missing file is passed over there.
   std::filesystem::create_directories(dir_ / "home/.config/sift/config.toml");
-  EXPECT_EQ(error_line({}, {{"HOME", path("home")}}),
-            "error: cannot read the file of settings '" + path("home/.config/sift/config.toml") +
-                "': Is a directory");
+  EXPECT_EQ(error_line({}, {{"HOME", path("home")}}), "error: cannot read the file of settings '" +
+                                                          path("home/.config/sift/config.toml") +
+                                                          "': Is a directory");
   ASSERT_EQ(::mkfifo(path("fifo.toml").c_str(), 0600), 0);
   EXPECT_EQ(error_line({"-c", path("fifo.toml")}),
             "error: cannot read the file of settings '" + path("fifo.toml") + "': not a regular file");
   // The limit, 100 MiB: one byte more is refused unread (a sparse file), the limit itself is read.
   const std::string large = write("large.toml", "");
   std::filesystem::resize_file(large, cfg::kMaxFileSize + 1);
-  EXPECT_EQ(error_line({"-c", large}), "error: cannot read the file of settings '" + large + "': larger than 100 MiB");
+  EXPECT_EQ(error_line({"-c", large}),
+            "error: cannot read the file of settings '" + large + "': larger than 100 MiB");
   {
     std::ofstream out(large, std::ios::binary | std::ios::trunc);
     const std::string spaces(1 << 20, ' ');
@@ -274,13 +298,15 @@ TEST_F(Files, HostileFilesAreRefusedAndNeverWaitedOn) {
   EXPECT_EQ(error_line({"-c", large}), "(parsed)");
   // Nesting: TOML's reader refuses arrays and inline tables 256 deep; keys of many parts, which it
   // would follow until the stack runs out, are refused first.
-  const std::string arrays = write("arrays.toml", "a = " + std::string(100000, '[') + std::string(100000, ']'));
+  const std::string arrays =
+      write("arrays.toml", "a = " + std::string(100000, '[') + std::string(100000, ']'));
   EXPECT_TRUE(error_line({"-c", arrays}).starts_with("error: invalid TOML in " + arrays + ":1:261: "));
   std::string parts = "[a";
   for (int i = 0; i < 100000; ++i) parts += ".a";
   const std::string tables = write("tables.toml", parts + "]\n");
-  EXPECT_EQ(error_line({"-c", tables}), "error: the file of settings '" + tables +
-                                            "' nests its tables too deep at line 1: a key has at most 256 parts");
+  EXPECT_EQ(error_line({"-c", tables}),
+            "error: the file of settings '" + tables +
+                "' nests its tables too deep at line 1: a key has at most 256 parts");
   // Dots in strings, comments and floats are no key's parts.
   std::string values = "[query]\nfields = [";
   for (int i = 0; i < 1000; ++i) values += "\"a.b\", ";
@@ -301,7 +327,8 @@ TEST_F(Files, TheTemplateReadsBackUnchanged) {
 
   const auto values_of = [&](const std::string& file) {
     std::vector<std::string> out;
-    for (std::vector<std::string> command : {std::vector<std::string>{"query"}, {"tail"}, {"config", "set"}}) {
+    for (std::vector<std::string> command :
+         {std::vector<std::string>{"query"}, {"tail"}, {"config", "set"}}) {
       command.insert(command.begin(), {"-c", file});
       auto parsed = parse(command);
       EXPECT_TRUE(parsed) << parsed.error().text();
@@ -309,7 +336,8 @@ TEST_F(Files, TheTemplateReadsBackUnchanged) {
       const auto add = [&](const cl::Matches& m) {
         for (const cl::Arg& a : m.arguments())
           if (m.contains(a.id()))
-            out.push_back(std::string(a.id()) + (m.value_source(a.id()) == ValueSource::File ? " file" : " other"));
+            out.push_back(std::string(a.id()) +
+                          (m.value_source(a.id()) == ValueSource::File ? " file" : " other"));
       };
       add(*parsed);
       std::optional<cl::SubcommandMatches> sub = parsed->take_subcommand();
@@ -321,10 +349,13 @@ TEST_F(Files, TheTemplateReadsBackUnchanged) {
     return out;
   };
   const std::vector<std::string> as_is = values_of(write("template.toml", text));
-  EXPECT_EQ(std::count_if(as_is.begin(), as_is.end(), [](const std::string& v) { return v.ends_with(" file"); }), 0);
+  EXPECT_EQ(
+      std::count_if(as_is.begin(), as_is.end(), [](const std::string& v) { return v.ends_with(" file"); }),
+      0);
 
   // Every line "# key = value" whose value is a value, not a placeholder ("<N>").
-  const std::string uncommented = std::regex_replace(text, std::regex("^# ([a-z-]+ = (?!\\[<)[^<])", std::regex::multiline), "$1");
+  const std::string uncommented =
+      std::regex_replace(text, std::regex("^# ([a-z-]+ = (?!\\[<)[^<])", std::regex::multiline), "$1");
   ASSERT_NE(uncommented, text);
   auto parsed = parse({"-c", write("defaults.toml", uncommented), "query"});
   ASSERT_TRUE(parsed) << parsed.error().text() << uncommented;
@@ -348,13 +379,15 @@ TEST_F(Files, TheProgramGeneratesItsTemplateAndReportsItsFiles) {
   const std::string file = write("sift.toml", "[query]\nlimit = 0\n");
   const test_support::ProcessRun bad = test_support::run_process({SIFT_PATH, "-c", file, "query"});
   EXPECT_EQ(bad.status, 2);
-  EXPECT_EQ(bad.err, "error: invalid value '0' for 'limit' in " + file +
-                         ":2:9: expected a whole number from 1 to 1000000\n\nUsage: sift query [OPTIONS] [FILE]...\n\n"
-                         "For more information, try 'sift query --help'.\n");
+  EXPECT_EQ(bad.err,
+            "error: invalid value '0' for 'limit' in " + file +
+                ":2:9: expected a whole number from 1 to 1000000\n\nUsage: sift query [OPTIONS] [FILE]...\n\n"
+                "For more information, try 'sift query --help'.\n");
   const test_support::ProcessRun good =
       test_support::run_process({SIFT_PATH, "-c", write("good.toml", "[query]\nlimit = 5\n"), "query", "a"});
   EXPECT_EQ(good.status, 0);
-  EXPECT_NE(good.out.find("query.limit=5 (file " + path("good.toml") + ":2:9)\n"), std::string::npos) << good.out;
+  EXPECT_NE(good.out.find("query.limit=5 (file " + path("good.toml") + ":2:9)\n"), std::string::npos)
+      << good.out;
 }
 
 }  // namespace

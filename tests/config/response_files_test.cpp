@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "cli_parse/cmdline/completion.hpp"
 #include "cli_parse/cmdline/help.hpp"
@@ -32,8 +32,8 @@ class ResponseFiles : public ::testing::Test {
   }
   std::string at(const std::string& name) const { return "@" + (dir_ / name).string(); }
 
-  cli_parse::support::Expected<cl::Matches, cl::Error> parse(std::vector<std::string> words,
-                                                              std::vector<cl::Environment::Variable> variables = {}) {
+  cli_parse::support::Expected<cl::Matches, cl::Error> parse(
+      std::vector<std::string> words, std::vector<cl::Environment::Variable> variables = {}) {
     words_ = std::move(words);
     words_.insert(words_.begin(), "sift");
     views_.assign(words_.begin(), words_.end());
@@ -81,7 +81,8 @@ TEST_F(ResponseFiles, WordsAreSplitAsGccSplitsThem) {
       {"-f 'two\nlines'", {"two\nlines"}},
       {"", {}},
   };
-  for (const Row& row : rows) EXPECT_EQ(fields({at("words.rsp") + (write("words.rsp", row.text), "")}), row.fields) << row.text;
+  for (const Row& row : rows)
+    EXPECT_EQ(fields({at("words.rsp") + (write("words.rsp", row.text), "")}), row.fields) << row.text;
 }
 
 TEST_F(ResponseFiles, NestedFilesAndWhereAnAtIsAPlainWord) {
@@ -100,8 +101,8 @@ TEST_F(ResponseFiles, NestedFilesAndWhereAnAtIsAPlainWord) {
 TEST_F(ResponseFiles, ErrorsNameTheFileAndTheLine) {
   const std::string a = write("a.rsp", "-f a\n\n@" + (dir_ / "b.rsp").string() + "\n");
   const std::string b = write("b.rsp", "-f b\n@" + a + "\n");
-  EXPECT_EQ(error_message({"query", "@" + a}),
-            "the response file '" + a + "' names itself (named at " + b + ":2): " + a + " → " + b + " → " + a);
+  EXPECT_EQ(error_message({"query", "@" + a}), "the response file '" + a + "' names itself (named at " + b +
+                                                   ":2): " + a + " → " + b + " → " + a);
   write("quote.rsp", "-f a\n-f 'b\nc\n");
   EXPECT_EQ(error_message({"query", at("quote.rsp")}),
             "unterminated single quote in " + (dir_ / "quote.rsp").string() + ":2");
@@ -110,16 +111,17 @@ TEST_F(ResponseFiles, ErrorsNameTheFileAndTheLine) {
             "cannot read the response file '" + missing + "': No such file or directory");
   write("names-missing.rsp", "\n-f x @" + missing);
   EXPECT_EQ(error_message({"query", at("names-missing.rsp")}),
-            "cannot read the response file '" + missing + "' (named at " + (dir_ / "names-missing.rsp").string() +
-                ":2): No such file or directory");
+            "cannot read the response file '" + missing + "' (named at " +
+                (dir_ / "names-missing.rsp").string() + ":2): No such file or directory");
   EXPECT_EQ(error_message({"query", "@" + dir_.string()}),
             "cannot read the response file '" + dir_.string() + "': Is a directory");
   // Sixteen files deep are read; a seventeenth is refused.
-  for (int i = 0; i < 17; ++i) write("d" + std::to_string(i) + ".rsp", i == 16 ? "-f deep" : at("d" + std::to_string(i + 1) + ".rsp"));
+  for (int i = 0; i < 17; ++i)
+    write("d" + std::to_string(i) + ".rsp", i == 16 ? "-f deep" : at("d" + std::to_string(i + 1) + ".rsp"));
   EXPECT_EQ(fields({at("d1.rsp")}), std::vector<std::string>{"deep"});
-  EXPECT_EQ(error_message({"query", at("d0.rsp")}),
-            "response files are nested deeper than 16: '" + (dir_ / "d16.rsp").string() + "' (named at " +
-                (dir_ / "d15.rsp").string() + ":1)");
+  EXPECT_EQ(error_message({"query", at("d0.rsp")}), "response files are nested deeper than 16: '" +
+                                                        (dir_ / "d16.rsp").string() + "' (named at " +
+                                                        (dir_ / "d15.rsp").string() + ":1)");
   // Through the program's report: the error's usage is the root's.
   auto parsed = parse({"query", "@" + missing});
   ASSERT_FALSE(parsed);
@@ -175,15 +177,18 @@ TEST(EnvPrefix, EachOptionWithoutAVariableTakesThePrefixedOne) {
   auto refused = sift::kRoot.try_parse(words, cl::Environment::of(bad));
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().message(),
-            "invalid value 'maybe' for '--pager' from the environment variable SIFT_PAGER: expected true, false, 1 or 0");
+            "invalid value 'maybe' for '--pager' from the environment variable SIFT_PAGER: expected true, "
+            "false, 1 or 0");
   const cl::Command* path[] = {&sift::kRoot};
   const std::string help = cl::render_help(path);
   EXPECT_NE(help.find("Page the output [env: SIFT_PAGER=]"), std::string::npos) << help;
   EXPECT_NE(help.find("[possible values: auto, always, never]\n                       [env: SIFT_COLOR=]"),
-            std::string::npos) << help;
+            std::string::npos)
+      << help;
   const cl::Command* query_path[] = {&sift::kRoot, &sift::kCommands[0]};
   const std::string query_help = cl::render_help(query_path);
-  EXPECT_NE(query_help.find("Print more (repeat for more) [env: SIFT_VERBOSE=]"), std::string::npos) << query_help;
+  EXPECT_NE(query_help.find("Print more (repeat for more) [env: SIFT_VERBOSE=]"), std::string::npos)
+      << query_help;
   EXPECT_EQ(query_help.find("SIFT_LIMIT"), std::string::npos);
 }
 

@@ -19,24 +19,56 @@ inline constexpr cl::Choice kLevels[] = {{"trace"}, {"debug"}, {"info"}, {"warn"
 inline constexpr cl::Choice kScopes[] = {{"user"}, {"system"}};
 
 inline constexpr cl::Arg kRootArgs[] = {
-    cl::Arg("verbose").short_name('v').long_name("verbose").action(cl::Action::Count).global().help(
-        "Print more (repeat for more)"),
-    cl::Arg("quiet").short_name('q').long_name("quiet").action(cl::Action::SetTrue).global().conflicts_with(
-        "verbose").help("Print nothing but the records"),
-    cl::Arg("color").long_name("color").value_name("WHEN").choices(kColors).default_value("auto").env(
-        "SIFT_COLOR").help("When to use colour"),
+    cl::Arg("verbose")
+        .short_name('v')
+        .long_name("verbose")
+        .action(cl::Action::Count)
+        .global()
+        .help("Print more (repeat for more)"),
+    cl::Arg("quiet")
+        .short_name('q')
+        .long_name("quiet")
+        .action(cl::Action::SetTrue)
+        .global()
+        .conflicts_with("verbose")
+        .help("Print nothing but the records"),
+    cl::Arg("color")
+        .long_name("color")
+        .value_name("WHEN")
+        .choices(kColors)
+        .default_value("auto")
+        .env("SIFT_COLOR")
+        .help("When to use colour"),
     cl::Arg("pager").long_name("pager").action(cl::Action::SetTrue).global().help("Page the output"),
-    cl::Arg("config").short_name('c').long_name("config").value_name("FILE")
-        .value_type<std::filesystem::path>().global().help("Read the settings from FILE"),
+    cl::Arg("config")
+        .short_name('c')
+        .long_name("config")
+        .value_name("FILE")
+        .value_type<std::filesystem::path>()
+        .global()
+        .help("Read the settings from FILE"),
 };
 
 inline constexpr cl::Arg kQueryArgs[] = {
-    cl::Arg("files").value_name("FILE").value_type<std::filesystem::path>().action(cl::Action::Append).help(
-        "The files to read"),
-    cl::Arg("fields").short_name('f').long_name("fields").value_name("FIELD").action(cl::Action::Append).help(
-        "The fields to print"),
-    cl::Arg("limit").short_name('n').long_name("limit").value_name("N").value_type<std::uint32_t>()
-        .range(1, 1000000).default_value("100").help("The most records to print"),
+    cl::Arg("files")
+        .value_name("FILE")
+        .value_type<std::filesystem::path>()
+        .action(cl::Action::Append)
+        .help("The files to read"),
+    cl::Arg("fields")
+        .short_name('f')
+        .long_name("fields")
+        .value_name("FIELD")
+        .action(cl::Action::Append)
+        .help("The fields to print"),
+    cl::Arg("limit")
+        .short_name('n')
+        .long_name("limit")
+        .value_name("N")
+        .value_type<std::uint32_t>()
+        .range(1, 1000000)
+        .default_value("100")
+        .help("The most records to print"),
     cl::Arg("level").short_name('l').long_name("level").value_name("LEVEL").choices(kLevels).help(
         "The least level to print"),
     cl::Arg("since").long_name("since").value_name("TIME").help("Records since TIME"),
@@ -51,8 +83,12 @@ inline constexpr cl::ArgGroup kQueryGroups[] = {{"format", kFormats, false}};
 inline constexpr cl::Arg kTailArgs[] = {
     cl::Arg("lines").long_name("lines").value_name("N").value_type<std::uint64_t>().default_value("10").help(
         "How many lines to show first"),
-    cl::Arg("retry-delay").long_name("retry-delay").value_name("DELAY")
-        .value_type<std::chrono::milliseconds>().default_value("500ms").help("How long to wait between tries"),
+    cl::Arg("retry-delay")
+        .long_name("retry-delay")
+        .value_name("DELAY")
+        .value_type<std::chrono::milliseconds>()
+        .default_value("500ms")
+        .help("How long to wait between tries"),
     cl::Arg("follow").long_name("follow").action(cl::Action::SetTrue).help("Keep reading as the file grows"),
 };
 

@@ -83,8 +83,9 @@ class Config final : public cmdline::FileValues {
   /// The files of `root`'s program (the root of the command lines parsed), as `options` says.
   explicit Config(const cmdline::Command& root, Options options = {});
   /// The file `name`, whose text is `text`, and no other: read at once.
-  static support::Expected<Config, cmdline::Error> from_text(const cmdline::Command& root, std::string_view name,
-                                                              std::string_view text, Options options = {});
+  static support::Expected<Config, cmdline::Error> from_text(const cmdline::Command& root,
+                                                             std::string_view name, std::string_view text,
+                                                             Options options = {});
   Config(Config&& other) noexcept;
   Config& operator=(Config&& other) noexcept;
   ~Config() override;

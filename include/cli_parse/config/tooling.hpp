@@ -44,8 +44,8 @@ struct Tooling {
   static constexpr std::array<cmdline::Command, cd::kVisibleCommands + 1> kGenerated =
       generated(std::make_index_sequence<cd::kVisibleCommands>());
 
-  static constexpr std::array<cmdline::Command, 3> kAdded = {
-      Base::kAdded[0], Base::kAdded[1], Base::kAdded[2].subcommands(kGenerated)};
+  static constexpr std::array<cmdline::Command, 3> kAdded = {Base::kAdded[0], Base::kAdded[1],
+                                                             Base::kAdded[2].subcommands(kGenerated)};
 };
 
 template <const cmdline::Command& Root>
