@@ -27,7 +27,6 @@
 #include "cmdline/lexer.hpp"
 #include "cmdline/matches_writer.hpp"
 #include "cmdline/position.hpp"
-#include "cmdline/response_files.hpp"
 #include "cmdline/suggestions.hpp"
 #include "cmdline/validation.hpp"
 
@@ -501,17 +500,13 @@ class Parser {
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words) const {
   static constexpr Environment kProcess = Environment::process();
-  detail::check_once(*this, checked_);
-  if (response_files_ != nullptr) [[unlikely]]
-    return response_files_->parse(*this, words, kProcess);
+  if (const auto* read = detail::prepare(*this, checked_)) return read->parse(*this, words, kProcess);
   return detail::Parser<false>(*this, words, kProcess).run();
 }
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words,
                                                      const Environment& environment) const {
-  detail::check_once(*this, checked_);
-  if (response_files_ != nullptr) [[unlikely]]
-    return response_files_->parse(*this, words, environment);
+  if (const auto* read = detail::prepare(*this, checked_)) return read->parse(*this, words, environment);
   return detail::Parser<false>(*this, words, environment).run();
 }
 
