@@ -146,9 +146,10 @@ void write_table(std::string& out, std::vector<const cl::Command*>& path, const 
 }  // namespace
 
 std::string config_template(const cl::Command& root, const Options& options) {
-  const Config::State state{.root = &root,
-                            .options = options,
-                            .file_option = options.option.empty() ? nullptr : root.find_arg(options.option)};
+  Config::State state;
+  state.root = &root;
+  state.options = options;
+  state.file_option = options.option.empty() ? nullptr : root.find_arg(options.option);
   std::string out = "# The settings of " + std::string(root.name()) +
                     ", in TOML: every option a file may set, table by table, commented out\n"
                     "# with its default. Take the \"# \" from the line of a key to set it; the command line\n"
