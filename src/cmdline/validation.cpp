@@ -194,6 +194,8 @@ bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, co
 
 bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t first_slot,
                              const Environment& environment, std::optional<Error>& error) {
+  if (!path.back()->env_prefix().empty() || environment.files() != nullptr)
+    return finish_level<true, true>(path, matches, first_slot, environment, error);
   return finish_level<true>(path, matches, first_slot, environment, error);
 }
 

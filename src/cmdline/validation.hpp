@@ -88,16 +88,15 @@ inline std::uint64_t default_number(Matches& matches, const Arg& arg) {
 /// given take their values from the environment or their defaults, the required ones must have one,
 /// and a minimum count must be met. `Rules` is false when no command of the line has rules about the
 /// line as a whole (`Command::has_line_rules`): no argument then names an environment variable or a
-/// minimum count, and the loop reads neither.
-template <bool Rules>
+/// minimum count, and the loop reads neither. `Outside` (with `Rules`): every argument may take a value
+/// from outside the command line, not only those that name a variable (the command gives its options
+/// variables, or the parse has files).
+template <bool Rules, bool Outside = false>
 inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first_slot,
                          const Environment& environment, std::optional<Error>& error) {
   const auto args = path.back()->args();
   MatchesWriter out(matches);
   bool missing = false;
-  // Whether every argument may have a value from outside the command line, not only those that name a
-  // variable: the command gives its options variables, or the parse has files.
-  const bool outside = Rules && (!path.back()->env_prefix().empty() || environment.files() != nullptr);
   for (std::uint32_t i = 0; i < args.size(); ++i) {
     const Arg& a = args[i];
     const std::uint32_t slot = first_slot + i;
@@ -105,7 +104,7 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
       if (Rules && a.min_values() > 1 && !enough_values(path, matches, slot, a, error)) return false;
       continue;
     }
-    if (Rules && (outside || !a.env().empty())) {
+    if (Rules && (Outside || !a.env().empty())) {
       if (!from_environment(path, matches, slot, a, environment, error)) return false;
       if (out.is_set(slot)) continue;
     }
@@ -134,10 +133,10 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
 /// left as they are), in this order:
 ///   - nothing at all given to the last command, which asks for its help then: its help;
 ///   - two arguments given that may not be (`rules`: a command of `path` has rules about the line as a
-///     whole, `Command::has_line_rules`);
+///     whole, `Command::has_line_rules`, or the parse has files, `Environment::with_files`);
 ///   - level by level from the root: an argument given fewer times than it needs, a value from the
-///     environment (or its files) that does not parse, the required arguments missing; the rest take their values from
-///     the environment or their defaults (a flag, false; a counting flag, 0);
+///     environment (or its files) that does not parse, the required arguments missing; the rest take
+///     their values from the environment or their defaults (a flag, false; a counting flag, 0);
 ///   - the last command requires a subcommand.
 /// False, with the error in `error`, when the command line does not stand. Inline, in the parser: a
 /// command line without conflicts, environment variables or minimum counts to check is finished in a
@@ -161,9 +160,8 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
     if (path[level]->args().empty()) continue;
     const CommandPath here = path.first(level + 1);
     const std::uint32_t first_slot = MatchesWriter(matches).level_slots(level);
-    if (!(rules || environment.files() != nullptr
-              ? finish_level_with_rules(here, matches, first_slot, environment, error)
-              : finish_level<false>(here, matches, first_slot, environment, error))) {
+    if (!(rules ? finish_level_with_rules(here, matches, first_slot, environment, error)
+                : finish_level<false>(here, matches, first_slot, environment, error))) {
       return false;
     }
   }
