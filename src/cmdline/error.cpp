@@ -46,9 +46,9 @@ std::string expected_value(const Arg& arg, const std::string& reason) {
 std::string invalid_value(const ErrorContext& c) {
   const Arg& arg = c.args.at(0);
   const std::string_view value = c.word ? std::string_view(*c.word) : std::string_view();
-  // A file's value is named by its key, and where it stands.
-  std::string message =
-      "invalid value " + quote(value) + " for '" + (c.key.empty() ? describe_arg(arg) : c.key) + "'";
+  // A file's value is named by its key (the long name), and where it stands.
+  std::string message = "invalid value " + quote(value) + " for '" +
+                        (c.place.empty() ? describe_arg(arg) : std::string(arg.long_name())) + "'";
   if (!c.env.empty()) message += " from the environment variable " + support::display_word(c.env);
   if (!c.place.empty()) message += " in " + support::display_word(c.place);
   return message + ": " + expected_value(arg, c.reason);
@@ -75,7 +75,8 @@ std::string usage_message(ErrorKind kind, const ErrorContext& c) {
     case ErrorKind::UnexpectedPositional:
       return "unexpected argument " + word + " for " + command();
     case ErrorKind::InvalidUtf8:
-      return "invalid UTF-8 in the value of '" + (c.key.empty() ? describe_arg(c.args.at(0)) : c.key) + "'" +
+      return "invalid UTF-8 in the value of '" +
+             (c.place.empty() ? describe_arg(c.args.at(0)) : std::string(c.args.at(0).long_name())) + "'" +
              (c.env.empty() ? "" : " from the environment variable " + support::display_word(c.env)) +
              (c.place.empty() ? "" : " in " + support::display_word(c.place)) + ": " + word;
     case ErrorKind::InvalidValue:

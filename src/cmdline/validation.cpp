@@ -30,16 +30,15 @@ bool names(const Levels& levels, std::uint32_t slot, std::uint32_t other) noexce
 }
 
 // A value from outside the command line that does not parse: from the variable `variable`, or from a
-// file, at `place` under `key`.
+// file, at `place`.
 [[gnu::cold]] Error bad_outside_value(CommandPath path, const Arg& arg, std::string_view value,
-                                      std::string why, std::string_view variable, std::string_view place = {},
-                                      std::string_view key = {}) {
+                                      std::string why, std::string_view variable,
+                                      std::string_view place = {}) {
   const bool text = arg.is_plain_text() && !arg.is_flag();
   ErrorContext context{.word = std::string(value),
                        .args = {arg},
                        .env = std::string(variable),
                        .reason = std::move(why),
-                       .key = std::string(key),
                        .place = std::string(place)};
   const std::string_view similar = closest_choice(arg, value);
   if (!similar.empty()) context.tips.push_back("a similar value exists: '" + std::string(similar) + "'");
@@ -152,8 +151,7 @@ bool from_files(CommandPath path, Matches& matches, std::uint32_t slot, const Ar
     std::string why;
     if (!check_outside(arg, word, parsed, why)) {
       error.emplace(bad_outside_value(path, arg, word, std::move(why), {},
-                                      k < found->places.size() ? found->places[k] : std::string_view(),
-                                      found->key));
+                                      k < found->places.size() ? found->places[k] : std::string_view()));
       return false;
     }
     const std::uint64_t number = out.keep(parsed, arg.value_type());
@@ -192,10 +190,21 @@ bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, co
   return true;
 }
 
+namespace {
+
+// A level whose every option may take a value from outside the command line: apart, so that the
+// levels of other command lines keep a small loop.
+[[gnu::noinline]] bool finish_level_outside(CommandPath path, Matches& matches, std::uint32_t first_slot,
+                                            const Environment& environment, std::optional<Error>& error) {
+  return finish_level<true, true>(path, matches, first_slot, environment, error);
+}
+
+}  // namespace
+
 bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t first_slot,
                              const Environment& environment, std::optional<Error>& error) {
-  if (!path.back()->env_prefix().empty() || environment.files() != nullptr)
-    return finish_level<true, true>(path, matches, first_slot, environment, error);
+  if (!path.back()->env_prefix().empty() || environment.files() != nullptr) [[unlikely]]
+    return finish_level_outside(path, matches, first_slot, environment, error);
   return finish_level<true>(path, matches, first_slot, environment, error);
 }
 

@@ -170,7 +170,7 @@ std::optional<cl::FileValue> Config::values(cl::CommandPath path, const cl::Arg&
   if (found == state.index.end() || gives_way(path, arg, matches)) return std::nullopt;
   const Entry& entry = *found->second;
   state.used[&arg] = &entry;
-  return cl::FileValue{entry.word_views, entry.place_views, entry.key};
+  return cl::FileValue{entry.word_views, entry.place_views};
 }
 
 support::Expected<cl::Matches, cl::Error> try_parse(const cl::Command& root,

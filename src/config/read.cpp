@@ -222,7 +222,7 @@ class Reader {
         return nullptr;
       }
       const std::string place = location_of(name_, item->source()).text();
-      if (!check(*word, arg, key, place, location_of(name_, item->source()), path)) return nullptr;
+      if (!check(*word, arg, place, location_of(name_, item->source()), path)) return nullptr;
       entry.words.push_back(std::move(*word));
       entry.places.push_back(place);
     }
@@ -235,8 +235,8 @@ class Reader {
   }
 
   // Whether `word` is a value of `arg`, as a word of the command line would be checked.
-  bool check(const std::string& word, const cl::Arg& arg, std::string_view key, const std::string& place,
-             const Location& where, const std::vector<const cl::Command*>& path) {
+  bool check(const std::string& word, const cl::Arg& arg, const std::string& place, const Location& where,
+             const std::vector<const cl::Command*>& path) {
     if (arg.is_flag()) {
       // (A boolean or an integer by its TOML type; a count may not be negative or too large.)
       if (!arg.is_count() || cl::parse_unsigned(word, UINT32_MAX)) return true;
@@ -247,7 +247,7 @@ class Reader {
       if (parsed.object != nullptr) arg.value_type().destroy(parsed.object);
       if (fault == cl::ValueFault::None) return true;
     }
-    cl::ErrorContext context{.word = word, .args = {arg}, .key = std::string(key), .place = place};
+    cl::ErrorContext context{.word = word, .args = {arg}, .place = place};
     std::string why;
     if (arg.has_own_parse()) {
       cl::ParsedValue parsed;
@@ -267,8 +267,7 @@ class Reader {
   void wrong_type(const toml::node& node, const cl::Arg& arg, std::string_view key,
                   const std::vector<const cl::Command*>& path, const std::string& wanted) {
     const Location where = location_of(name_, node.source());
-    cl::ErrorContext context{
-        .word = shown(node), .args = {arg}, .key = std::string(key), .place = where.text()};
+    cl::ErrorContext context{.word = shown(node), .args = {arg}, .place = where.text()};
     const std::string gives = std::string(type_name(node.type()));
     if (arg.is_plain_text() && arg.takes_value()) {
       // (What text must be says nothing of TOML's types.)

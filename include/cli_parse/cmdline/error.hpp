@@ -52,8 +52,8 @@ std::string_view kind_name(ErrorKind kind) noexcept;
 ///   - InvalidSubcommand, UnknownArgument, UnexpectedPositional: `word`, as typed;
 ///   - InvalidValue, InvalidUtf8: `args` (the argument) and `word` (its value), `env`, the environment
 ///     variable it came from, when it did not come from the command line, and `reason`, why the value
-///     type's parse refused the word, when it said; for a value from a file, `key`, the key that gave
-///     it, and `place`, where ("logq.toml:3:9");
+///     type's parse refused the word, when it said; for a value from a file, `place`, where it stands
+///     ("logq.toml:3:9"), and the argument is named by its key, its long name;
 ///   - UnexpectedValue: `option` (the flag as typed, "--fix" or "-f") and `word` (the value given it);
 ///   - MissingValue: `args` (the option) and, when there is one, `word`: the next word, which was not
 ///     taken because it begins with a dash, and `option`, the option as typed;
@@ -69,7 +69,6 @@ struct ErrorContext {
   std::vector<std::string> tips{};
   std::string env{};
   std::string reason{};
-  std::string key{};
   std::string place{};
 };
 

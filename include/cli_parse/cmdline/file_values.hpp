@@ -22,11 +22,11 @@ class Matches;
 
 /// The values a file gives an argument, each as the command line would give it: a flag's "true" or
 /// "false", a counting flag's count, any other value its word; with where each stands, for messages
-/// ("logq.toml:3:9"), and the key that gave them. Every view must outlive the parse's matches.
+/// ("logq.toml:3:9"; a message names the argument by its key there, its long name). Every view must
+/// outlive the parse's matches.
 struct FileValue {
   std::span<const std::string_view> words;
   std::span<const std::string_view> places;  ///< one per word
-  std::string_view key;
 };
 
 class FileValues {
