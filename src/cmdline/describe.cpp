@@ -2,6 +2,7 @@
 
 #include "cli_parse/cmdline/environment.hpp"
 #include "cli_parse/support/escape.hpp"
+#include "cmdline/outside_values.hpp"
 
 namespace cli_parse::cmdline::detail {
 
@@ -46,10 +47,12 @@ std::string arg_help(const Arg& arg, CommandPath path) {
   if (!arg.choices().empty())
     fact("possible values", list(arg.choices(), [](const Choice& c) { return c.name; }));
   // The variable's name, never its value: help is shown to anyone, and a value may be a secret.
+  // (A command's prefix gives its options theirs: reached through what reads the prefix's values.)
   std::string variable(arg.env());
   for (const Command* c : path)
-    if (variable.empty() && &arg >= c->args().data() && &arg < c->args().data() + c->args().size())
-      variable = variable_of(*c, arg);
+    if (variable.empty() && c->outside_values() != nullptr && &arg >= c->args().data() &&
+        &arg < c->args().data() + c->args().size())
+      variable = c->outside_values()->variable_of(*c, arg);
   if (!variable.empty()) fact("env", variable + "=");
   if (!arg.visible_aliases().empty())
     fact("aliases", list(arg.visible_aliases(), [](std::string_view a) { return "--" + std::string(a); }));

@@ -157,6 +157,12 @@ Error::Error(ErrorKind kind, CommandPath path, ErrorContext context)
   for (const Command* c : path) context_.path.push_back(*c);
 }
 
+std::string* ErrorPlace::make(std::string_view text) {
+  return text.empty() ? nullptr : new std::string(text);
+}
+
+void ErrorPlace::free(std::string* text) noexcept { delete text; }
+
 Error Error::raw(ErrorKind kind, std::string message, std::vector<std::string> tips) {
   Error error(kind, ErrorContext{.tips = std::move(tips)});
   error.raw_message_ = std::move(message);

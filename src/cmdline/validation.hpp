@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "cli_parse/cmdline/command.hpp"
@@ -63,11 +65,23 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPat
 /// it has fewer.
 bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot, const Arg& arg,
                    std::optional<Error>& error);
-/// Stores the value the environment gives `arg` (at `slot`, not given on the command line), if it has
-/// one: its variable's (variable_of), else what the environment's files give it
-/// (Environment::with_files); false, with the error, when that value does not parse.
+/// Stores the value that the environment variable `variable` gives `arg` (at `slot`, not given on the
+/// command line), if it is set; false, with the error, when that value does not parse.
 bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
-                      const Environment& environment, std::optional<Error>& error);
+                      std::string_view variable, const Environment& environment, std::optional<Error>& error);
+/// Stores the value that comes from outside the command line for `arg`: its variable's (variable_of,
+/// its own or its command's prefix's), else what the environment's files give it
+/// (Environment::with_files). Defined with `kOutsideValues` (outside_values.cpp).
+bool from_outside(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
+                  const Environment& environment, std::optional<Error>& error);
+/// Checks `value`, from outside the command line, as a value of `arg`: a flag takes "true" or "1" as
+/// given, "false" or "0" as not; a counting flag, a count.
+bool check_outside(const Arg& arg, std::string_view value, ParsedValue& parsed, std::string& why);
+/// A value from outside the command line that does not parse: from the variable `variable`, or from a
+/// file, at `place`.
+[[gnu::cold]] Error bad_outside_value(CommandPath path, const Arg& arg, std::string_view value,
+                                      std::string why, std::string_view variable,
+                                      std::string_view place = {});
 /// What a default of a value type's own parse (one kept as bytes or as an object) parses into, as the
 /// matches keep it. A default that does not parse was refused before the first parse.
 std::uint64_t parsed_default(Matches& matches, const Arg& arg);
@@ -105,7 +119,9 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
       continue;
     }
     if (Rules && (Outside || !a.env().empty())) {
-      if (!from_environment(path, matches, slot, a, environment, error)) return false;
+      if (!(Outside ? from_outside(path, matches, slot, a, environment, error)
+                    : from_environment(path, matches, slot, a, a.env(), environment, error)))
+        return false;
       if (out.is_set(slot)) continue;
     }
     if (a.is_required()) {

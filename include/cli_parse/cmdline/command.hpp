@@ -19,8 +19,10 @@
 // The lookups below are the only ones: the parser, the help and the checks all find arguments and
 // subcommands through them.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <ranges>
 #include <span>
 #include <string_view>
@@ -42,6 +44,10 @@ namespace detail {
 /// that turns them on carries it.
 struct ResponseFiles;
 extern const ResponseFiles kResponseFiles;
+/// What reads the values that a command's prefix (`Command::env_prefix`) or a parse's files give:
+/// likewise defined apart, and carried only by a program that uses either.
+struct OutsideValues;
+extern const OutsideValues kOutsideValues;
 /// `root` with its response files off (and what was checked of it kept).
 Command without_response_files(const Command& root) noexcept;
 /// `command` with the arguments `table`, their rules not checked: for the record layer, which checks a
@@ -78,6 +84,27 @@ class Command {
     copy.checked_ = {};  // checked if made in a constant expression
     return copy;
   }
+  // A copy with the table or text `value` in `data` and `size` (kept apart: see the members).
+  template <class T>
+  constexpr Command with(const T* Command::*data, std::uint32_t Command::*size,
+                         std::span<const T> value) const noexcept {
+    Command copy = with(data, value.data());
+    copy.*size = size32(value.size());
+    return copy;
+  }
+  constexpr Command with(const char* Command::*data, std::uint32_t Command::*size,
+                         std::string_view value) const noexcept {
+    Command copy = with(data, value.data());
+    copy.*size = size32(value.size());
+    return copy;
+  }
+  template <class T>
+  constexpr Command with_checked(const T* Command::*data, std::uint32_t Command::*size,
+                                 std::span<const T> value, detail::Setting setting) const noexcept {
+    Command copy = with(data, size, value);
+    detail::check_set(copy, setting);
+    return copy;
+  }
   template <class M, class V>
   constexpr Command with_checked(M Command::*member, V value, detail::Setting setting) const noexcept {
     Command copy = with(member, value);
@@ -86,37 +113,43 @@ class Command {
   }
 
  public:
-  constexpr explicit Command(std::string_view name) noexcept : name_(name) {}
+  constexpr explicit Command(std::string_view name) noexcept
+      : name_(name.data()), name_size_(size32(name.size())) {}
   // Defaulted after the class: LLVM's libc++ 16 cannot work out a copy of std::span<const Command>
   // while Command is incomplete.
   constexpr Command(const Command& other) noexcept;
   constexpr Command& operator=(const Command& other) noexcept;
 
   // Builder: each setter returns a modified copy. Tables are borrowed and must outlive the command.
-  constexpr Command about(std::string_view text) const noexcept { return with(&Command::about_, text); }
+  constexpr Command about(std::string_view text) const noexcept {
+    return with(&Command::about_, &Command::about_size_, text);
+  }
   constexpr Command version(std::string_view text) const noexcept {
-    return with_checked(&Command::version_, text, detail::Setting::Version);
+    Command c = with(&Command::version_, &Command::version_size_, text);
+    detail::check_set(c, detail::Setting::Version);
+    return c;
   }
   constexpr Command args(std::span<const Arg> table) const noexcept {
-    Command c = with_checked(&Command::args_, table, detail::Setting::Args);
+    Command c = with_checked(&Command::args_, &Command::args_size_, table, detail::Setting::Args);
     c.note_args();
     return c;
   }
   constexpr Command groups(std::span<const ArgGroup> table) const noexcept {
-    Command c = with_checked(&Command::groups_, table, detail::Setting::Groups);
+    Command c = with_checked(&Command::groups_, &Command::groups_size_, table, detail::Setting::Groups);
     c.exclusive_group_ = false;
     for (const ArgGroup& g : table) c.exclusive_group_ = c.exclusive_group_ || !g.multiple;
     c.line_rules_ = c.arg_rules_ || c.exclusive_group_;
     return c;
   }
   constexpr Command subcommands(std::span<const Command> table) const noexcept {
-    Command c = with_checked(&Command::subcommands_, table, detail::Setting::Subcommands);
+    Command c = with_checked(&Command::subcommands_, &Command::subcommands_size_, table,
+                             detail::Setting::Subcommands);
     c.note_args();  // (the defaults to check at run time include the subcommands')
     return c;
   }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
-    return with(&Command::aliases_, names);
+    return with(&Command::aliases_, &Command::aliases_size_, names);
   }
   /// Parsed as usual, left out of help listings.
   constexpr Command hidden(bool yes = true) const noexcept { return with(&Command::hidden_, yes); }
@@ -139,7 +172,8 @@ class Command {
   /// `--retry-delay` reads `LOGQ_RETRY_DELAY`), shown in help like any other (variable_of,
   /// environment.hpp). The options of its subcommands keep their own.
   constexpr Command env_prefix(std::string_view prefix) const noexcept {
-    Command c = with(&Command::env_prefix_, prefix);
+    Command c = with(&Command::env_prefix_, &Command::env_prefix_size_, prefix);
+    c.outside_ = prefix.empty() ? nullptr : &detail::kOutsideValues;
     c.note_args();
     return c;
   }
@@ -155,27 +189,31 @@ class Command {
     return with(&Command::response_files_, yes ? &detail::kResponseFiles : nullptr);
   }
 
-  constexpr std::string_view name() const noexcept { return name_; }
-  constexpr std::string_view about() const noexcept { return about_; }
-  constexpr std::string_view version() const noexcept { return version_; }
-  constexpr std::span<const Arg> args() const noexcept { return args_; }
-  constexpr std::span<const ArgGroup> groups() const noexcept { return groups_; }
-  constexpr std::span<const Command> subcommands() const noexcept { return subcommands_; }
-  constexpr std::span<const std::string_view> aliases() const noexcept { return aliases_; }
+  constexpr std::string_view name() const noexcept { return {name_, name_size_}; }
+  constexpr std::string_view about() const noexcept { return {about_, about_size_}; }
+  constexpr std::string_view version() const noexcept { return {version_, version_size_}; }
+  constexpr std::span<const Arg> args() const noexcept { return {args_, args_size_}; }
+  constexpr std::span<const ArgGroup> groups() const noexcept { return {groups_, groups_size_}; }
+  constexpr std::span<const Command> subcommands() const noexcept {
+    return {subcommands_, subcommands_size_};
+  }
+  constexpr std::span<const std::string_view> aliases() const noexcept { return {aliases_, aliases_size_}; }
   constexpr bool is_hidden() const noexcept { return hidden_; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
   constexpr bool is_standalone() const noexcept { return standalone_; }
-  constexpr std::string_view env_prefix() const noexcept { return env_prefix_; }
+  constexpr std::string_view env_prefix() const noexcept { return {env_prefix_, env_prefix_size_}; }
   constexpr bool has_response_files() const noexcept { return response_files_ != nullptr; }
   /// What reads its response files, or null.
   constexpr const detail::ResponseFiles* response_file_reader() const noexcept { return response_files_; }
-  constexpr bool has_subcommands() const noexcept { return !subcommands_.empty(); }
+  /// What reads the values its prefix gives, or null (without a prefix).
+  constexpr const detail::OutsideValues* outside_values() const noexcept { return outside_; }
+  constexpr bool has_subcommands() const noexcept { return subcommands_size_ != 0; }
   /// Whether a subcommand is shown (not hidden). A command whose subcommands are all hidden is shown,
   /// and reads a word that names none of them, as a command without subcommands: no `[COMMAND]` in its
   /// usage, no Commands section and no `help` subcommand, an unknown word an unexpected argument.
   constexpr bool has_visible_subcommands() const noexcept {
-    for (const Command& c : subcommands_)
+    for (const Command& c : subcommands())
       if (!c.hidden_) return true;
     return false;
   }
@@ -191,7 +229,7 @@ class Command {
 
   /// The argument declared with `id`, or null.
   constexpr const Arg* find_arg(std::string_view id) const noexcept {
-    for (const Arg& a : args_)
+    for (const Arg& a : args())
       if (a.id() == id) return &a;
     return nullptr;
   }
@@ -199,25 +237,25 @@ class Command {
   /// checks: GCC cannot compare pointers in a constant expression that the undefined-behaviour
   /// sanitizer instruments.)
   constexpr bool declares(std::string_view id) const noexcept {
-    for (const Arg& a : args_)
+    for (const Arg& a : args())
       if (a.id() == id) return true;
     return false;
   }
   /// The argument whose long option is `name` (without its dashes), or null.
   constexpr const Arg* find_long(std::string_view name) const noexcept {
-    for (const Arg& a : args_)
+    for (const Arg& a : args())
       if (!a.long_name().empty() && same_text(a.long_name(), name)) return &a;
     return nullptr;
   }
   /// The argument whose short option is `letter`, or null.
   constexpr const Arg* find_short(char letter) const noexcept {
-    for (const Arg& a : args_)
+    for (const Arg& a : args())
       if (a.short_name() != 0 && a.short_name() == letter) return &a;
     return nullptr;
   }
   /// The `n`th positional argument (counting from 0), or null.
   constexpr const Arg* positional(std::size_t n) const noexcept {
-    for (const Arg& a : args_) {
+    for (const Arg& a : args()) {
       if (!a.is_positional()) continue;
       if (n == 0) return &a;
       --n;
@@ -226,10 +264,10 @@ class Command {
   }
   /// The subcommand named `name` or carrying it as an alias, or null.
   constexpr const Command* find_subcommand(std::string_view name) const noexcept {
-    for (const Command& c : subcommands_)
-      if (same_text(c.name_, name)) return &c;
-    for (const Command& c : subcommands_)
-      for (std::string_view alias : c.aliases_)
+    for (const Command& c : subcommands())
+      if (same_text(c.name(), name)) return &c;
+    for (const Command& c : subcommands())
+      for (std::string_view alias : c.aliases())
         if (same_text(alias, name)) return &c;
     return nullptr;
   }
@@ -265,21 +303,21 @@ class Command {
   constexpr void note_args() noexcept {
     arg_rules_ = false;
     bool defaults = false;
-    const Arg* const args = args_.data();  // indexed as a pointer: a step of constant evaluation
-    for (std::size_t i = 0, count = args_.size(); i < count && !(arg_rules_ && defaults); ++i) {
+    const Arg* const args = args_;  // indexed as a pointer: a step of constant evaluation
+    for (std::size_t i = 0, count = args_size_; i < count && !(arg_rules_ && defaults); ++i) {
       arg_rules_ =
           arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() || args[i].min_values() > 1;
       defaults = defaults || (args[i].has_default() && !args[i].value_type().checked_at_compile_time);
     }
-    arg_rules_ = arg_rules_ || !env_prefix_.empty();
+    arg_rules_ = arg_rules_ || env_prefix_size_ != 0;
     line_rules_ = arg_rules_ || exclusive_group_;
     note_defaults(defaults);
   }
   // `own`: whether an argument of this command has a default to check at run time.
   constexpr void note_defaults(bool own) noexcept {
     defaults_to_check_ = own;
-    const Command* const subs = subcommands_.data();
-    for (std::size_t i = 0, count = subcommands_.size(); i < count && !defaults_to_check_; ++i)
+    const Command* const subs = subcommands_;
+    for (std::size_t i = 0, count = subcommands_size_; i < count && !defaults_to_check_; ++i)
       defaults_to_check_ = subs[i].defaults_to_check_;
   }
 
@@ -289,15 +327,34 @@ class Command {
     return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
   }
 
-  std::string_view name_;
-  std::string_view about_;
-  std::string_view version_;
-  std::span<const Arg> args_;
-  std::span<const ArgGroup> groups_;
-  std::span<const Command> subcommands_;
-  std::span<const std::string_view> aliases_;
-  std::string_view env_prefix_;
+  // A size kept in 32 bits: no declaration's table or text comes near 4 GiB.
+  static constexpr std::uint32_t size32(std::size_t size) noexcept {
+    if (size > UINT32_MAX) too_large();
+    return static_cast<std::uint32_t>(size);
+  }
+  [[noreturn]] static void too_large() noexcept { std::abort(); }
+
+  // Each table and text as where it begins and, apart, its size in 32 bits: so a command takes 128
+  // bytes, a power of two, and a parse that copies a command or finds a subcommand by its place does so
+  // in fewer instructions. A new setting takes its bytes from `spare_`.
+  const char* name_ = nullptr;
+  const char* about_ = nullptr;
+  const char* version_ = nullptr;
+  const Arg* args_ = nullptr;
+  const ArgGroup* groups_ = nullptr;
+  const Command* subcommands_ = nullptr;
+  const std::string_view* aliases_ = nullptr;
+  const char* env_prefix_ = nullptr;
   const detail::ResponseFiles* response_files_ = nullptr;
+  const detail::OutsideValues* outside_ = nullptr;
+  std::uint32_t name_size_ = 0;
+  std::uint32_t about_size_ = 0;
+  std::uint32_t version_size_ = 0;
+  std::uint32_t args_size_ = 0;
+  std::uint32_t groups_size_ = 0;
+  std::uint32_t subcommands_size_ = 0;
+  std::uint32_t aliases_size_ = 0;
+  std::uint32_t env_prefix_size_ = 0;
   bool hidden_ = false;
   bool subcommand_required_ = false;
   bool help_if_empty_ = false;
@@ -307,13 +364,18 @@ class Command {
   bool line_rules_ = false;  // either of the two above
   bool defaults_to_check_ = false;
   detail::CheckMark checked_;
+  std::array<std::byte, 7> spare_{};
 };
+
+static_assert(sizeof(void*) != 8 || sizeof(Command) == 128,
+              "a command takes 128 bytes: take a new setting's bytes from `spare_`");
 
 constexpr Command::Command(const Command& other) noexcept = default;
 constexpr Command& Command::operator=(const Command& other) noexcept = default;
 
 constexpr Command detail::unchecked_args(Command command, std::span<const Arg> table) noexcept {
-  command.args_ = table;
+  command.args_ = table.data();
+  command.args_size_ = Command::size32(table.size());
   command.note_args();
   return command;
 }

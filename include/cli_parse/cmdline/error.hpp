@@ -13,10 +13,12 @@
 // An error made elsewhere (`Error::raw`) has a message of its own and no command; `format` completes it
 // against the command it concerns, so that it is shown with that command's usage.
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli_parse/cmdline/command.hpp"
@@ -61,6 +63,38 @@ std::string_view kind_name(ErrorKind kind) noexcept;
 ///     the one it conflicts with); MissingRequiredArgument: `args` (every one missing);
 ///   - TooFewValues: `args` (the argument) and `word`, how many values it was given.
 /// `tips` are shown under the message, each on a line of its own.
+/// Where in a file the value at fault stands ("logq.toml:3:9"), or nothing. Few errors carry one: it is
+/// kept behind a pointer, so that every other error stays as small, and as cheap to move, as it was.
+class ErrorPlace {
+ public:
+  ErrorPlace() noexcept = default;
+  template <class Text>
+  requires(std::convertible_to<const Text&, std::string_view> && !std::same_as<Text, ErrorPlace>)
+      ErrorPlace(const Text& text)
+      : text_(make(text)) {}
+  ErrorPlace(const ErrorPlace& other) : text_(make(other.view())) {}
+  ErrorPlace(ErrorPlace&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
+  ErrorPlace& operator=(ErrorPlace other) noexcept {
+    std::swap(text_, other.text_);
+    return *this;
+  }
+  ~ErrorPlace() {
+    if (text_ != nullptr) free(text_);
+  }
+
+  bool empty() const noexcept { return text_ == nullptr; }
+  std::string_view view() const noexcept {
+    return text_ != nullptr ? std::string_view(*text_) : std::string_view();
+  }
+  operator std::string_view() const noexcept { return view(); }
+  friend bool operator==(const ErrorPlace& a, std::string_view b) noexcept { return a.view() == b; }
+
+ private:
+  static std::string* make(std::string_view text);  // null for no text
+  static void free(std::string* text) noexcept;
+  std::string* text_ = nullptr;
+};
+
 struct ErrorContext {
   std::vector<Command> path{};
   std::optional<std::string> word{};
@@ -69,7 +103,7 @@ struct ErrorContext {
   std::vector<std::string> tips{};
   std::string env{};
   std::string reason{};
-  std::string place{};
+  ErrorPlace place{};
 };
 
 class Error {
