@@ -114,7 +114,8 @@ class Error {
 
   /// An error made outside the parser, with a message of its own (and `tips` to show under it) and no
   /// command yet.
-  static Error raw(ErrorKind kind, std::string message, std::vector<std::string> tips = {});
+  static Error raw(ErrorKind kind, std::string message);
+  static Error raw(ErrorKind kind, std::string message, std::vector<std::string> tips);
 
   /// Completes an error that has no command (a raw one) against `command`, whose name is the program
   /// name: its text then ends in the command's usage line and a pointer to its help. An error that
