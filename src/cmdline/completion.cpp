@@ -3,6 +3,7 @@
 
 #include "cli_parse/cmdline/completion.hpp"
 
+#include "cli_parse/cmdline/value_check.hpp"
 #include "cmdline/builtins.hpp"
 #include "cmdline/lexer.hpp"
 #include "cmdline/position.hpp"
@@ -46,9 +47,23 @@ class Offer {
 
 constexpr Completion kNothing{{}, kDirectiveNoFiles};
 
+// What goes before each value of `arg` offered for `typed`: `prefix` ("--out="), and, for an argument
+// with a delimiter, the values typed before the last one ("ts,").
+std::string_view value_prefix(const Arg& arg, std::string_view prefix, std::string_view typed) {
+  if (arg.value_delimiter() == 0) return prefix;
+  const std::string_view values = typed.substr(prefix.size());
+  detail::Pieces pieces(values, arg.value_delimiter());
+  detail::Piece piece;
+  while (pieces.next(piece)) {
+  }
+  return typed.substr(0, prefix.size() + static_cast<std::size_t>(piece.raw.data() - values.data()));
+}
+
 // The values of `arg`: its choices, else what its value type offers (true and false for a truth value),
-// file names for a path (left to the shell), nothing for the others. `prefix` goes before each ("--out=").
+// file names for a path (left to the shell), nothing for the others. `prefix` goes before each ("--out="),
+// and so does what comes before the last value of a word with a delimiter.
 Completion values(const Arg& arg, std::string_view prefix, std::string_view typed) {
+  prefix = value_prefix(arg, prefix, typed);
   if (!arg.choices().empty()) {
     Offer offer(typed);
     for (const Choice& c : arg.choices()) offer.add(std::string(prefix) + std::string(c.name), {});

@@ -40,6 +40,10 @@ std::string arg_help(const Arg& arg) {
   if (arg.has_default() && !arg.is_flag()) fact("default", arg.default_value());
   if (!arg.choices().empty())
     fact("possible values", list(arg.choices(), [](const Choice& c) { return c.name; }));
+  if (arg.value_delimiter() != 0) {
+    if (!text.empty()) text += ' ';
+    text.append("[separated by '").append(1, arg.value_delimiter()).append("']");
+  }
   // The variable's name, never its value: help is shown to anyone, and a value may be a secret.
   if (!arg.env().empty()) fact("env", std::string(arg.env()) + "=");
   if (!arg.visible_aliases().empty())

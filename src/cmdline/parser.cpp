@@ -34,15 +34,6 @@ namespace cli_parse::cmdline {
 namespace detail {
 namespace {
 
-// An option as the user typed it, for messages: "--timeout" or "-m".
-struct Spelled {
-  std::string_view long_name;
-  char letter;
-  std::string text() const {
-    return long_name.empty() ? std::string{'-', letter} : "--" + std::string(long_name);
-  }
-};
-
 // The outcomes that end a parse (errors, help, version) are marked cold: kept out of line, they leave
 // the loop over the words small.
 template <bool Locating>
@@ -123,6 +114,8 @@ class Parser {
     if (!arg) return unexpected_positional(word);
     const std::uint32_t slot = slot_of(*arg);
     positional_seen_ = true;
+    if (arg->value_delimiter() != 0) [[unlikely]]
+      return store_delimited(slot, *arg, word);
     std::uint64_t number = 0;
     if (!check(*arg, word, number)) return;
     if (!arg->is_multiple()) {
@@ -262,6 +255,8 @@ class Parser {
     } else {
       return missing_value(arg, spelled);
     }
+    if (arg.value_delimiter() != 0) [[unlikely]]
+      return store_delimited(found.slot, arg, value);
     std::uint64_t number = 0;
     if (!check(arg, value, number)) return;
     if (!admit(found)) return;
@@ -294,6 +289,13 @@ class Parser {
     if (check_value(arg, value, parsed) != ValueFault::None) return invalid_value(arg, value, {});
     number = parsed.number;
     return true;
+  }
+  // A word of an argument with a delimiter (repeatable): each of its values checked and stored in turn.
+  [[gnu::noinline]] void store_delimited(std::uint32_t slot, const Arg& arg, std::string_view word) {
+    std::string_view refused;
+    std::string why;
+    if (!out_.add_values(slot, arg, word, refused, why)) return (void)invalid_value(arg, refused, why);
+    given_.push_back(slot);
   }
   // A value of a type with a parse of its own, which may say why it refuses the word.
   [[gnu::noinline]] bool check_typed(const Arg& arg, std::string_view value, std::uint64_t& number) {

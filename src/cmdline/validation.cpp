@@ -125,6 +125,8 @@ bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, co
   if (arg.action() == Action::SetTrue) {
     parsed.number = *value == "true" || *value == "1" ? 1 : 0;
     valid = parsed.number == 1 || *value == "false" || *value == "0";
+  } else if (arg.value_delimiter() != 0) {
+    return store_split(path, matches, slot, arg, *value, ValueSource::Environment, error);
   } else if (arg.action() == Action::Count) {
     const auto n = parse_unsigned(*value, UINT32_MAX);
     valid = n.has_value();
@@ -139,6 +141,29 @@ bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, co
   MatchesWriter out(matches);
   out.set_value(slot, *value, out.keep(parsed, arg.value_type()), ValueSource::Environment);
   return true;
+}
+
+bool store_split(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
+                 std::string_view text, ValueSource source, std::optional<Error>& error) {
+  MatchesWriter out(matches);
+  bool first = true;
+  for_each_value(arg, text, out, [&](std::string_view value) {
+    ParsedValue parsed;
+    std::string why;
+    if (check_value(arg, value, parsed, &why) != ValueFault::None) {
+      error.emplace(bad_environment_value(path, arg, value, std::move(why)));
+      return false;
+    }
+    const std::uint64_t number = out.keep(parsed, arg.value_type());
+    if (first) {
+      out.set_value(slot, value, number, source);
+    } else {
+      out.append_value(slot, value, number);
+    }
+    first = false;
+    return true;
+  });
+  return !error;
 }
 
 bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t first_slot,

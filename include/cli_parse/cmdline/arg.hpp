@@ -66,6 +66,8 @@ struct ArgState {
   std::uint32_t min_values = 0;
   bool has_range = false;
   bool hidden = false;
+  // What a word is split into, what is checked of a path, and how help and completion show the value.
+  char delimiter = 0;
 };
 
 }  // namespace detail
@@ -160,6 +162,15 @@ class ArgSettings {
   constexpr Self visible_aliases(std::span<const std::string_view> names) const noexcept {
     return with(&detail::ArgState::visible_aliases, names);
   }
+  /// Each word is split at `separator` into several values (`--fields ts,level` gives two), each
+  /// checked as a value of its own; a backslash before the separator keeps it in the value
+  /// (`a\,b` is the one value `a,b`); a run of backslashes before a separator stands for half as many
+  /// (`a\\,b` is `a\` and `b`), and every other backslash is itself (`C:\dir`). Defaults and values from
+  /// the environment are split alike. Only for an argument of several values: an appending option, or
+  /// a multi-valued positional that does not take the rest of the line.
+  constexpr Self value_delimiter(char separator) const noexcept {
+    return with(&detail::ArgState::delimiter, separator);
+  }
   /// Short options accepted in place of the short name, one letter each ("xX"), never shown.
   constexpr Self short_aliases(std::string_view letters) const noexcept {
     return with(&detail::ArgState::short_aliases, letters);
@@ -214,6 +225,7 @@ class Arg : public ArgSettings<Arg> {
   using ArgSettings::range;
   using ArgSettings::short_aliases;
   using ArgSettings::short_name;
+  using ArgSettings::value_delimiter;
   using ArgSettings::value_name;
   using ArgSettings::visible_aliases;
   constexpr std::string_view id() const noexcept { return state_.id; }
@@ -258,6 +270,19 @@ class Arg : public ArgSettings<Arg> {
     return state_.visible_aliases;
   }
   constexpr std::string_view short_aliases() const noexcept { return state_.short_aliases; }
+  /// The character each word is split at into values (`value_delimiter`), or 0.
+  constexpr char value_delimiter() const noexcept { return state_.delimiter; }
+  /// Whether its default gives several values: it has a delimiter, which the default holds.
+  constexpr bool splits_its_default() const noexcept {
+    return state_.delimiter != 0 && state_.has_default &&
+           state_.default_value.find(state_.delimiter) != std::string_view::npos;
+  }
+  /// Whether its default holds a backslash that a delimiter may make an escape, which only a run can
+  /// take away (a constant expression cannot make the text).
+  constexpr bool has_escaped_default() const noexcept {
+    return state_.delimiter != 0 && state_.has_default &&
+           state_.default_value.find('\\') != std::string_view::npos;
+  }
 
   constexpr bool is_positional() const noexcept { return state_.long_name.empty() && state_.short_name == 0; }
   /// Takes no value: a flag, or a counting flag.

@@ -152,7 +152,8 @@ class Command {
   /// Whether a group of the command admits a single member.
   constexpr bool has_exclusive_group() const noexcept { return exclusive_group_; }
   /// Whether the command's arguments ask more of a command line than being given or not: an argument
-  /// names a conflict, an environment variable or a minimum count, or a group admits a single member.
+  /// names a conflict, an environment variable or a minimum count, or has a default of several values,
+  /// or a group admits a single member.
   constexpr bool has_line_rules() const noexcept { return line_rules_; }
   /// Whether the command, or one below it, has a default of a type whose words cannot be checked at
   /// compile time: it is checked before the first parse, in every build.
@@ -235,9 +236,10 @@ class Command {
     bool defaults = false;
     const Arg* const args = args_.data();  // indexed as a pointer: a step of constant evaluation
     for (std::size_t i = 0, count = args_.size(); i < count && !(arg_rules_ && defaults); ++i) {
-      arg_rules_ =
-          arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() || args[i].min_values() > 1;
-      defaults = defaults || (args[i].has_default() && !args[i].value_type().checked_at_compile_time);
+      arg_rules_ = arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() ||
+                   args[i].min_values() > 1 || args[i].splits_its_default();
+      defaults = defaults || (args[i].has_default() && (!args[i].value_type().checked_at_compile_time ||
+                                                        args[i].has_escaped_default()));
     }
     line_rules_ = arg_rules_ || exclusive_group_;
     note_defaults(defaults);

@@ -197,6 +197,23 @@ constexpr Diagnostic a_minimum_count_needs_several_values(detail::RuleSite comma
   return detail::broken(__func__, command, argument);
 }
 
+/// A delimiter splits a word into several values: only an appending option or a multi-valued
+/// positional holds them.
+constexpr Diagnostic a_delimiter_needs_several_values(detail::RuleSite command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+/// A backslash keeps a delimiter in a value, and a delimiter that is not printable ASCII could split a
+/// character of UTF-8 or pass unseen.
+constexpr Diagnostic a_delimiter_is_a_backslash_or_not_printable_ascii(detail::RuleSite command,
+                                                                       std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+/// The rest of the line is taken word for word.
+constexpr Diagnostic a_rest_of_line_positional_has_a_delimiter(detail::RuleSite command,
+                                                               std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+
 // --- about an argument and those declared before it (the later of the two is named) ---
 
 constexpr Diagnostic two_arguments_share_an_id(detail::RuleSite command, std::string_view argument) {
@@ -296,6 +313,17 @@ constexpr Diagnostic check_conflicts(RuleSite command, const Arg& a, const ArgNa
   return {};
 }
 
+/// The rules about the delimiter of `a`, which has one.
+constexpr Diagnostic check_delimiter(RuleSite command, const Arg& a) {
+  const auto d = static_cast<unsigned char>(a.value_delimiter());
+  if (d < 0x20 || d >= 0x7F || d == '\\')
+    return rules::a_delimiter_is_a_backslash_or_not_printable_ascii(command, a.id());
+  if (a.is_flag() || (a.is_positional() ? !a.is_multiple() : a.action() != Action::Append))
+    return rules::a_delimiter_needs_several_values(command, a.id());
+  if (a.is_rest_of_line()) return rules::a_rest_of_line_positional_has_a_delimiter(command, a.id());
+  return {};
+}
+
 /// Whether two of `choices` have one name.
 constexpr bool repeats_a_choice(std::span<const Choice> choices) {
   NameTable names(choices.size());
@@ -347,6 +375,8 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     }
     if (a.min_values() > 1 && !a.is_positional() && a.action() != Action::Append)
       return rules::a_minimum_count_needs_several_values(command, a.id());
+    if (a.value_delimiter() != 0)
+      if (Diagnostic d = check_delimiter(command, a); !d.ok()) return d;
     if (a.is_positional()) {
       if (a.is_flag()) return rules::a_flag_needs_a_long_or_short_option(command, a.id());
       if (multiple_positional_seen)
@@ -362,9 +392,7 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
       if (a.is_flag()) return rules::a_flag_that_cannot_be_negated_has_a_default_value(command, a.id());
       // At compile time where the value type's words can be checked there, else at run time (before
       // the first parse, `Command::has_defaults_to_check`).
-      ParsedValue parsed;
-      const ValueFault fault = check_value(a, a.default_value(), parsed);
-      if (!std::is_constant_evaluated() && parsed.object != nullptr) a.value_type().destroy(parsed.object);
+      const ValueFault fault = check_default(a);
       if (fault != ValueFault::None && fault != ValueFault::Unchecked)
         return rules::the_default_value_does_not_parse_as_the_value_type(command, a.id());
       if (a.is_required()) return rules::a_required_argument_has_a_default_value(command, a.id());

@@ -1,0 +1,196 @@
+// What a value may be asked to be beyond its type: split at a delimiter, a path that must (or must not)
+// exist. Each on a small declaration of its own, through the same table of command lines as the
+// parser's other features (feature_lines.hpp), then the declaration rules of these settings.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/validate.hpp"
+#include "feature_lines.hpp"
+
+namespace {
+
+using namespace feature_lines;  // NOLINT(google-build-using-namespace): the tables' vocabulary
+using cli_parse::cmdline::Diagnostic;
+
+// --- delimiters ---
+
+// A delimiter on appending options of text and of numbers (each value checked as its own), with a
+// default and an environment variable split alike, and on a multi-valued positional of paths. The
+// tags use ':' so that the table's own commas tell the values apart.
+constexpr Arg kSplitArgs[] = {
+    Arg("fields")
+        .value_name("FIELD")
+        .long_name("fields")
+        .short_name('f')
+        .action(Action::Append)
+        .value_delimiter(','),
+    Arg("ports")
+        .value_name("PORT")
+        .long_name("ports")
+        .value_type<std::uint32_t>()
+        .range(1, 65535)
+        .action(Action::Append)
+        .value_delimiter(',')
+        .env("PORTS"),
+    Arg("tags")
+        .value_name("TAG")
+        .long_name("tag")
+        .action(Action::Append)
+        .value_delimiter(':')
+        .default_value("a:b\\:c"),
+    Arg("files").value_name("FILE").value_type<std::filesystem::path>().one_or_more().value_delimiter(','),
+};
+constexpr Command kSplit = Command("split").args(kSplitArgs);
+
+INSTANTIATE_TEST_SUITE_P(
+    Delimiters, Features,
+    testing::Values(
+        Line{"delimited_and_repeated",
+             &kSplit,
+             {"--fields", "ts,level", "--fields", "msg"},
+             "split{fields=ts,level,msg tags=a,b:c*}"},
+        Line{"delimited_inline_and_short",
+             &kSplit,
+             {"--fields=ts,level", "-fmsg"},
+             "split{fields=ts,level,msg tags=a,b:c*}"},
+        Line{"delimited_empty_values_kept",
+             &kSplit,
+             {"-f", "a,,b,", "-f", ""},
+             "split{fields=a,,b,, tags=a,b:c*}"},
+        Line{"delimiter_escaped", &kSplit, {"--tag", "x\\:y:z"}, "split{tags=x:y,z}"},
+        // a run of backslashes before a delimiter stands for half as many; elsewhere each is itself
+        Line{"backslashes_halved_before_a_delimiter",
+             &kSplit,
+             {"--tag", "x\\\\:y\\\\\\:z"},
+             "split{tags=x\\,y\\:z}"},
+        Line{"backslashes_kept_elsewhere",
+             &kSplit,
+             {"--tag", "C:\\dir\\\\", "--tag", "\\\\srv\\x:"},
+             "split{tags=C,\\dir\\\\,\\\\srv\\x,}"},
+        Line{"delimited_numbers_each_checked",
+             &kSplit,
+             {"--ports", "80,443", "--ports", "8080"},
+             "split{ports=80,443,8080 tags=a,b:c*}"},
+        Line{"delimited_number_refused",
+             &kSplit,
+             {"--ports", "80,http"},
+             "InvalidValue: invalid value 'http' for '--ports <PORT>': expected a whole number from 1 to "
+             "65535"},
+        Line{"delimited_number_out_of_range",
+             &kSplit,
+             {"--ports", "0,80"},
+             "InvalidValue: invalid value '0' for '--ports <PORT>': expected a whole number from 1 to 65535"},
+        Line{"delimited_text_not_utf8",
+             &kSplit,
+             {"-f", "ok,\xff"},
+             "InvalidUtf8: invalid UTF-8 in the value of '--fields <FIELD>': '\\xFF'"},
+        Line{"delimited_environment", &kSplit, {}, "split{ports=80,443$ tags=a,b:c*}", {{"PORTS", "80,443"}}},
+        Line{"delimited_environment_refused",
+             &kSplit,
+             {},
+             "InvalidValue: invalid value '99999' for '--ports <PORT>' from the environment variable PORTS: "
+             "expected a whole number from 1 to 65535",
+             {{"PORTS", "80,99999"}}},
+        Line{"delimited_line_before_environment",
+             &kSplit,
+             {"--ports", "1"},
+             "split{ports=1 tags=a,b:c*}",
+             {{"PORTS", "80,443"}}},
+        // a positional: each word split, options between its words in either order
+        Line{"delimited_positional",
+             &kSplit,
+             {"a.log,b.log", "c.log"},
+             "split{tags=a,b:c* files=a.log,b.log,c.log}"},
+        Line{"delimited_positional_then_option",
+             &kSplit,
+             {"a,b", "-f", "x,y", "c"},
+             "split{fields=x,y tags=a,b:c* files=a,b,c}"},
+        Line{"option_then_delimited_positional",
+             &kSplit,
+             {"-f", "x", "a\\,b", "--", "-c,d"},
+             "split{fields=x tags=a,b:c* files=a,b,-c,d}"}),
+    line_name);
+
+// --- the declaration rules of these settings ---
+
+struct Rule {
+  std::string_view name;
+  Command (*breaking)();  // built when called, at run time: a constant would not compile
+  std::string_view rule;
+  Command close;
+};
+
+constexpr Arg kDelimitedSingle[] = {Arg("a").long_name("a").value_delimiter(',')};
+constexpr Arg kDelimitedFlag[] = {Arg("a").long_name("a").action(Action::SetTrue).value_delimiter(',')};
+constexpr Arg kDelimitedPositional[] = {Arg("a").value_delimiter(',')};
+constexpr Arg kDelimitedBackslash[] = {Arg("a").long_name("a").action(Action::Append).value_delimiter('\\')};
+constexpr Arg kDelimitedTab[] = {Arg("a").long_name("a").action(Action::Append).value_delimiter('\t')};
+constexpr Arg kDelimitedNotAscii[] = {
+    Arg("a").long_name("a").action(Action::Append).value_delimiter(static_cast<char>(0xC3))};
+constexpr Arg kDelimitedRest[] = {Arg("a").one_or_more().rest_of_line().value_delimiter(',')};
+constexpr Arg kDelimitedBadDefault[] = {Arg("a")
+                                            .long_name("a")
+                                            .value_type<std::uint32_t>()
+                                            .action(Action::Append)
+                                            .value_delimiter(',')
+                                            .default_value("1,x")};
+// an appending option, a multi-valued positional, a blank as the delimiter, defaults of several values
+constexpr Arg kDelimitedNearly[] = {
+    Arg("a").long_name("a").action(Action::Append).value_delimiter(' ').default_value("x y"),
+    Arg("b")
+        .long_name("b")
+        .value_type<std::uint32_t>()
+        .action(Action::Append)
+        .value_delimiter(',')
+        .default_value("1,2"),
+    Arg("c").one_or_more().value_delimiter(','),
+};
+
+constexpr Command c(std::span<const Arg> args) { return Command("c").args(args); }
+
+const Rule kRules[] = {
+    {"delimiter_on_single_value", [] { return c(kDelimitedSingle); }, "a_delimiter_needs_several_values",
+     c(kDelimitedNearly)},
+    {"delimiter_on_flag", [] { return c(kDelimitedFlag); }, "a_delimiter_needs_several_values",
+     c(kDelimitedNearly)},
+    {"delimiter_on_single_positional", [] { return c(kDelimitedPositional); },
+     "a_delimiter_needs_several_values", c(kDelimitedNearly)},
+    {"delimiter_backslash", [] { return c(kDelimitedBackslash); },
+     "a_delimiter_is_a_backslash_or_not_printable_ascii", c(kDelimitedNearly)},
+    {"delimiter_control", [] { return c(kDelimitedTab); },
+     "a_delimiter_is_a_backslash_or_not_printable_ascii", c(kDelimitedNearly)},
+    {"delimiter_not_ascii", [] { return c(kDelimitedNotAscii); },
+     "a_delimiter_is_a_backslash_or_not_printable_ascii", c(kDelimitedNearly)},
+    {"delimiter_rest_of_line", [] { return c(kDelimitedRest); }, "a_rest_of_line_positional_has_a_delimiter",
+     c(kDelimitedNearly)},
+    {"delimited_default_piece", [] { return c(kDelimitedBadDefault); },
+     "the_default_value_does_not_parse_as_the_value_type", c(kDelimitedNearly)},
+};
+
+// A failing row is named by its name alone.
+void PrintTo(const Rule& rule, std::ostream* out) { *out << rule.name; }
+
+class Rules : public testing::TestWithParam<Rule> {};
+
+TEST_P(Rules, NameWhatBreaksThemAndPassWhatComesClose) {
+  const Rule& rule = GetParam();
+  const Diagnostic found = cli_parse::cmdline::validate(rule.breaking());
+  EXPECT_EQ(found.problem, rule.rule);
+  EXPECT_EQ(found.subject, "a");
+  EXPECT_TRUE(cli_parse::cmdline::validate(rule.close).ok())
+      << cli_parse::cmdline::validate(rule.close).problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Declarations, Rules, testing::ValuesIn(kRules),
+                         [](const testing::TestParamInfo<Rule>& row) { return std::string(row.param.name); });
+
+}  // namespace
