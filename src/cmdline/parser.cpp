@@ -114,8 +114,7 @@ class Parser {
     if (!arg) return unexpected_positional(word);
     const std::uint32_t slot = slot_of(*arg);
     positional_seen_ = true;
-    if (arg->value_delimiter() != 0) [[unlikely]]
-      return store_delimited(slot, *arg, word);
+    if (arg->value_delimiter() != 0) return store_delimited(slot, *arg, word);
     std::uint64_t number = 0;
     if (!check(*arg, word, number)) return;
     if (!arg->is_multiple()) {
@@ -255,8 +254,7 @@ class Parser {
     } else {
       return missing_value(arg, spelled);
     }
-    if (arg.value_delimiter() != 0) [[unlikely]]
-      return store_delimited(found.slot, arg, value);
+    if (arg.value_delimiter() != 0) return store_delimited(found.slot, arg, value);
     std::uint64_t number = 0;
     if (!check(arg, value, number)) return;
     if (!admit(found)) return;
