@@ -143,8 +143,11 @@ Completion options(const detail::Position& at, std::string_view typed) {
 }
 
 void add_subcommands(const Command& cmd, bool with_help, Offer& offer) {
-  for (const Command& sub : cmd.subcommands())
-    if (!sub.is_hidden()) offer.add(std::string(sub.name()), one_line(sub.about()));
+  for (const Command& sub : cmd.subcommands()) {
+    if (sub.is_hidden()) continue;
+    offer.add(std::string(sub.name()), one_line(sub.about()));
+    for (std::string_view alias : sub.visible_aliases()) offer.add(std::string(alias), one_line(sub.about()));
+  }
   if (with_help && builtins::has_help_command(cmd))
     offer.add(std::string(builtins::kHelpCommand.name()), std::string(builtins::kHelpCommand.about()));
 }

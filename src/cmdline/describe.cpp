@@ -26,8 +26,8 @@ std::string option_names(const Arg& arg) {
   return names;
 }
 
-std::string arg_help(const Arg& arg) {
-  std::string text(arg.help());
+std::string arg_help(const Arg& arg, HelpLength length) {
+  std::string text(length == HelpLength::Long && !arg.long_help().empty() ? arg.long_help() : arg.help());
   const auto fact = [&](std::string_view what, std::string_view value) {
     if (!text.empty()) text += ' ';
     text.append("[").append(what).append(": ").append(value).append("]");

@@ -216,7 +216,7 @@ class Parser {
       if (!found.arg) {
         if (const Arg* builtin = builtins::find_short(cmd, letter)) {
           if (rest.starts_with('=')) return unexpected_value(rest.substr(1), Spelled{{}, letter});
-          return display_builtin(*builtin);
+          return display_builtin(*builtin, /*long_form=*/false);
         }
         if (k == 0 && negative_positional(word)) return positional(word);
         const bool ascii = static_cast<unsigned char>(letter) < 0x80 && letter != '=';
@@ -435,11 +435,15 @@ class Parser {
     return false;
   }
 
-  [[gnu::cold]] void display(ErrorKind kind, CommandPath path) { error_.emplace(kind, path); }
+  // Help is long unless asked for by the short flag ("-h").
+  [[gnu::cold]] void display(ErrorKind kind, CommandPath path, bool long_help = true) {
+    error_.emplace(kind, path, ErrorContext{.long_help = long_help});
+  }
 
-  // A built-in flag of the current command, given: help or version is asked for.
-  [[gnu::cold]] void display_builtin(const Arg& flag) {
-    display(&flag == &builtins::kHelpFlag ? ErrorKind::DisplayHelp : ErrorKind::DisplayVersion, path());
+  // A built-in flag of the current command, given by its long or short name: help or version is asked for.
+  [[gnu::cold]] void display_builtin(const Arg& flag, bool long_form = true) {
+    display(&flag == &builtins::kHelpFlag ? ErrorKind::DisplayHelp : ErrorKind::DisplayVersion, path(),
+            long_form);
   }
 
   [[gnu::cold]] void fail(ErrorKind kind, ErrorContext context) { fail_at(kind, path(), std::move(context)); }
@@ -450,21 +454,12 @@ class Parser {
 
   // Where the walk stands at the end of the words; the help target is filled in where it is read.
   [[gnu::cold]] void report() {
-    Position& p = *position_;
     if (error_) {
-      p.failed = true;
-      return;
+      position_->failed = true;
+    } else if (!position_->in_help) {
+      position_->settle(path(), {given_.begin(), given_.size()}, out_, rest_arg_, next_positional_,
+                        escaped_ || positional_seen_, escaped_);
     }
-    if (p.in_help) return;
-    const Command& cmd = command();
-    p.path.assign(path_.begin(), path_.end());
-    p.given.assign(given_.begin(), given_.end());
-    for (std::size_t level = 0; level < path_.size(); ++level)
-      p.first_slots.push_back(out_.level_slots(level));
-    p.rest = rest_arg_;
-    p.next_positional = cmd.positional(next_positional_);
-    p.escaped = escaped_;
-    p.subcommand_may_follow = cmd.has_subcommands() && !positional_seen_ && !escaped_;
   }
 
   [[gnu::cold]] void give_error(support::Expected<Matches, Error>& result) {

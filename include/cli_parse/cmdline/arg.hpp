@@ -68,6 +68,8 @@ struct ArgState {
   bool hidden = false;
   // What a word is split into, what is checked of a path, and how help and completion show the value.
   char delimiter = 0;
+  std::string_view help_heading;
+  std::string_view long_help;
 };
 
 }  // namespace detail
@@ -109,6 +111,16 @@ class ArgSettings {
     return with(&detail::ArgState::required, yes ? Required::Yes : Required::No);
   }
   constexpr Self help(std::string_view text) const noexcept { return with(&detail::ArgState::help, text); }
+  /// What `--help` shows in place of the help text (`-h` shows the help text); lines may be broken with
+  /// '\n'.
+  constexpr Self long_help(std::string_view text) const noexcept {
+    return with(&detail::ArgState::long_help, text);
+  }
+  /// The heading help lists it under, with the other arguments of that heading, after the sections of
+  /// those without one ("Filters"); the same in man pages and the reference.
+  constexpr Self help_heading(std::string_view heading) const noexcept {
+    return with(&detail::ArgState::help_heading, heading);
+  }
   /// Text parsed as a value when the argument is absent from the command line.
   constexpr Self default_value(std::string_view text) const noexcept {
     return edited([&](detail::ArgState& s) {
@@ -220,6 +232,8 @@ class Arg : public ArgSettings<Arg> {
   using ArgSettings::default_value;
   using ArgSettings::env;
   using ArgSettings::help;
+  using ArgSettings::help_heading;
+  using ArgSettings::long_help;
   using ArgSettings::long_name;
   using ArgSettings::min_values;
   using ArgSettings::range;
@@ -240,6 +254,8 @@ class Arg : public ArgSettings<Arg> {
   constexpr ValueStorage storage() const noexcept { return state_.storage; }
   constexpr Action action() const noexcept { return state_.action; }
   constexpr std::string_view help() const noexcept { return state_.help; }
+  constexpr std::string_view long_help() const noexcept { return state_.long_help; }
+  constexpr std::string_view help_heading() const noexcept { return state_.help_heading; }
   constexpr bool has_default() const noexcept { return state_.has_default; }
   constexpr std::string_view default_value() const noexcept { return state_.default_value; }
   constexpr std::string_view conflicts_with() const noexcept { return state_.conflicts_with; }

@@ -112,6 +112,28 @@ class Command {
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
     return with(&Command::aliases_, names);
   }
+  /// Aliases accepted as the hidden ones are and listed beside the name in help ("[aliases: q]").
+  constexpr Command visible_aliases(std::span<const std::string_view> names) const noexcept {
+    return with(&Command::visible_aliases_, names);
+  }
+  /// What `--help` shows in place of the about text (`-h` shows the about text); lines may be broken
+  /// with '\n', and a blank line parts paragraphs.
+  constexpr Command long_about(std::string_view text) const noexcept {
+    return with_text(&HelpTexts::long_about, text);
+  }
+  /// Text shown after the whole help (`-h` and `--help`), such as examples or where to read more.
+  constexpr Command after_help(std::string_view text) const noexcept {
+    return with_text(&HelpTexts::after_help, text);
+  }
+  /// What `--help` shows after the help in place of `after_help`: `-h` leaves it out.
+  constexpr Command after_long_help(std::string_view text) const noexcept {
+    return with_text(&HelpTexts::after_long_help, text);
+  }
+  /// The heading its parent's help lists it under, with the other subcommands of that heading, after
+  /// the "Commands:" of those without one ("Administration").
+  constexpr Command help_heading(std::string_view heading) const noexcept {
+    return with_text(&HelpTexts::heading, heading);
+  }
   /// Parsed as usual, left out of help listings.
   constexpr Command hidden(bool yes = true) const noexcept { return with(&Command::hidden_, yes); }
   /// Giving no subcommand is an error of kind MissingSubcommand.
@@ -136,6 +158,19 @@ class Command {
   constexpr std::span<const ArgGroup> groups() const noexcept { return groups_; }
   constexpr std::span<const Command> subcommands() const noexcept { return subcommands_; }
   constexpr std::span<const std::string_view> aliases() const noexcept { return aliases_; }
+  constexpr std::span<const std::string_view> visible_aliases() const noexcept { return visible_aliases_; }
+  constexpr std::string_view long_about() const noexcept { return texts_.long_about; }
+  constexpr std::string_view after_help() const noexcept { return texts_.after_help; }
+  constexpr std::string_view after_long_help() const noexcept { return texts_.after_long_help; }
+  constexpr std::string_view help_heading() const noexcept { return texts_.heading; }
+  /// Whether `name` is one of its aliases, hidden or visible.
+  constexpr bool has_alias(std::string_view name) const noexcept {
+    for (std::string_view alias : aliases_)
+      if (same_text(alias, name)) return true;
+    for (std::string_view alias : visible_aliases_)
+      if (same_text(alias, name)) return true;
+    return false;
+  }
   constexpr bool is_hidden() const noexcept { return hidden_; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
@@ -199,8 +234,7 @@ class Command {
     for (const Command& c : subcommands_)
       if (same_text(c.name_, name)) return &c;
     for (const Command& c : subcommands_)
-      for (std::string_view alias : c.aliases_)
-        if (same_text(alias, name)) return &c;
+      if (c.has_alias(name)) return &c;
     return nullptr;
   }
 
@@ -229,6 +263,19 @@ class Command {
 
  private:
   friend constexpr Command detail::unchecked_args(Command command, std::span<const Arg> table) noexcept;
+
+  // The texts of its help beyond the about text, and its heading in its parent's.
+  struct HelpTexts {
+    std::string_view long_about;
+    std::string_view after_help;
+    std::string_view after_long_help;
+    std::string_view heading;
+  };
+  constexpr Command with_text(std::string_view HelpTexts::*member, std::string_view text) const noexcept {
+    Command copy = with(&Command::texts_, texts_);
+    copy.texts_.*member = text;
+    return copy;
+  }
 
   // What the parse reads of the arguments, worked out as they are set.
   constexpr void note_args() noexcept {
@@ -265,6 +312,8 @@ class Command {
   std::span<const ArgGroup> groups_;
   std::span<const Command> subcommands_;
   std::span<const std::string_view> aliases_;
+  std::span<const std::string_view> visible_aliases_;
+  HelpTexts texts_;
   bool hidden_ = false;
   bool subcommand_required_ = false;
   bool help_if_empty_ = false;

@@ -64,6 +64,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <type_traits>
 
@@ -451,19 +452,19 @@ constexpr Diagnostic check_subcommands(const Command& cmd) {
     if (s.name() == builtins::kHelpCommandName)
       return rules::the_help_subcommand_is_built_in(command, s.name());
     std::size_t first = names.add(s.name(), i);
-    for (std::string_view alias : s.aliases()) {
-      const std::size_t other = names.add(alias, i);
-      if (other < first) first = other;
+    for (const auto aliases : {s.aliases(), s.visible_aliases()}) {
+      for (std::string_view alias : aliases) {
+        const std::size_t other = names.add(alias, i);
+        if (other < first) first = other;
+      }
     }
     if (first == i) continue;
     const Command& t = subs[first];
     if (t.name() == s.name()) return rules::two_subcommands_share_a_name(command, s.name());
-    for (std::string_view alias : t.aliases())
-      if (alias == s.name()) return rules::a_subcommand_name_is_an_alias_of_another(command, s.name());
-    for (std::string_view alias : s.aliases()) {
-      if (alias == t.name()) return rules::an_alias_is_already_taken(command, alias);
-      for (std::string_view other : t.aliases())
-        if (alias == other) return rules::an_alias_is_already_taken(command, alias);
+    if (t.has_alias(s.name())) return rules::a_subcommand_name_is_an_alias_of_another(command, s.name());
+    for (const auto aliases : {s.aliases(), s.visible_aliases()}) {
+      for (std::string_view alias : aliases)
+        if (alias == t.name() || t.has_alias(alias)) return rules::an_alias_is_already_taken(command, alias);
     }
   }
   return {};
