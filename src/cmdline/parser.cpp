@@ -284,7 +284,8 @@ class Parser {
       return support::utf8::is_valid(value) || invalid_value(arg, value, {});
     if (arg.has_own_parse()) return check_typed(arg, value, number);
     ParsedValue parsed;
-    if (check_value(arg, value, parsed) != ValueFault::None) return invalid_value(arg, value, {});
+    if (check_value(arg, value, parsed) != ValueFault::None)
+      return invalid_value(arg, value, path_refusal(arg, value));
     number = parsed.number;
     return true;
   }

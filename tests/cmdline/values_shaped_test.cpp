@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/validate.hpp"
+#include "cli_parse/support/path.hpp"
 #include "feature_lines.hpp"
 
 namespace {
@@ -120,6 +122,109 @@ INSTANTIATE_TEST_SUITE_P(
              "split{fields=x tags=a,b:c* files=a,b,-c,d}"}),
     line_name);
 
+// --- path checks ---
+
+using cli_parse::cmdline::PathCheck;
+using Path = std::filesystem::path;
+
+// A check of each kind, one with "-" let past, one from the environment, and a delimited positional
+// whose every path is checked.
+constexpr Arg kPathArgs[] = {
+    Arg("input").long_name("input").value_type<Path>().path_check(PathCheck::File).allow_dash(),
+    Arg("dir").long_name("dir").value_type<Path>().path_check(PathCheck::Directory).env("DIR"),
+    Arg("any").long_name("any").value_type<Path>().path_check(PathCheck::Exists),
+    Arg("out").long_name("out").value_type<Path>().path_check(PathCheck::NotExists).default_value("a.log"),
+    Arg("files").value_name("FILE").value_type<Path>().one_or_more().value_delimiter(',').path_check(
+        PathCheck::Exists),
+};
+constexpr Command kPaths = Command("paths").args(kPathArgs);
+
+// A directory of its own for each test: "@" in the rows stands for it, a file a.log and a directory
+// logs in it.
+class PathChecks : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::temp_directory_path() / (std::string("cli_parse_paths_") + test->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "logs");
+    std::ofstream(dir_ / "a.log") << "entry\n";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  // `text` with each "@" made the directory.
+  std::string at(std::string_view text) const {
+    const std::string root = cli_parse::support::word_from_path(dir_);
+    std::string out;
+    for (const char c : text) out += c == '@' ? root : std::string(1, c);
+    return out;
+  }
+  std::string outcome_of(std::vector<std::string_view> words, std::string_view dir_variable = {}) const {
+    std::vector<std::string> held;
+    held.reserve(words.size() + 1);
+    std::vector<std::string_view> line;
+    for (const std::string_view w : words) line.emplace_back(held.emplace_back(at(w)));
+    std::vector<cli_parse::cmdline::Environment::Variable> variables;
+    const std::string dir_value = at(dir_variable);
+    if (!dir_variable.empty()) variables.emplace_back("DIR", dir_value);
+    return outcome(kPaths, line, {}, cli_parse::cmdline::Environment::of(variables));
+  }
+  Path dir_;
+};
+
+TEST_F(PathChecks, EachKindPassesWhatItAsksForAndQuotesThePathItRefuses) {
+  struct Row {
+    std::vector<std::string_view> words;
+    std::string_view outcome;  // "@" for the directory
+  };
+  const Row rows[] = {
+      {{"--input", "@/a.log", "--dir", "@/logs", "--any", "@/logs", "--out", "@/new.log", "@/a.log"},
+       "paths{input=@/a.log dir=@/logs any=@/logs out=@/new.log files=@/a.log}"},
+      {{"--input", "-", "--any", "@/a.log", "@/a.log,@/logs"},
+       "paths{input=- any=@/a.log out=a.log* files=@/a.log,@/logs}"},
+      {{"--input", "@/none.log", "x"},
+       "InvalidValue: invalid value '@/none.log' for '--input <input>': no such file or directory"},
+      {{"--input", "@/logs", "x"},
+       "InvalidValue: invalid value '@/logs' for '--input <input>': a directory, not a file"},
+      {{"--dir", "@/a.log", "x"}, "InvalidValue: invalid value '@/a.log' for '--dir <dir>': not a directory"},
+      // "-" passes only where it is let past
+      {{"--dir", "-", "x"}, "InvalidValue: invalid value '-' for '--dir <dir>': no such file or directory"},
+      {{"--out", "@/a.log", "x"},
+       "InvalidValue: invalid value '@/a.log' for '--out <out>': a file of that name exists"},
+      {{"--out", "@/logs", "x"},
+       "InvalidValue: invalid value '@/logs' for '--out <out>': a directory of that name exists"},
+      {{"--any", "", "x"}, "InvalidValue: invalid value '' for '--any <any>': an empty path names no file"},
+      // each value of a delimited word, in either order with the options
+      {{"@/a.log,@/gone", "--any", "@/logs"},
+       "InvalidValue: invalid value '@/gone' for '[FILE]...': no such file or directory"},
+      {{"--any", "@/logs", "@/a.log", "@/gone\\,x"},
+       "InvalidValue: invalid value '@/gone,x' for '[FILE]...': no such file or directory"},
+      // the path is quoted as the messages quote any word: a control character escaped
+      {{"--any", "@/new\nline", "x"},
+       "InvalidValue: invalid value '@/new\\nline' for '--any <any>': no such file or directory"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(outcome_of(row.words), at(row.outcome)) << at(row.outcome);
+}
+
+TEST_F(PathChecks, AValueFromTheEnvironmentIsCheckedAndADefaultIsNot) {
+  EXPECT_EQ(outcome_of({"@/a.log"}, "@/logs"), at("paths{dir=@/logs$ out=a.log* files=@/a.log}"));
+  EXPECT_EQ(outcome_of({"@/a.log"}, "@/a.log"),
+            at("InvalidValue: invalid value '@/a.log' for '--dir <dir>' from the environment variable DIR: "
+               "not a directory"));
+}
+
+TEST_F(PathChecks, ADanglingLinkIsThereForAPathThatMustNotExist) {
+  std::error_code error;
+  std::filesystem::create_symlink(dir_ / "nowhere", dir_ / "link", error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  EXPECT_EQ(outcome_of({"--out", "@/link", "x"}),
+            at("InvalidValue: invalid value '@/link' for '--out <out>': a link of that name exists"));
+  EXPECT_EQ(outcome_of({"--any", "@/link", "x"}),
+            at("InvalidValue: invalid value '@/link' for '--any <any>': no such file or directory"));
+}
+
 // --- the declaration rules of these settings ---
 
 struct Rule {
@@ -155,6 +260,13 @@ constexpr Arg kDelimitedNearly[] = {
     Arg("c").one_or_more().value_delimiter(','),
 };
 
+constexpr Arg kPathCheckOnText[] = {Arg("a").long_name("a").path_check(PathCheck::File)};
+constexpr Arg kDashOnNumber[] = {Arg("a").long_name("a").value_type<std::uint32_t>().allow_dash()};
+constexpr Arg kPathChecksNearly[] = {
+    Arg("a").long_name("a").value_type<Path>().path_check(PathCheck::File).allow_dash(),
+    Arg("b").value_type<Path>().one_or_more().value_delimiter(',').path_check(PathCheck::NotExists),
+};
+
 constexpr Command c(std::span<const Arg> args) { return Command("c").args(args); }
 
 const Rule kRules[] = {
@@ -174,6 +286,10 @@ const Rule kRules[] = {
      c(kDelimitedNearly)},
     {"delimited_default_piece", [] { return c(kDelimitedBadDefault); },
      "the_default_value_does_not_parse_as_the_value_type", c(kDelimitedNearly)},
+    {"path_check_on_text", [] { return c(kPathCheckOnText); }, "a_path_check_needs_a_path_value",
+     c(kPathChecksNearly)},
+    {"dash_on_number", [] { return c(kDashOnNumber); }, "a_path_check_needs_a_path_value",
+     c(kPathChecksNearly)},
 };
 
 // A failing row is named by its name alone.

@@ -37,6 +37,15 @@ enum class Action : std::uint8_t {
 /// Whether an argument was declared required, declared not required, or left undeclared.
 enum class Required : std::uint8_t { Unset, Yes, No };
 
+/// What is checked of a path once its word is read (`path_check`).
+enum class PathCheck : std::uint8_t {
+  None,
+  Exists,     ///< something is there: a file, a directory, or another kind
+  File,       ///< a file is there (a link to one counts)
+  Directory,  ///< a directory is there (a link to one counts)
+  NotExists,  ///< nothing is there yet, not even a dangling link (a file the program is to make)
+};
+
 namespace detail {
 
 /// Every setting of an argument. The settings every parse reads come first.
@@ -68,6 +77,8 @@ struct ArgState {
   bool hidden = false;
   // What a word is split into, what is checked of a path, and how help and completion show the value.
   char delimiter = 0;
+  PathCheck path_check = PathCheck::None;
+  bool dash_allowed = false;
   std::string_view help_heading;
   std::string_view long_help;
 };
@@ -183,6 +194,17 @@ class ArgSettings {
   constexpr Self value_delimiter(char separator) const noexcept {
     return with(&detail::ArgState::delimiter, separator);
   }
+  /// A path value is checked as `check` says once its word is read (it must exist, be a file, ...), and
+  /// refused with the reason, the path quoted; so is one from the environment, not a default (the
+  /// program's own). Only for a value of the path type.
+  constexpr Self path_check(PathCheck check) const noexcept {
+    return with(&detail::ArgState::path_check, check);
+  }
+  /// The word `-` passes the path check, to stand for standard input or output (the program reads it
+  /// so). Only for a value of the path type.
+  constexpr Self allow_dash(bool yes = true) const noexcept {
+    return with(&detail::ArgState::dash_allowed, yes);
+  }
   /// Short options accepted in place of the short name, one letter each ("xX"), never shown.
   constexpr Self short_aliases(std::string_view letters) const noexcept {
     return with(&detail::ArgState::short_aliases, letters);
@@ -226,6 +248,7 @@ class Arg : public ArgSettings<Arg> {
 
   // What was declared. (The settings of the same names are `ArgSettings`'.)
   using ArgSettings::aliases;
+  using ArgSettings::allow_dash;
   using ArgSettings::choices;
   using ArgSettings::conflicts_with;
   using ArgSettings::conflicts_with_all;
@@ -236,6 +259,7 @@ class Arg : public ArgSettings<Arg> {
   using ArgSettings::long_help;
   using ArgSettings::long_name;
   using ArgSettings::min_values;
+  using ArgSettings::path_check;
   using ArgSettings::range;
   using ArgSettings::short_aliases;
   using ArgSettings::short_name;
@@ -288,6 +312,9 @@ class Arg : public ArgSettings<Arg> {
   constexpr std::string_view short_aliases() const noexcept { return state_.short_aliases; }
   /// The character each word is split at into values (`value_delimiter`), or 0.
   constexpr char value_delimiter() const noexcept { return state_.delimiter; }
+  /// What is checked of its paths (`path_check`), and whether `-` passes (`allow_dash`).
+  constexpr PathCheck path_check() const noexcept { return state_.path_check; }
+  constexpr bool allows_dash() const noexcept { return state_.dash_allowed; }
   /// Whether its default gives several values: it has a delimiter, which the default holds.
   constexpr bool splits_its_default() const noexcept {
     return state_.delimiter != 0 && state_.has_default &&

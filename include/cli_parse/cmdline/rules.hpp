@@ -214,6 +214,10 @@ constexpr Diagnostic a_rest_of_line_positional_has_a_delimiter(detail::RuleSite 
                                                                std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
+/// A path check (or `-` let past it) is about paths: the value must be of the path type.
+constexpr Diagnostic a_path_check_needs_a_path_value(detail::RuleSite command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
 
 // --- about an argument and those declared before it (the later of the two is named) ---
 
@@ -378,6 +382,8 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
       return rules::a_minimum_count_needs_several_values(command, a.id());
     if (a.value_delimiter() != 0)
       if (Diagnostic d = check_delimiter(command, a); !d.ok()) return d;
+    if ((a.path_check() != PathCheck::None || a.allows_dash()) && a.storage() != ValueStorage::Path)
+      return rules::a_path_check_needs_a_path_value(command, a.id());
     if (a.is_positional()) {
       if (a.is_flag()) return rules::a_flag_needs_a_long_or_short_option(command, a.id());
       if (multiple_positional_seen)

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "cli_parse/cmdline/arg.hpp"
 #include "cli_parse/cmdline/value.hpp"
@@ -17,14 +18,19 @@ namespace cli_parse::cmdline {
 /// Why a word is not a value of an argument.
 enum class ValueFault : std::uint8_t {
   None,
-  NotUtf8,     ///< text that is not valid UTF-8
-  NotAValue,   ///< the value type's parse refused it (a number that is none, or does not fit, ...)
-  OutOfRange,  ///< a whole number of the type, outside the argument's range
-  NotAChoice,  ///< not one of the argument's choices
-  Unchecked,   ///< in a constant expression: a value of a type whose words cannot be checked there
+  NotUtf8,      ///< text that is not valid UTF-8
+  NotAValue,    ///< the value type's parse refused it (a number that is none, or does not fit, ...)
+  OutOfRange,   ///< a whole number of the type, outside the argument's range
+  NotAChoice,   ///< not one of the argument's choices
+  Unchecked,    ///< in a constant expression: a value of a type whose words cannot be checked there
+  PathRefused,  ///< a path that fails the argument's path check (`Arg::path_check`)
 };
 
 namespace detail {
+
+/// Why `word`, a path, fails the path check of `arg` ("no such file or directory", "not a directory"),
+/// or nothing when it passes. It asks the file system.
+std::string path_refusal(const Arg& arg, std::string_view word);
 
 /// The parse of a value type's own (`ValueType::parse`), at run time.
 inline ValueFault parse_by_type(const ValueType& type, std::string_view word, ParsedValue& out,
@@ -123,8 +129,13 @@ constexpr ValueFault check_value(const Arg& arg, std::string_view word, ParsedVa
   switch (arg.storage()) {
     case ValueStorage::Text:
       return support::utf8::is_valid(word) ? ValueFault::None : ValueFault::NotUtf8;
-    case ValueStorage::Path:
-      return ValueFault::None;
+    case ValueStorage::Path: {
+      if (arg.path_check() == PathCheck::None || std::is_constant_evaluated()) return ValueFault::None;
+      std::string refusal = detail::path_refusal(arg, word);
+      if (refusal.empty()) return ValueFault::None;
+      if (why != nullptr) *why = std::move(refusal);
+      return ValueFault::PathRefused;
+    }
     case ValueStorage::Unsigned: {
       // Read as a u64 first: the type's own bound is looked up once the digits are read.
       const auto n = parse_unsigned(word, UINT64_MAX);
@@ -162,9 +173,12 @@ constexpr ValueFault check_value(const Arg& arg, std::string_view word, ParsedVa
 
 namespace cli_parse::cmdline::detail {
 
-/// Checks `arg`'s default as the values it gives: each of its pieces, for an argument with a delimiter.
+/// Checks `arg`'s default as the values it gives: each of its pieces, for an argument with a delimiter;
+/// a path is not looked up.
 /// In a constant expression, an escaped piece is left `Unchecked` (its value is made at run time).
-constexpr ValueFault check_default(const Arg& arg) {
+constexpr ValueFault check_default(const Arg& declared) {
+  // A default is the program's own word: its path is not looked up (a file the program makes, or "-").
+  const Arg arg = declared.path_check(PathCheck::None);
   const auto check_one = [&](std::string_view word) {
     ParsedValue parsed;
     const ValueFault fault = check_value(arg, word, parsed);

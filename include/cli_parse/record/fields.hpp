@@ -317,6 +317,11 @@ struct RecordDef {
   std::string_view version_text{};
   std::string_view alias_name{};  ///< one hidden alias, given alone
   std::span<const std::string_view> alias_names{};
+  /// What its help shows beyond the about text (cmdline::Command's settings of the same names).
+  struct Texts {
+    std::string_view long_about, after_help, after_long_help, help_heading;
+    std::span<const std::string_view> visible_aliases;
+  } texts{};
   bool is_hidden = false;
   bool help_when_empty = false;
   std::tuple<Fields...> table{};
@@ -334,6 +339,20 @@ struct RecordDef {
   constexpr RecordDef aliases(std::span<const std::string_view> names) const {
     return with(&RecordDef::alias_names, names);
   }
+  /// Names the subcommand also answers to, listed beside its name in help ("[aliases: q]").
+  constexpr RecordDef visible_aliases(std::span<const std::string_view> names) const {
+    return with_text(&Texts::visible_aliases, names);
+  }
+  /// What `--help` shows in place of the about text; text after the help; what `--help` shows there in
+  /// place of it; the heading its parent's help lists it under (cmdline::Command's settings).
+  constexpr RecordDef long_about(std::string_view text) const { return with_text(&Texts::long_about, text); }
+  constexpr RecordDef after_help(std::string_view text) const { return with_text(&Texts::after_help, text); }
+  constexpr RecordDef after_long_help(std::string_view text) const {
+    return with_text(&Texts::after_long_help, text);
+  }
+  constexpr RecordDef help_heading(std::string_view text) const {
+    return with_text(&Texts::help_heading, text);
+  }
   /// Parsed as usual, left out of help.
   constexpr RecordDef hidden(bool yes = true) const { return with(&RecordDef::is_hidden, yes); }
   /// Given no word at all, the command answers with its help (a record with a required set of
@@ -346,8 +365,17 @@ struct RecordDef {
   constexpr RecordDef<Record, F...> fields(F... f) const {
     static_assert(sizeof...(Fields) == 0, "a record's fields are given once");
     static_assert((std::is_base_of_v<typename F::record_type, Record> && ...), "a field of another record");
-    return {name,        debug_name, about_text,      version_text,          alias_name,
-            alias_names, is_hidden,  help_when_empty, std::tuple<F...>{f...}};
+    return {name,
+            debug_name,
+            about_text,
+            version_text,
+            alias_name,
+            alias_names,
+            {texts.long_about, texts.after_help, texts.after_long_help, texts.help_heading,
+             texts.visible_aliases},
+            is_hidden,
+            help_when_empty,
+            std::tuple<F...>{f...}};
   }
 
  private:
@@ -355,6 +383,12 @@ struct RecordDef {
   constexpr RecordDef with(M RecordDef::*member, V value) const {
     RecordDef d = *this;
     d.*member = value;
+    return d;
+  }
+  template <class M, class V>
+  constexpr RecordDef with_text(M Texts::*member, V value) const {
+    RecordDef d = *this;
+    d.texts.*member = value;
     return d;
   }
 };
