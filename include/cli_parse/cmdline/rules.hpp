@@ -19,7 +19,8 @@
 // layer's table checks and the run-time check then all know it. A rule that reads a part no check reads
 // yet, such as a rule between a command's arguments and those of its subcommands, goes in the check of
 // one of the parts, and `check_set` runs that check for the setters of both. Then a row in
-// tests/cmdline/validate_test.cpp.
+// tests/cmdline/validate_test.cpp. The rules about how an argument's values are split, checked and
+// completed are in value_rules.hpp, with their check, which `check_args` runs.
 //
 // What a check costs. A constant is checked within the compiler's budget of constant evaluation (clang
 // 16: 2^20 steps for each constant, `-fconstexpr-steps`; GCC 12: 2^25 operations,
@@ -71,56 +72,11 @@
 #include "cli_parse/cmdline/builtin_flags.hpp"
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/declared_names.hpp"
+#include "cli_parse/cmdline/rule_site.hpp"
 #include "cli_parse/cmdline/value_check.hpp"
+#include "cli_parse/cmdline/value_rules.hpp"
 
 namespace cli_parse::cmdline {
-
-/// The first rule a declaration breaks: which rule (the name of its function in `rules`, such as
-/// "two_arguments_share_a_long_option"), in which command, about which argument or name, and the place
-/// of that argument among the command's (`kNoPlace` for a rule about something else). Empty when none
-/// is broken.
-struct Diagnostic {
-  static constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
-  std::string_view problem;
-  std::string_view command;
-  std::string_view subject;
-  std::size_t index = kNoPlace;
-  constexpr bool ok() const noexcept { return problem.empty(); }
-};
-
-namespace detail {
-
-/// The command a rule is checked in, as a rule is given it: its name; the place of the argument being
-/// checked, which a broken rule reports; and whether a broken rule stops a constant evaluation (it does,
-/// unless the record layer asks, which names the field itself: record/declaration.hpp).
-struct RuleSite {
-  std::string_view name;
-  std::size_t index = Diagnostic::kNoPlace;
-  bool stop = true;
-
-  constexpr RuleSite(std::string_view command) noexcept
-      : name(command) {}  // NOLINT(google-explicit-constructor)
-  constexpr RuleSite(std::string_view command, bool stops) noexcept : name(command), stop(stops) {}
-};
-
-/// Reached only in a constant expression, where a call to a function that is not constexpr stops the
-/// evaluation: its name heads what clang shows.
-inline void declaration_breaks_a_rule() noexcept {}
-
-/// What a rule returns when it is broken; in a constant expression, the build stops here instead.
-constexpr Diagnostic broken(std::string_view rule, RuleSite command, std::string_view subject) {
-  if (std::is_constant_evaluated() && command.stop) {
-#if defined(__GNUC__) && !defined(__clang__)
-    // GCC prints the operands of this difference, which it cannot work out for two names that are
-    // not in one array: '(((const char*)"tool") - ((const char*)"beta"))'.
-    (void)(command.name.data() - subject.data());
-#endif
-    declaration_breaks_a_rule();
-  }
-  return {rule, command.name, subject, command.index};
-}
-
-}  // namespace detail
 
 /// The rules, each named after what it forbids. `command` is the command whose declaration breaks
 /// it; the second name is the argument, subcommand or alias concerned.
@@ -195,27 +151,6 @@ constexpr Diagnostic two_choices_share_a_name(detail::RuleSite command, std::str
 /// An option must append its values to take several of them.
 constexpr Diagnostic a_minimum_count_needs_several_values(detail::RuleSite command,
                                                           std::string_view argument) {
-  return detail::broken(__func__, command, argument);
-}
-
-/// A delimiter splits a word into several values: only an appending option or a multi-valued
-/// positional holds them.
-constexpr Diagnostic a_delimiter_needs_several_values(detail::RuleSite command, std::string_view argument) {
-  return detail::broken(__func__, command, argument);
-}
-/// A backslash keeps a delimiter in a value, and a delimiter that is not printable ASCII could split a
-/// character of UTF-8 or pass unseen.
-constexpr Diagnostic a_delimiter_is_a_backslash_or_not_printable_ascii(detail::RuleSite command,
-                                                                       std::string_view argument) {
-  return detail::broken(__func__, command, argument);
-}
-/// The rest of the line is taken word for word.
-constexpr Diagnostic a_rest_of_line_positional_has_a_delimiter(detail::RuleSite command,
-                                                               std::string_view argument) {
-  return detail::broken(__func__, command, argument);
-}
-/// A path check (or `-` let past it) is about paths: the value must be of the path type.
-constexpr Diagnostic a_path_check_needs_a_path_value(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 
@@ -318,17 +253,6 @@ constexpr Diagnostic check_conflicts(RuleSite command, const Arg& a, const ArgNa
   return {};
 }
 
-/// The rules about the delimiter of `a`, which has one.
-constexpr Diagnostic check_delimiter(RuleSite command, const Arg& a) {
-  const auto d = static_cast<unsigned char>(a.value_delimiter());
-  if (d < 0x20 || d >= 0x7F || d == '\\')
-    return rules::a_delimiter_is_a_backslash_or_not_printable_ascii(command, a.id());
-  if (a.is_flag() || (a.is_positional() ? !a.is_multiple() : a.action() != Action::Append))
-    return rules::a_delimiter_needs_several_values(command, a.id());
-  if (a.is_rest_of_line()) return rules::a_rest_of_line_positional_has_a_delimiter(command, a.id());
-  return {};
-}
-
 /// Whether two of `choices` have one name.
 constexpr bool repeats_a_choice(std::span<const Choice> choices) {
   NameTable names(choices.size());
@@ -380,10 +304,7 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     }
     if (a.min_values() > 1 && !a.is_positional() && a.action() != Action::Append)
       return rules::a_minimum_count_needs_several_values(command, a.id());
-    if (a.value_delimiter() != 0)
-      if (Diagnostic d = check_delimiter(command, a); !d.ok()) return d;
-    if ((a.path_check() != PathCheck::None || a.allows_dash()) && a.storage() != ValueStorage::Path)
-      return rules::a_path_check_needs_a_path_value(command, a.id());
+    if (Diagnostic d = check_value_settings(command, a); !d.ok()) return d;
     if (a.is_positional()) {
       if (a.is_flag()) return rules::a_flag_needs_a_long_or_short_option(command, a.id());
       if (multiple_positional_seen)
