@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/completion.hpp"
 #include "cli_parse/cmdline/validate.hpp"
 #include "cli_parse/support/path.hpp"
 #include "feature_lines.hpp"
@@ -225,6 +226,65 @@ TEST_F(PathChecks, ADanglingLinkIsThereForAPathThatMustNotExist) {
             at("InvalidValue: invalid value '@/link' for '--any <any>': no such file or directory"));
 }
 
+// --- completion: hints and completers ---
+
+using cli_parse::cmdline::ValueHint;
+
+// Names a completer offers whatever is typed (completion keeps those that begin with it).
+void complete_levels(std::string_view, cli_parse::cmdline::Candidates& out) {
+  out.add("debug", "Everything");
+  out.add("info");
+  out.add("warn", "Trouble\nahead");  // one line in the answer
+}
+constexpr Arg kHintArgs[] = {
+    Arg("file").long_name("file").value_type<Path>(),
+    Arg("dir").long_name("dir").value_type<Path>().value_hint(ValueHint::Directory),
+    Arg("must_be_dir").long_name("must-be-dir").value_type<Path>().path_check(PathCheck::Directory),
+    Arg("program").long_name("program").value_hint(ValueHint::Executable),
+    Arg("host").long_name("host").value_hint(ValueHint::Hostname),
+    Arg("user").long_name("user").value_hint(ValueHint::Username),
+    Arg("output").long_name("output").value_hint(ValueHint::File),
+    Arg("quiet_path").long_name("quiet-path").value_type<Path>().value_hint(ValueHint::Nothing),
+    Arg("level").long_name("level").completer(complete_levels),
+    Arg("levels").long_name("levels").action(Action::Append).value_delimiter(',').completer(complete_levels),
+    Arg("near").long_name("near").value_type<Path>().completer(complete_levels),
+};
+constexpr Command kHints = Command("hints").args(kHintArgs);
+
+TEST(ValueHints, TellTheShellWhatToOfferAndCompletersOfferTheProgramsOwn) {
+  namespace cl = cli_parse::cmdline;
+  const struct {
+    std::vector<std::string_view> words;  // after the program's name; the last is completed
+    std::string answer;
+  } rows[] = {
+      {{"--file", ""}, ":0\n"},
+      {{"--dir", ""}, ":12\n"},
+      {{"--must-be-dir", ""}, ":12\n"},  // a path that must be a directory: directory names
+      {{"--program", "g"}, ":68\n"},
+      {{
+           "--host=",
+       },
+       ":132\n"},
+      {{"--user", ""}, ":260\n"},
+      {{"--output", ""}, ":0\n"},  // text named a file
+      {{"--quiet-path", ""}, ":4\n"},
+      {{"--level", ""}, "debug\tEverything\ninfo\nwarn\tTrouble ahead\n:36\n"},
+      {{"--level=w"}, "--level=warn\tTrouble ahead\n:36\n"},
+      // the last value of a delimited word, after those before it
+      {{"--levels", "info,d"}, "info,debug\tEverything\n:36\n"},
+      {{"--levels=a\\,b,"},
+       "--levels=a\\,b,debug\tEverything\n--levels=a\\,b,info\n--levels=a\\,b,warn\tTrouble ahead\n:36\n"},
+      // nothing it offers begins so: the hint holds (file names for a path)
+      {{"--level", "x"}, ":4\n"},
+      {{"--near", "x"}, ":0\n"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string_view> words{"hints"};
+    words.insert(words.end(), row.words.begin(), row.words.end());
+    EXPECT_EQ(cl::render_completion(cl::complete(kHints, words), true), row.answer) << words.back();
+  }
+}
+
 // --- the declaration rules of these settings ---
 
 struct Rule {
@@ -267,6 +327,13 @@ constexpr Arg kPathChecksNearly[] = {
     Arg("b").value_type<Path>().one_or_more().value_delimiter(',').path_check(PathCheck::NotExists),
 };
 
+constexpr Arg kHintOnFlag[] = {Arg("a").long_name("a").action(Action::SetTrue).value_hint(ValueHint::File)};
+constexpr Arg kCompleterOnCount[] = {
+    Arg("a").long_name("a").action(Action::Count).completer(complete_levels)};
+constexpr Arg kCompletionNearly[] = {
+    Arg("a").long_name("a").value_hint(ValueHint::Hostname).completer(complete_levels),
+    Arg("b").value_hint(ValueHint::Nothing).one_or_more(),
+};
 constexpr Command c(std::span<const Arg> args) { return Command("c").args(args); }
 
 const Rule kRules[] = {
@@ -288,6 +355,9 @@ const Rule kRules[] = {
      "the_default_value_does_not_parse_as_the_value_type", c(kDelimitedNearly)},
     {"path_check_on_text", [] { return c(kPathCheckOnText); }, "a_path_check_needs_a_path_value",
      c(kPathChecksNearly)},
+    {"hint_on_flag", [] { return c(kHintOnFlag); }, "a_flag_has_no_value_to_complete", c(kCompletionNearly)},
+    {"completer_on_counter", [] { return c(kCompleterOnCount); }, "a_flag_has_no_value_to_complete",
+     c(kCompletionNearly)},
     {"dash_on_number", [] { return c(kDashOnNumber); }, "a_path_check_needs_a_path_value",
      c(kPathChecksNearly)},
 };

@@ -46,6 +46,24 @@ enum class PathCheck : std::uint8_t {
   NotExists,  ///< nothing is there yet, not even a dangling link (a file the program is to make)
 };
 
+/// What the shell offers for a value where the program has no candidates of its own (`value_hint`).
+enum class ValueHint : std::uint8_t {
+  Unset,       ///< as the value type says: file names for a path (directory names when it must be a
+               ///< directory), nothing for the other types
+  Nothing,     ///< nothing
+  File,        ///< file names (and the directories on the way to them)
+  Directory,   ///< directory names
+  Executable,  ///< command names: the programs the shell finds on its PATH
+  Hostname,    ///< the host names the system knows
+  Username,    ///< the user names of the system
+};
+
+class Candidates;  // completion.hpp
+/// A function that computes an argument's candidates when completion asks (`completer`): given the
+/// value typed so far (the last value, in a word with a delimiter), it adds them to `out`, with
+/// descriptions where it has some. Those that do not begin with `typed` are left out for it.
+using Completer = void (*)(std::string_view typed, Candidates& out);
+
 namespace detail {
 
 /// Every setting of an argument. The settings every parse reads come first.
@@ -79,6 +97,8 @@ struct ArgState {
   char delimiter = 0;
   PathCheck path_check = PathCheck::None;
   bool dash_allowed = false;
+  ValueHint hint = ValueHint::Unset;
+  Completer completer = nullptr;
   std::string_view help_heading;
   std::string_view long_help;
 };
@@ -205,6 +225,15 @@ class ArgSettings {
   constexpr Self allow_dash(bool yes = true) const noexcept {
     return with(&detail::ArgState::dash_allowed, yes);
   }
+  /// What the shell offers for its values where the program offers none: file or directory names,
+  /// commands, host or user names (`ValueHint`).
+  constexpr Self value_hint(ValueHint hint) const noexcept { return with(&detail::ArgState::hint, hint); }
+  /// The function that offers its values when the shell completes one (`Completer`): candidates the
+  /// program computes as it runs, such as names read from its files. Where it offers none, the value hint
+  /// holds.
+  constexpr Self completer(Completer function) const noexcept {
+    return with(&detail::ArgState::completer, function);
+  }
   /// Short options accepted in place of the short name, one letter each ("xX"), never shown.
   constexpr Self short_aliases(std::string_view letters) const noexcept {
     return with(&detail::ArgState::short_aliases, letters);
@@ -250,6 +279,7 @@ class Arg : public ArgSettings<Arg> {
   using ArgSettings::aliases;
   using ArgSettings::allow_dash;
   using ArgSettings::choices;
+  using ArgSettings::completer;
   using ArgSettings::conflicts_with;
   using ArgSettings::conflicts_with_all;
   using ArgSettings::default_value;
@@ -264,6 +294,7 @@ class Arg : public ArgSettings<Arg> {
   using ArgSettings::short_aliases;
   using ArgSettings::short_name;
   using ArgSettings::value_delimiter;
+  using ArgSettings::value_hint;
   using ArgSettings::value_name;
   using ArgSettings::visible_aliases;
   constexpr std::string_view id() const noexcept { return state_.id; }
@@ -315,6 +346,13 @@ class Arg : public ArgSettings<Arg> {
   /// What is checked of its paths (`path_check`), and whether `-` passes (`allow_dash`).
   constexpr PathCheck path_check() const noexcept { return state_.path_check; }
   constexpr bool allows_dash() const noexcept { return state_.dash_allowed; }
+  /// What the shell offers for its values, as declared or as its type and path check say (never Unset).
+  constexpr ValueHint value_hint() const noexcept {
+    if (state_.hint != ValueHint::Unset) return state_.hint;
+    if (state_.path_check == PathCheck::Directory) return ValueHint::Directory;
+    return state_.type->completes_paths ? ValueHint::File : ValueHint::Nothing;
+  }
+  constexpr Completer completer() const noexcept { return state_.completer; }
   /// Whether its default gives several values: it has a delimiter, which the default holds.
   constexpr bool splits_its_default() const noexcept {
     return state_.delimiter != 0 && state_.has_default &&

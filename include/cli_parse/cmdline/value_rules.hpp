@@ -30,6 +30,10 @@ constexpr Diagnostic a_rest_of_line_positional_has_a_delimiter(detail::RuleSite 
 constexpr Diagnostic a_path_check_needs_a_path_value(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
+/// A flag has no value for a hint or a completer to offer.
+constexpr Diagnostic a_flag_has_no_value_to_complete(detail::RuleSite command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
 
 }  // namespace rules
 
@@ -52,6 +56,8 @@ constexpr Diagnostic check_value_settings(RuleSite command, const Arg& a) {
     if (Diagnostic d = check_delimiter(command, a); !d.ok()) return d;
   if ((a.path_check() != PathCheck::None || a.allows_dash()) && a.storage() != ValueStorage::Path)
     return rules::a_path_check_needs_a_path_value(command, a.id());
+  if (a.is_flag() && (a.state().hint != ValueHint::Unset || a.completer() != nullptr))
+    return rules::a_flag_has_no_value_to_complete(command, a.id());
   return {};
 }
 
