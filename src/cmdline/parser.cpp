@@ -284,7 +284,9 @@ class Parser {
       return support::utf8::is_valid(value) || invalid_value(arg, value, {});
     if (arg.has_own_parse()) return check_typed(arg, value, number);
     ParsedValue parsed;
-    if (check_value(arg, value, parsed) != ValueFault::None)
+    // Completion reads a path as typed, there or not (the user may be about to make it).
+    const ValueFault fault = check_value(arg, value, parsed);
+    if (fault != ValueFault::None && !(Locating && fault == ValueFault::PathRefused))
       return invalid_value(arg, value, path_refusal(arg, value));
     number = parsed.number;
     return true;

@@ -226,6 +226,15 @@ TEST_F(PathChecks, ADanglingLinkIsThereForAPathThatMustNotExist) {
             at("InvalidValue: invalid value '@/link' for '--any <any>': no such file or directory"));
 }
 
+// Completion reads the words before the cursor as typed: a path that fails its check there (a file the
+// user is about to make, a typo to mend) leaves the rest to complete.
+TEST_F(PathChecks, CompletionReadsAPathThatFailsItsCheckAsTyped) {
+  namespace cl = cli_parse::cmdline;
+  const std::string gone = at("@/gone.log");
+  const std::string_view words[] = {"paths", "--input", gone, "--o"};
+  EXPECT_EQ(cl::render_completion(cl::complete(kPaths, words), false), "--out\n:36\n");
+}
+
 // --- completion: hints and completers ---
 
 using cli_parse::cmdline::ValueHint;
