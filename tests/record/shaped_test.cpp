@@ -24,30 +24,29 @@ struct Query {
 };
 inline constexpr std::string_view kQueryAliases[] = {"q"};
 constexpr auto cli_parse_record(std::type_identity<Query>) {
-  return describe<Query>("query")
+  return describe("query")
       .about("Query log files")
       .long_about("Query log files, in the order given")
       .visible_aliases(kQueryAliases)
       .after_long_help("Examples:\n  logs q -")
-      .fields(
-          CLI_PARSE_POSITIONAL(Query, files).value_name("FILE").path_check(PathCheck::Exists).allow_dash(),
-          CLI_PARSE_OPTION(Query, since)
-              .value_name("TIME")
-              .help_heading("Filters")
-              .help("Entries from TIME on")
-              .long_help("Entries from TIME on (12:00)"));
+      .fields(CLI_PARSE_POSITIONAL(files).value_name("FILE").path_check(PathCheck::Exists).allow_dash(),
+              CLI_PARSE_OPTION(since)
+                  .value_name("TIME")
+                  .help_heading("Filters")
+                  .help("Entries from TIME on")
+                  .long_help("Entries from TIME on (12:00)"));
 }
 
 struct Top {};
 constexpr auto cli_parse_record(std::type_identity<Top>) {
-  return describe<Top>("top").about("The busiest hosts").help_heading("Reports");
+  return describe("top").about("The busiest hosts").help_heading("Reports");
 }
 
 struct Logs {
   std::variant<Query, Top> command;
 };
 constexpr auto cli_parse_record(std::type_identity<Logs>) {
-  return describe<Logs>("logs").fields(CLI_PARSE_SUBCOMMANDS(Logs, command));
+  return describe("logs").fields(CLI_PARSE_SUBCOMMANDS(command));
 }
 
 }  // namespace logs

@@ -17,8 +17,12 @@
 // name. `Arg` adds the settings that change what a value is read as (`value_type`, `action`,
 // `one_or_more`), which the typed front ends derive from the C++ type instead.
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -64,6 +68,12 @@ class Candidates;  // completion.hpp
 /// descriptions where it has some. Those that do not begin with `typed` are left out for it.
 using Completer = void (*)(std::string_view typed, Candidates& out);
 
+class Arg;
+
+/// Writes the default of a value that the program keeps itself (a record's field keeps its struct's
+/// value when it is not given), for help to show; false when it has none. It is never parsed.
+using KeptDefault = bool (*)(std::string& out, const Arg& arg);
+
 namespace detail {
 
 /// Every setting of an argument. The settings every parse reads come first.
@@ -93,15 +103,23 @@ struct ArgState {
   std::uint32_t min_values = 0;
   bool has_range = false;
   bool hidden = false;
-  // What a word is split into, what is checked of a path, and how help and completion show the value.
+  // What a word is split into and what is checked of a path (in what would be padding).
   char delimiter = 0;
   PathCheck path_check = PathCheck::None;
+  KeptDefault kept_default = nullptr;
+  // How help and completion show the value.
   bool dash_allowed = false;
   ValueHint hint = ValueHint::Unset;
   Completer completer = nullptr;
   std::string_view help_heading;
   std::string_view long_help;
+  // Unused, so that the settings take a power of two bytes: the parser finds an argument in its table
+  // by its place, and a shift finds it in fewer instructions than a multiplication. A new setting
+  // takes its bytes from here (words rather than bytes: a constant expression copies each element).
+  std::array<std::uint64_t, 28> spare{};
 };
+static_assert(std::has_single_bit(sizeof(ArgState)),
+              "an argument's settings take a power of two bytes: take a new setting's bytes from `spare`");
 
 }  // namespace detail
 
@@ -412,6 +430,12 @@ class Arg : public ArgSettings<Arg> {
   }
   /// One value at least, no upper bound.
   constexpr Arg one_or_more() const noexcept { return with(&detail::ArgState::many, true); }
+  /// A default the program keeps itself, which help shows as `write` writes it (the record layer's
+  /// fields: their struct's value). The parser stores nothing for it.
+  constexpr Arg kept_default(KeptDefault write) const noexcept {
+    return with(&detail::ArgState::kept_default, write);
+  }
+  constexpr KeptDefault kept_default() const noexcept { return state_.kept_default; }
 };
 
 }  // namespace cli_parse::cmdline
