@@ -114,9 +114,8 @@ class Parser {
     if (!arg) return unexpected_positional(word);
     const std::uint32_t slot = slot_of(*arg);
     positional_seen_ = true;
-    if (arg->value_delimiter() != 0) return store_delimited(slot, *arg, word);
     std::uint64_t number = 0;
-    if (!check(*arg, word, number)) return;
+    if (!accept(*arg, slot, word, number)) return;
     if (!arg->is_multiple()) {
       store(slot, word, number);
       ++next_positional_;
@@ -139,7 +138,7 @@ class Parser {
   // After the first value of a rest-of-line positional, every word is one of its values.
   void extend_rest(std::string_view word) {
     std::uint64_t number = 0;
-    if (!check(*rest_arg_, word, number)) return;
+    if (!accept(*rest_arg_, rest_slot_, word, number)) return;
     if (rest_arg_->values_are_words()) return out_.extend(rest_slot_);
     store(rest_slot_, word, number);
   }
@@ -254,9 +253,8 @@ class Parser {
     } else {
       return missing_value(arg, spelled);
     }
-    if (arg.value_delimiter() != 0) return store_delimited(found.slot, arg, value);
     std::uint64_t number = 0;
-    if (!check(arg, value, number)) return;
+    if (!accept(arg, found.slot, value, number)) return;
     if (!admit(found)) return;
     store(found.slot, value, number);
   }
@@ -278,16 +276,19 @@ class Parser {
     return true;
   }
 
-  // Checks `value` as a value of `arg` and keeps what it parses into (plain text, the most common, here).
-  bool check(const Arg& arg, std::string_view value, std::uint64_t& number) {
-    if (arg.is_plain_text()) [[likely]]
-      return support::utf8::is_valid(value) || invalid_value(arg, value, {});
-    if (arg.has_own_parse()) return check_typed(arg, value, number);
+  // Takes `word` for `arg`, whose values go to `slot`: checks it and keeps what it parses into (plain
+  // text, the most common, here), or splits it at the delimiter and stores each value; true when the
+  // caller is to store it.
+  bool accept(const Arg& arg, std::uint32_t slot, std::string_view word, std::uint64_t& number) {
+    if (arg.is_plain_word()) [[likely]]
+      return support::utf8::is_valid(word) || invalid_value(arg, word, {});
+    if (arg.value_delimiter() != 0) return (store_delimited(slot, arg, word), false);
+    if (arg.has_own_parse()) return check_typed(arg, word, number);
     ParsedValue parsed;
     // Completion reads a path as typed, there or not (the user may be about to make it).
-    const ValueFault fault = check_value(arg, value, parsed);
+    const ValueFault fault = check_value(arg, word, parsed);
     if (fault != ValueFault::None && !(Locating && fault == ValueFault::PathRefused))
-      return invalid_value(arg, value, path_refusal(arg, value));
+      return invalid_value(arg, word, path_refusal(arg, word));
     number = parsed.number;
     return true;
   }

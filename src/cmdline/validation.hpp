@@ -113,12 +113,14 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
       missing = true;
     } else if (a.is_flag()) {
       out.set_value(slot, {}, 0, ValueSource::Default);
-    } else if (Rules && a.splits_its_default()) {
-      // a default's paths are the program's own, not looked up
-      (void)store_split(path, matches, slot, a.path_check(PathCheck::None), a.default_value(),
-                        ValueSource::Default, error);
     } else if (a.has_default()) {
-      out.set_value(slot, a.default_value(), default_number(matches, a), ValueSource::Default);
+      if (Rules && a.splits_its_default()) {
+        // a default's paths are the program's own, not looked up
+        (void)store_split(path, matches, slot, a.path_check(PathCheck::None), a.default_value(),
+                          ValueSource::Default, error);
+      } else {
+        out.set_value(slot, a.default_value(), default_number(matches, a), ValueSource::Default);
+      }
     }
   }
   if (missing) {

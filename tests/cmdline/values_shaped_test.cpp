@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -157,7 +158,9 @@ class PathChecks : public testing::Test {
   }
   // `text` with each "@" made the directory.
   std::string at(std::string_view text) const {
-    const std::string root = cli_parse::support::word_from_path(dir_);
+    // with '/' between names on every system (Windows takes both), as messages show it unescaped
+    std::string root = cli_parse::support::word_from_path(dir_);
+    std::replace(root.begin(), root.end(), '\\', '/');
     std::string out;
     for (const char c : text) out += c == '@' ? root : std::string(1, c);
     return out;
@@ -202,9 +205,11 @@ TEST_F(PathChecks, EachKindPassesWhatItAsksForAndQuotesThePathItRefuses) {
        "InvalidValue: invalid value '@/gone' for '[FILE]...': no such file or directory"},
       {{"--any", "@/logs", "@/a.log", "@/gone\\,x"},
        "InvalidValue: invalid value '@/gone,x' for '[FILE]...': no such file or directory"},
+#ifndef _WIN32  // a Windows path cannot hold a line break
       // the path is quoted as the messages quote any word: a control character escaped
       {{"--any", "@/new\nline", "x"},
        "InvalidValue: invalid value '@/new\\nline' for '--any <any>': no such file or directory"},
+#endif
   };
   for (const Row& row : rows) EXPECT_EQ(outcome_of(row.words), at(row.outcome)) << at(row.outcome);
 }

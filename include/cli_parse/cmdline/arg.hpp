@@ -109,6 +109,7 @@ struct ArgState {
   KeptDefault kept_default = nullptr;
   // How help and completion show the value.
   bool dash_allowed = false;
+  bool plain_word = true;  // text without choices or a delimiter: a word is its value (`note_plain`)
   ValueHint hint = ValueHint::Unset;
   Completer completer = nullptr;
   std::string_view help_heading;
@@ -118,6 +119,12 @@ struct ArgState {
   // takes its bytes from here (words rather than bytes: a constant expression copies each element).
   std::array<std::uint64_t, 28> spare{};
 };
+/// Notes whether a word of `s` is its value as it stands, checked as UTF-8 alone (the parser's fast path),
+/// after a setting that decides it.
+constexpr void note_plain(ArgState& s) noexcept {
+  s.plain_word = s.storage == ValueStorage::Text && s.choices.empty() && s.delimiter == 0;
+}
+
 static_assert(std::has_single_bit(sizeof(ArgState)),
               "an argument's settings take a power of two bytes: take a new setting's bytes from `spare`");
 
@@ -203,7 +210,10 @@ class ArgSettings {
   /// The values the argument may take: a word must be one of the names (help lists them, completion
   /// offers them). An enum's table is its type's unless set.
   constexpr Self choices(std::span<const Choice> table) const noexcept {
-    return with(&detail::ArgState::choices, table);
+    return edited([&](detail::ArgState& s) {
+      s.choices = table;
+      detail::note_plain(s);
+    });
   }
   /// Whole numbers outside `min..=max` are refused, with a message that gives the range.
   constexpr Self range(std::int64_t min, std::int64_t max) const noexcept {
@@ -230,7 +240,10 @@ class ArgSettings {
   /// the environment are split alike. Only for an argument of several values: an appending option, or
   /// a multi-valued positional that does not take the rest of the line.
   constexpr Self value_delimiter(char separator) const noexcept {
-    return with(&detail::ArgState::delimiter, separator);
+    return edited([&](detail::ArgState& s) {
+      s.delimiter = separator;
+      detail::note_plain(s);
+    });
   }
   /// A path value is checked as `check` says once its word is read (it must exist, be a file, ...), and
   /// refused with the reason, the path quoted; so is one from the environment, not a default (the
@@ -282,6 +295,7 @@ class Arg : public ArgSettings<Arg> {
       s.type = &type;
       s.storage = type.storage;
       if (s.choices.empty()) s.choices = type.choices;
+      detail::note_plain(s);
     });
   }
   /// Values of `T`, a type with `value_traits`.
@@ -402,6 +416,8 @@ class Arg : public ArgSettings<Arg> {
   constexpr bool is_plain_text() const noexcept {
     return state_.storage == ValueStorage::Text && state_.choices.empty();
   }
+  /// Whether a word is its value as it stands, checked as valid UTF-8 alone: plain text, not split.
+  constexpr bool is_plain_word() const noexcept { return state_.plain_word; }
   /// Whether its values are its words (text and paths): nothing else is kept of them.
   constexpr bool values_are_words() const noexcept {
     return state_.storage == ValueStorage::Text || state_.storage == ValueStorage::Path;

@@ -106,6 +106,9 @@ class Command {
   constexpr Command subcommands(std::span<const Command> table) const noexcept {
     Command c = with_checked(&Command::subcommands_, table, detail::Setting::Subcommands);
     c.note_args();  // (the defaults to check at run time include the subcommands')
+    c.visible_aliases_below_ = false;
+    for (const Command& sub : table)
+      c.visible_aliases_below_ = c.visible_aliases_below_ || !sub.visible_aliases_.empty();
     return c;
   }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
@@ -234,7 +237,13 @@ class Command {
     for (const Command& c : subcommands_)
       if (same_text(c.name_, name)) return &c;
     for (const Command& c : subcommands_)
-      if (c.has_alias(name)) return &c;
+      for (std::string_view alias : c.aliases_)
+        if (same_text(alias, name)) return &c;
+    if (visible_aliases_below_) {
+      for (const Command& c : subcommands_)
+        for (std::string_view alias : c.visible_aliases_)
+          if (same_text(alias, name)) return &c;
+    }
     return nullptr;
   }
 
@@ -322,6 +331,7 @@ class Command {
   bool arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above
   bool defaults_to_check_ = false;
+  bool visible_aliases_below_ = false;  // a subcommand has visible aliases (looked up after the hidden)
   detail::CheckMark checked_;
 };
 
