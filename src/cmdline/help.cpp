@@ -149,12 +149,12 @@ Row literal_row(std::string_view literal, std::string_view rest, std::string_vie
   return row;
 }
 
-Row option_row(const Arg& arg, HelpLength length, const TextStyle& s) {
+Row option_row(const Arg& arg, HelpLength length, const TextStyle& s, CommandPath path = {}) {
   // Long options line up, whether or not a short one stands before them.
   const std::string literal = (arg.short_name() != 0 ? "" : "    ") + detail::option_names(arg);
   std::string rest;
   if (arg.takes_value()) rest.append(" <").append(arg.value_name()).append(">");
-  return literal_row(literal, rest, detail::arg_help(arg, length), s);
+  return literal_row(literal, rest, detail::arg_help(arg, path, length), s);
 }
 
 // A subcommand as its parent's help lists it: its name, its about text and its visible aliases.
@@ -307,11 +307,12 @@ std::string render_help(CommandPath path, const TextStyle& s, HelpLength length)
   for (const Arg& a : cmd.args()) {
     if (!a.is_positional() || a.is_hidden()) continue;
     const std::string name = positional_name(a);
-    Row row{name, columns(name), detail::arg_help(a, length)};
+    Row row{name, columns(name), detail::arg_help(a, path, length)};
     (a.help_heading().empty() ? positionals : sections[a.help_heading()]).push_back(std::move(row));
   }
   for (const Arg* a : detail::options_of(path))
-    (a->help_heading().empty() ? options : sections[a->help_heading()]).push_back(option_row(*a, length, s));
+    (a->help_heading().empty() ? options : sections[a->help_heading()])
+        .push_back(option_row(*a, length, s, path));
   for (const Arg& flag : builtins::flags(cmd)) {
     options.push_back(&flag == &builtins::kHelpFlag ? help_flag_row(flag, path, length, s)
                                                     : option_row(flag, length, s));

@@ -48,10 +48,10 @@ std::string page_name(std::span<const Command* const> path) {
   return name;
 }
 
-Entry option_entry(const Arg& arg) {
+Entry option_entry(const Arg& arg, CommandPath path = {}) {
   return {detail::option_names(arg),
           arg.takes_value() ? "<" + std::string(arg.value_name()) + ">" : "",
-          detail::arg_help(arg, HelpLength::Long),
+          detail::arg_help(arg, path, HelpLength::Long),
           {}};
 }
 
@@ -102,10 +102,10 @@ Sections sections_of(std::span<const Command* const> path) {
   for (const Arg& a : cmd.args()) {
     if (!a.is_positional() || a.is_hidden()) continue;
     (a.help_heading().empty() ? arguments : s[a.help_heading()])
-        .push_back({describe_arg(a), {}, detail::arg_help(a, HelpLength::Long), {}});
+        .push_back({describe_arg(a), {}, detail::arg_help(a, path, HelpLength::Long), {}});
   }
   for (const Arg* a : detail::options_of(path))
-    (a->help_heading().empty() ? options : s[a->help_heading()]).push_back(option_entry(*a));
+    (a->help_heading().empty() ? options : s[a->help_heading()]).push_back(option_entry(*a, path));
   for (const Arg& flag : builtins::flags(cmd)) options.push_back(option_entry(flag));
   return s;
 }
