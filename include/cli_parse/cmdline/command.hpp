@@ -145,11 +145,36 @@ class Command {
     Command c = with_checked(&Command::subcommands_, &Command::subcommands_size_, table,
                              detail::Setting::Subcommands);
     c.note_args();  // (the defaults to check at run time include the subcommands')
+    c.visible_aliases_below_ = false;
+    for (const Command& sub : table)
+      c.visible_aliases_below_ = c.visible_aliases_below_ || sub.visible_aliases_size_ != 0;
     return c;
   }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
     return with(&Command::aliases_, &Command::aliases_size_, names);
+  }
+  /// Aliases accepted as the hidden ones are and listed beside the name in help ("[aliases: q]").
+  constexpr Command visible_aliases(std::span<const std::string_view> names) const noexcept {
+    return with(&Command::visible_aliases_, &Command::visible_aliases_size_, names);
+  }
+  /// What `--help` shows in place of the about text (`-h` shows the about text); lines may be broken
+  /// with '\n', and a blank line parts paragraphs.
+  constexpr Command long_about(std::string_view text) const noexcept {
+    return with(&Command::long_about_, &Command::long_about_size_, text);
+  }
+  /// Text shown after the whole help (`-h` and `--help`), such as examples or where to read more.
+  constexpr Command after_help(std::string_view text) const noexcept {
+    return with(&Command::after_help_, &Command::after_help_size_, text);
+  }
+  /// What `--help` shows after the help in place of `after_help`: `-h` leaves it out.
+  constexpr Command after_long_help(std::string_view text) const noexcept {
+    return with(&Command::after_long_help_, &Command::after_long_help_size_, text);
+  }
+  /// The heading its parent's help lists it under, with the other subcommands of that heading, after
+  /// the "Commands:" of those without one ("Administration").
+  constexpr Command help_heading(std::string_view heading) const noexcept {
+    return with(&Command::heading_, &Command::heading_size_, heading);
   }
   /// Parsed as usual, left out of help listings.
   constexpr Command hidden(bool yes = true) const noexcept { return with(&Command::hidden_, yes); }
@@ -198,6 +223,23 @@ class Command {
     return {subcommands_, subcommands_size_};
   }
   constexpr std::span<const std::string_view> aliases() const noexcept { return {aliases_, aliases_size_}; }
+  constexpr std::span<const std::string_view> visible_aliases() const noexcept {
+    return {visible_aliases_, visible_aliases_size_};
+  }
+  constexpr std::string_view long_about() const noexcept { return {long_about_, long_about_size_}; }
+  constexpr std::string_view after_help() const noexcept { return {after_help_, after_help_size_}; }
+  constexpr std::string_view after_long_help() const noexcept {
+    return {after_long_help_, after_long_help_size_};
+  }
+  constexpr std::string_view help_heading() const noexcept { return {heading_, heading_size_}; }
+  /// Whether `name` is one of its aliases, hidden or visible.
+  constexpr bool has_alias(std::string_view name) const noexcept {
+    for (std::string_view alias : aliases())
+      if (same_text(alias, name)) return true;
+    for (std::string_view alias : visible_aliases())
+      if (same_text(alias, name)) return true;
+    return false;
+  }
   constexpr bool is_hidden() const noexcept { return hidden_; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
@@ -221,7 +263,7 @@ class Command {
   constexpr bool has_exclusive_group() const noexcept { return exclusive_group_; }
   /// Whether the command's arguments ask more of a command line than being given or not: an argument
   /// names a conflict, an environment variable (its own, or the command's prefix) or a minimum count, or
-  /// a group admits a single member.
+  /// has a default of several values, or a group admits a single member.
   constexpr bool has_line_rules() const noexcept { return line_rules_; }
   /// Whether the command, or one below it, has a default of a type whose words cannot be checked at
   /// compile time: it is checked before the first parse, in every build.
@@ -269,6 +311,11 @@ class Command {
     for (const Command& c : subcommands())
       for (std::string_view alias : c.aliases())
         if (same_text(alias, name)) return &c;
+    if (visible_aliases_below_) {
+      for (const Command& c : subcommands())
+        for (std::string_view alias : c.visible_aliases())
+          if (same_text(alias, name)) return &c;
+    }
     return nullptr;
   }
 
@@ -305,9 +352,10 @@ class Command {
     bool defaults = false;
     const Arg* const args = args_;  // indexed as a pointer: a step of constant evaluation
     for (std::size_t i = 0, count = args_size_; i < count && !(arg_rules_ && defaults); ++i) {
-      arg_rules_ =
-          arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() || args[i].min_values() > 1;
-      defaults = defaults || (args[i].has_default() && !args[i].value_type().checked_at_compile_time);
+      arg_rules_ = arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() ||
+                   args[i].min_values() > 1 || args[i].splits_its_default();
+      defaults = defaults || (args[i].has_default() && (!args[i].value_type().checked_at_compile_time ||
+                                                        args[i].has_escaped_default()));
     }
     arg_rules_ = arg_rules_ || env_prefix_size_ != 0;
     line_rules_ = arg_rules_ || exclusive_group_;
@@ -334,9 +382,9 @@ class Command {
   }
   [[noreturn]] static void too_large() noexcept { std::abort(); }
 
-  // Each table and text as where it begins and, apart, its size in 32 bits: so a command takes 128
-  // bytes, a power of two, and a parse that copies a command or finds a subcommand by its place does so
-  // in fewer instructions. A new setting takes its bytes from `spare_`.
+  // Each table and text as where it begins and, apart, its size in 32 bits: so a command takes 192
+  // bytes (a multiple of 64: a subcommand is found by its place in two instructions), and a parse
+  // that copies one copies less. A new setting takes its bytes from `spare_`.
   const char* name_ = nullptr;
   const char* about_ = nullptr;
   const char* version_ = nullptr;
@@ -344,6 +392,12 @@ class Command {
   const ArgGroup* groups_ = nullptr;
   const Command* subcommands_ = nullptr;
   const std::string_view* aliases_ = nullptr;
+  const std::string_view* visible_aliases_ = nullptr;
+  // The texts of its help beyond the about text, and its heading in its parent's.
+  const char* long_about_ = nullptr;
+  const char* after_help_ = nullptr;
+  const char* after_long_help_ = nullptr;
+  const char* heading_ = nullptr;
   const char* env_prefix_ = nullptr;
   const detail::ResponseFiles* response_files_ = nullptr;
   const detail::OutsideValues* outside_ = nullptr;
@@ -354,6 +408,11 @@ class Command {
   std::uint32_t groups_size_ = 0;
   std::uint32_t subcommands_size_ = 0;
   std::uint32_t aliases_size_ = 0;
+  std::uint32_t visible_aliases_size_ = 0;
+  std::uint32_t long_about_size_ = 0;
+  std::uint32_t after_help_size_ = 0;
+  std::uint32_t after_long_help_size_ = 0;
+  std::uint32_t heading_size_ = 0;
   std::uint32_t env_prefix_size_ = 0;
   bool hidden_ = false;
   bool subcommand_required_ = false;
@@ -363,12 +422,13 @@ class Command {
   bool arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above
   bool defaults_to_check_ = false;
+  bool visible_aliases_below_ = false;  // a subcommand has visible aliases (looked up after the hidden)
   detail::CheckMark checked_;
-  std::array<std::byte, 7> spare_{};
+  std::array<std::byte, 10> spare_{};
 };
 
-static_assert(sizeof(void*) != 8 || sizeof(Command) == 128,
-              "a command takes 128 bytes: take a new setting's bytes from `spare_`");
+static_assert(sizeof(void*) != 8 || sizeof(Command) == 192,
+              "a command takes 192 bytes: take a new setting's bytes from `spare_`");
 
 constexpr Command::Command(const Command& other) noexcept = default;
 constexpr Command& Command::operator=(const Command& other) noexcept = default;
