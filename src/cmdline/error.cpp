@@ -163,15 +163,17 @@ Error::Error(ErrorKind kind, CommandPath path, ErrorContext context)
   for (const Command* c : path) context_.path.push_back(*c);
 }
 
-std::string* ErrorPlace::make(std::string_view text) {
-  return text.empty() ? nullptr : new std::string(text);
-}
+namespace detail {
 
-void ErrorPlace::free(std::string* text) noexcept { delete text; }
+std::string* HeldText::hold(std::string_view text) { return new std::string(text); }
+
+void HeldText::release(std::string* text) noexcept { delete text; }
+
+}  // namespace detail
 
 Error Error::raw(ErrorKind kind, std::string message) {
   Error error(kind, ErrorContext{});
-  error.raw_message_ = std::move(message);
+  error.raw_message_ = detail::HeldText(message);
   return error;
 }
 

@@ -49,6 +49,56 @@ enum class ErrorKind : std::uint8_t {
 /// The kind's name as written in code ("InvalidSubcommand").
 std::string_view kind_name(ErrorKind kind) noexcept;
 
+namespace detail {
+
+/// A text held behind one pointer, or none: what few errors carry is kept there, so that every other
+/// error stays as small, and as cheap to move, as it would be without it.
+class HeldText {
+ public:
+  HeldText() noexcept = default;
+  explicit HeldText(std::string_view text) : text_(hold(text)) {}
+  HeldText(const HeldText& other) : text_(other.text_ != nullptr ? hold(*other.text_) : nullptr) {}
+  HeldText(HeldText&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
+  HeldText& operator=(HeldText other) noexcept {
+    std::swap(text_, other.text_);
+    return *this;
+  }
+  ~HeldText() {
+    if (text_ != nullptr) release(text_);
+  }
+
+  explicit operator bool() const noexcept { return text_ != nullptr; }
+  const std::string& operator*() const noexcept { return *text_; }
+
+ private:
+  static std::string* hold(std::string_view text);
+  static void release(std::string* text) noexcept;
+  std::string* text_ = nullptr;
+};
+
+}  // namespace detail
+
+/// Where in a file the value at fault stands ("logq.toml:3:9"), or nothing (held apart: see HeldText).
+class ErrorPlace {
+ public:
+  ErrorPlace() noexcept = default;
+  template <class Text>
+  requires(std::convertible_to<const Text&, std::string_view> && !std::same_as<Text, ErrorPlace>)
+      ErrorPlace(const Text& text)
+      : text_(held(text)) {}
+
+  bool empty() const noexcept { return !text_; }
+  std::string_view view() const noexcept { return text_ ? std::string_view(*text_) : std::string_view(); }
+  operator std::string_view() const noexcept { return view(); }
+  friend bool operator==(const ErrorPlace& a, std::string_view b) noexcept { return a.view() == b; }
+
+ private:
+  static detail::HeldText held(std::string_view text) {
+    return text.empty() ? detail::HeldText() : detail::HeldText(text);
+  }
+  detail::HeldText text_;
+};
+
 /// What an error is about. Which parts a kind uses:
 ///   - every kind: `path`, the commands from the root down to the one the error concerns;
 ///   - InvalidSubcommand, UnknownArgument, UnexpectedPositional: `word`, as typed;
@@ -63,38 +113,6 @@ std::string_view kind_name(ErrorKind kind) noexcept;
 ///     the one it conflicts with); MissingRequiredArgument: `args` (every one missing);
 ///   - TooFewValues: `args` (the argument) and `word`, how many values it was given.
 /// `tips` are shown under the message, each on a line of its own.
-/// Where in a file the value at fault stands ("logq.toml:3:9"), or nothing. Few errors carry one: it is
-/// kept behind a pointer, so that every other error stays as small, and as cheap to move, as it was.
-class ErrorPlace {
- public:
-  ErrorPlace() noexcept = default;
-  template <class Text>
-  requires(std::convertible_to<const Text&, std::string_view> && !std::same_as<Text, ErrorPlace>)
-      ErrorPlace(const Text& text)
-      : text_(make(text)) {}
-  ErrorPlace(const ErrorPlace& other) : text_(make(other.view())) {}
-  ErrorPlace(ErrorPlace&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
-  ErrorPlace& operator=(ErrorPlace other) noexcept {
-    std::swap(text_, other.text_);
-    return *this;
-  }
-  ~ErrorPlace() {
-    if (text_ != nullptr) free(text_);
-  }
-
-  bool empty() const noexcept { return text_ == nullptr; }
-  std::string_view view() const noexcept {
-    return text_ != nullptr ? std::string_view(*text_) : std::string_view();
-  }
-  operator std::string_view() const noexcept { return view(); }
-  friend bool operator==(const ErrorPlace& a, std::string_view b) noexcept { return a.view() == b; }
-
- private:
-  static std::string* make(std::string_view text);  // null for no text
-  static void free(std::string* text) noexcept;
-  std::string* text_ = nullptr;
-};
-
 struct ErrorContext {
   std::vector<Command> path{};
   std::optional<std::string> word{};
@@ -159,7 +177,7 @@ class Error {
 
   ErrorKind kind_;
   ErrorContext context_;
-  std::optional<std::string> raw_message_;  // the message of a raw error
+  detail::HeldText raw_message_;  // the message of a raw error
 };
 
 }  // namespace cli_parse::cmdline
