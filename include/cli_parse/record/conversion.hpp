@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -113,13 +112,13 @@ bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
 /// for a set of subcommands, which is none).
 template <class Record>
 inline constexpr auto kPlaces = [] {
-  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  std::array<std::size_t, std::tuple_size_v<Table> + 1> places{};
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    std::size_t next = 0;
-    ((places[I] = next, next += kIsSubcommandsField<std::tuple_element_t<I, Table>> ? 0 : 1), ...);
+  using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
+  std::array<std::size_t, Def::kFieldCount + 1> places{};
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    places[i] = next;
+    if (i != Def::kSetIndex) ++next;
   }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
   return places;
 }();
 
@@ -160,11 +159,10 @@ Done read_set(cmdline::Matches& matches, Member& member) {
 /// Whether the argument of the field at `I` of `Record`'s table must be given.
 template <class Record, std::size_t I>
 inline constexpr bool kFieldRequired = [] {
-  if constexpr (kIsSubcommandsField<
-                    std::tuple_element_t<I, std::remove_cvref_t<decltype(kRecord<Record>.table)>>>) {
+  if constexpr (kIsSubcommandsField<FieldAt<Record, I>>) {
     return false;
   } else {
-    return std::get<I>(kRecord<Record>.table).arg().is_required();
+    return item<I>(kRecord<Record>.table).arg().is_required();
   }
 }();
 
@@ -173,9 +171,8 @@ inline constexpr bool kFieldRequired = [] {
 template <class Record, std::size_t... I>
 bool read_fields(cmdline::Matches& matches, Record& record, std::string_view& failed,
                  std::index_sequence<I...>) {
-  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  return (... && (kIsSubcommandsField<std::tuple_element_t<I, Table>> ||
-                  read_field<std::tuple_element_t<I, Table>::kCounting, kFieldRequired<Record, I>>(
+  return (... && (kIsSubcommandsField<FieldAt<Record, I>> ||
+                  read_field<FieldAt<Record, I>::kCounting, kFieldRequired<Record, I>>(
                       matches, place_in<Record, I>(matches), record.*kFieldMember<Record, I>) ||
                   (failed = kFieldName<Record, I>, false)));
 }
@@ -193,7 +190,7 @@ Done read_record(cmdline::Matches& matches, Record& record) {
   }
   if constexpr (Def::kSetCount > 0) {
     using F = SetFieldOf<Record>;
-    constexpr auto kMember = std::get<F>(kRecord<Record>.table).member;
+    constexpr auto kMember = kFieldMember<Record, Def::kSetIndex>;
     return read_set<F>(matches, record.*kMember);
   } else {
     return {};
@@ -325,7 +322,7 @@ template <class Record>
 constexpr bool is_bare_optional_set() {
   using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
   if constexpr (Def::kFieldCount == 1 && Def::kSetCount == 1) {
-    using F = std::tuple_element_t<0, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
+    using F = FieldAt<Record, 0>;
     return F::kOptional && std::is_aggregate_v<Record> && sizeof(Record) == sizeof(typename F::member_type);
   } else {
     return false;
@@ -337,7 +334,7 @@ constexpr bool is_bare_optional_set() {
 /// made in it), and converted there.
 template <class Record>
 Result<Record> from_optional_set(cmdline::Matches& matches) {
-  using F = std::tuple_element_t<0, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
+  using F = FieldAt<Record, 0>;
   using Member = typename F::member_type;
   const auto name = matches.subcommand_name();
   const bool chosen = name && is_name_in_set<typename F::set_type>(*name);

@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -123,13 +122,13 @@ void write(std::string& out, const std::vector<T, A>& values) {
 template <Described R>
 void write(std::string& out, const R& record) {
   // Each name and member is a constant of the table, so the table itself is not kept in the program.
-  using Table = std::remove_cvref_t<decltype(kRecord<R>.table)>;
+  using Def = std::remove_cvref_t<decltype(kRecord<R>)>;
   constexpr std::string_view kName = kRecord<R>.debug_name;
   StructWriter writer(out, kName);
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (writer.field(detail::kFieldName<R, I>, record.*detail::kFieldMember<R, I>), ...);
   }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
+  (std::make_index_sequence<Def::kFieldCount>{});
   writer.finish();
 }
 
@@ -152,11 +151,11 @@ namespace detail {
 
 template <class R>
 bool equal_records(const R& a, const R& b) {
-  using Table = std::remove_cvref_t<decltype(kRecord<R>.table)>;
+  using Def = std::remove_cvref_t<decltype(kRecord<R>)>;
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
     return (... && equal(a.*kFieldMember<R, I>, b.*kFieldMember<R, I>));
   }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
+  (std::make_index_sequence<Def::kFieldCount>{});
 }
 
 template <class Variant>

@@ -59,7 +59,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -223,12 +222,19 @@ inline constexpr bool kIsSubcommandsField<SubcommandsField<R, M>> = true;
 template <class Record, class... Fields>
 struct RecordDef : CommandSettings {
   using record_type = Record;
-  std::tuple<Fields...> table{};
+  detail::List<Fields...> table{};
 
   static constexpr std::size_t kFieldCount = sizeof...(Fields);
   static constexpr std::size_t kArgCount = (std::size_t{0} + ... + (kIsSubcommandsField<Fields> ? 0 : 1));
   static constexpr std::size_t kSetCount = (std::size_t{0} + ... + (kIsSubcommandsField<Fields> ? 1 : 0));
   static_assert(kSetCount <= 1, "a record holds one set of subcommands at most");
+  /// The place of the field that holds the set of subcommands (kFieldCount when there is none).
+  static constexpr std::size_t kSetIndex = [] {
+    std::size_t at = sizeof...(Fields);
+    std::size_t i = 0;
+    ((at = kIsSubcommandsField<Fields> ? i : at, ++i), ...);
+    return at;
+  }();
 };
 
 namespace rules {
@@ -297,7 +303,7 @@ template <class Record, std::size_t I, auto Member>
 constexpr cmdline::Arg field_arg() {
   using M = typename PointerTo<std::remove_const_t<decltype(Member)>>::member;
   using Value = typename ValueOf<M>::type;
-  constexpr const FieldSettings& settings = std::get<I>(kTable<Record>.specs).settings;
+  constexpr const FieldSettings& settings = item<I>(kTable<Record>.specs).settings;
   constexpr const cmdline::detail::ArgState& s = settings.state();
   constexpr bool is_bool = std::is_same_v<M, bool>;
   if constexpr (check_field_type<M>()) {
@@ -332,7 +338,7 @@ constexpr cmdline::Arg field_arg() {
 /// The field at `I` of `R`'s table, read for `R`.
 template <class R, std::size_t I>
 constexpr auto read_field_spec() {
-  constexpr const auto& spec = std::get<I>(kTable<R>.specs);
+  constexpr const auto& spec = item<I>(kTable<R>.specs);
   constexpr auto member = spec.map(std::type_identity<R>{});
   using M = typename PointerTo<std::remove_const_t<decltype(member)>>::member;
   if constexpr (kIsSetSpec<std::remove_cvref_t<decltype(spec)>>) {
@@ -346,7 +352,7 @@ constexpr auto read_field_spec() {
 template <class R, std::size_t... I>
 constexpr auto read_table(std::index_sequence<I...>) {
   using Def = RecordDef<R, decltype(read_field_spec<R, I>())...>;
-  Def def{kTable<R>.command, {read_field_spec<R, I>()...}};
+  Def def{kTable<R>.command, {{read_field_spec<R, I>()}...}};
   if (def.debug_name.empty()) def.debug_name = short_type_name<R>();
   return def;
 }
@@ -363,7 +369,7 @@ inline constexpr auto kRecord = [] {
     return RecordDef<R>{{.name = detail::kTable<R>.command.name, .debug_name = detail::short_type_name<R>()}};
   } else {
     return detail::read_table<R>(
-        std::make_index_sequence<std::tuple_size_v<decltype(detail::kTable<R>.specs)>>{});
+        std::make_index_sequence<std::remove_cvref_t<decltype(detail::kTable<R>.specs)>::kSize>{});
   }
 }();
 
@@ -372,9 +378,12 @@ namespace detail {
 /// The name and the member of the field at `I` of `Record`'s table, as constants: code that reads them
 /// through these does not keep the table itself in the program.
 template <class Record, std::size_t I>
-inline constexpr std::string_view kFieldName = std::get<I>(kRecord<Record>.table).name();
+inline constexpr std::string_view kFieldName = item<I>(kRecord<Record>.table).name();
 template <class Record, std::size_t I>
-inline constexpr auto kFieldMember = std::get<I>(kRecord<Record>.table).member;
+inline constexpr auto kFieldMember = item<I>(kRecord<Record>.table).member;
+/// The type of the field at `I` of `Record`'s table.
+template <class Record, std::size_t I>
+using FieldAt = ItemOf<I, decltype(kRecord<Record>.table)>;
 
 }  // namespace detail
 
