@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,10 +44,13 @@ namespace detail {
 // The place of the argument `id` in matches of another declaration than the record's.
 [[gnu::cold]] std::size_t place_by_id(const cmdline::Matches& matches, std::string_view id);
 
-// `result` failed as `done` did.
+// `result` failed as `done` did. The value is ended and the error made in its place: assigning the
+// error would instantiate the whole record's move assignment, which nothing else needs.
 template <class T>
 [[gnu::cold, gnu::noinline]] void fail(Result<T>& result, Done&& done) {
-  result = support::unexpected(std::move(done).error());
+  static_assert(std::is_nothrow_move_constructible_v<cmdline::Error>);
+  std::destroy_at(&result);
+  std::construct_at(&result, support::unexpected(std::move(done).error()));
 }
 
 // --- fields ---
@@ -344,6 +348,28 @@ Result<Record> from_optional_set(cmdline::Matches& matches) {
       fail(out, std::move(done));
   }
   return out;
+}
+
+}  // namespace detail
+
+namespace detail {
+
+/// `Record` made in `slot` and converted there from `matches` (the one call's reading: the record is
+/// neither moved nor kept in a result beside an error).
+template <class Record>
+Done make_record(cmdline::Matches& matches, std::optional<Record>& slot) {
+  if constexpr (is_bare_optional_set<Record>()) {
+    using F = FieldAt<Record, 0>;
+    using Member = typename F::member_type;
+    const auto name = matches.subcommand_name();
+    const bool chosen = name && is_name_in_set<typename F::set_type>(*name);
+    Record& record =
+        slot.emplace(support::made_by([&] { return Record{chosen ? Member(std::in_place) : Member()}; }));
+    if (!chosen) return {};
+    return update_from_matches(matches, *(record.*kFieldMember<Record, 0>));
+  } else {
+    return read_record(matches, slot.emplace());
+  }
 }
 
 }  // namespace detail

@@ -80,11 +80,7 @@ class StructWriter {
   /// Appends one `name: value` field.
   template <class T>
   StructWriter& field(std::string_view name, const T& value) {
-    *out_ += has_fields_ ? ", " : " { ";
-    has_fields_ = true;
-    *out_ += name;
-    *out_ += ": ";
-    write(*out_, value);
+    write(name_field(name), value);
     return *this;
   }
 
@@ -92,6 +88,10 @@ class StructWriter {
   void finish();
 
  private:
+  // Appends the field's separator and `name: `, and gives the text its value follows (out of line: the
+  // same for every field of every type).
+  std::string& name_field(std::string_view name);
+
   std::string* out_;
   bool has_fields_ = false;
 };
@@ -134,7 +134,12 @@ void write(std::string& out, const R& record) {
 
 template <class... R>
 requires(Described<R>&&...) void write(std::string& out, const std::variant<R...>& set) {
-  std::visit([&](const auto& record) { write(out, record); }, set);
+  // The record held, found by its place: a table of writers, one per record of the set.
+  using Writer = void (*)(std::string&, const std::variant<R...>&);
+  static constexpr Writer kWriters[] = {
+      [](std::string& text, const std::variant<R...>& held) { write(text, *std::get_if<R>(&held)); }...};
+  if (set.valueless_by_exception()) throw std::bad_variant_access();
+  kWriters[set.index()](out, set);
 }
 
 template <class... R>

@@ -94,13 +94,14 @@ namespace detail {
 template <class Record>
 inline constexpr const cmdline::Command& kRootOf = command<Record>();
 
-// The record read from the matches of the one call, into `into` (a `std::optional<Record>`).
+/// `done`, its error shown against `root` when it knows no command (out of line: conversion.cpp).
+Done shown_against(const cmdline::Command& root, Done&& done);
+
+// The record read from the matches of the one call, into `into` (a `std::optional<Record>`, which holds
+// the record when this succeeds).
 template <class Record>
 Done read_into(cmdline::Matches& matches, void* into) {
-  auto record = read<Record>(kRootOf<Record>, matches);
-  if (!record) return support::unexpected(std::move(record).error());
-  static_cast<std::optional<Record>*>(into)->emplace(std::move(*record));
-  return {};
+  return shown_against(kRootOf<Record>, make_record(matches, *static_cast<std::optional<Record>*>(into)));
 }
 
 }  // namespace detail
