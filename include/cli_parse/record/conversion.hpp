@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,9 +58,11 @@ template <class T>
 
 /// Reads one field out of `matches` into `out`, from the argument at `place`; false when a required
 /// one has no value. A field that is not given keeps the struct's value (`Required`: it must be
-/// given). Text is taken as a view and copied once, straight into the field. A set of subcommands is
-/// read apart (below): it reads as nothing here.
-template <bool Counting, bool Required, class Member>
+/// given; only a plain field may be). Text is taken as a view and copied once, straight into the
+/// field. A set of subcommands is read apart (below): it reads as nothing here. One function per
+/// member type and requirement, shared by every field of that type (the usual ones are compiled once,
+/// in the library: see the end of this header).
+template <bool Required, class Member>
 bool read_value(cmdline::Matches& matches, std::size_t place, Member& out);
 
 /// `read_value` where it is a few instructions (a flag, a number, an enum, optional or not), inline in
@@ -85,11 +88,11 @@ template <bool Counting, bool Required, class Member>
     }
     return true;
   } else {
-    return read_value<Counting, Required>(matches, place, out);
+    return read_value < Required && kIsPlain < Member >> (matches, place, out);
   }
 }
 
-template <bool Counting, bool Required, class Member>
+template <bool Required, class Member>
 bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
   if constexpr (SetOf<typename ValueOf<Member>::type>::kIsSet) {
     return true;
@@ -394,5 +397,17 @@ requires(Described<Record> ||
     return out;
   }
 }
+
+// The readers of the usual field types, compiled once in the library (conversion.cpp).
+extern template bool detail::read_value<false>(cmdline::Matches&, std::size_t, std::string&);
+extern template bool detail::read_value<true>(cmdline::Matches&, std::size_t, std::string&);
+extern template bool detail::read_value<false>(cmdline::Matches&, std::size_t, std::filesystem::path&);
+extern template bool detail::read_value<true>(cmdline::Matches&, std::size_t, std::filesystem::path&);
+extern template bool detail::read_value<false>(cmdline::Matches&, std::size_t, std::optional<std::string>&);
+extern template bool detail::read_value<false>(cmdline::Matches&, std::size_t,
+                                               std::optional<std::filesystem::path>&);
+extern template bool detail::read_value<false>(cmdline::Matches&, std::size_t, std::vector<std::string>&);
+extern template bool detail::read_value<false>(cmdline::Matches&, std::size_t,
+                                               std::vector<std::filesystem::path>&);
 
 }  // namespace cli_parse::record

@@ -194,4 +194,27 @@ bool equal(const T& a, const T& b) {
   }
 }
 
+// The writers of the usual field types, compiled once in the library (debug_text.cpp).
+extern template void write(std::string&, const std::string&);
+extern template void write(std::string&, const std::filesystem::path&);
+extern template void write(std::string&, const bool&);
+extern template void write(std::string&, const char&);
+extern template void write(std::string&, const std::int32_t&);
+extern template void write(std::string&, const std::uint32_t&);
+extern template void write(std::string&, const std::int64_t&);
+extern template void write(std::string&, const std::uint64_t&);
+extern template void write(std::string&, const double&);
+extern template void write(std::string&, const std::optional<std::string>&);
+extern template void write(std::string&, const std::optional<std::filesystem::path>&);
+extern template void write(std::string&, const std::optional<std::uint32_t>&);
+extern template void write(std::string&, const std::optional<std::uint64_t>&);
+extern template void write(std::string&, const std::optional<std::int64_t>&);
+extern template void write(std::string&, const std::optional<double>&);
+extern template void write(std::string&, const std::vector<std::string>&);
+extern template void write(std::string&, const std::vector<std::filesystem::path>&);
+extern template void write(std::string&, const std::vector<std::uint32_t>&);
+extern template void write(std::string&, const std::vector<std::uint64_t>&);
+extern template void write(std::string&, const std::vector<std::int64_t>&);
+extern template void write(std::string&, const std::vector<double>&);
+
 }  // namespace cli_parse::record
