@@ -355,28 +355,6 @@ Result<Record> from_optional_set(cmdline::Matches& matches) {
 
 }  // namespace detail
 
-namespace detail {
-
-/// `Record` made in `slot` and converted there from `matches` (the one call's reading: the record is
-/// neither moved nor kept in a result beside an error).
-template <class Record>
-Done make_record(cmdline::Matches& matches, std::optional<Record>& slot) {
-  if constexpr (is_bare_optional_set<Record>()) {
-    using F = FieldAt<Record, 0>;
-    using Member = typename F::member_type;
-    const auto name = matches.subcommand_name();
-    const bool chosen = name && is_name_in_set<typename F::set_type>(*name);
-    Record& record =
-        slot.emplace(support::made_by([&] { return Record{chosen ? Member(std::in_place) : Member()}; }));
-    if (!chosen) return {};
-    return update_from_matches(matches, *(record.*kFieldMember<Record, 0>));
-  } else {
-    return read_record(matches, slot.emplace());
-  }
-}
-
-}  // namespace detail
-
 /// The record `Record`, or the set of subcommands `Record`, converted from `matches`: those of its
 /// command for a record, of the command above them for a set.
 template <class Record>
