@@ -34,18 +34,3 @@ Done shown_against(const cmdline::Command& root, Done&& done) {
 }
 
 }  // namespace cli_parse::record::detail
-
-namespace cli_parse::record {
-
-// The readers of the usual field types (conversion.hpp).
-template bool detail::read_value<false>(cmdline::Matches&, std::size_t, std::string&);
-template bool detail::read_value<true>(cmdline::Matches&, std::size_t, std::string&);
-template bool detail::read_value<false>(cmdline::Matches&, std::size_t, std::filesystem::path&);
-template bool detail::read_value<true>(cmdline::Matches&, std::size_t, std::filesystem::path&);
-template bool detail::read_value<false>(cmdline::Matches&, std::size_t, std::optional<std::string>&);
-template bool detail::read_value<false>(cmdline::Matches&, std::size_t,
-                                        std::optional<std::filesystem::path>&);
-template bool detail::read_value<false>(cmdline::Matches&, std::size_t, std::vector<std::string>&);
-template bool detail::read_value<false>(cmdline::Matches&, std::size_t, std::vector<std::filesystem::path>&);
-
-}  // namespace cli_parse::record

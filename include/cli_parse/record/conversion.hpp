@@ -15,7 +15,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,8 +59,7 @@ template <class T>
 /// one has no value. A field that is not given keeps the struct's value (`Required`: it must be
 /// given; only a plain field may be). Text is taken as a view and copied once, straight into the
 /// field. A set of subcommands is read apart (below): it reads as nothing here. One function per
-/// member type and requirement, shared by every field of that type (the usual ones are compiled once,
-/// in the library: see the end of this header).
+/// member type and requirement, shared by every field of that type.
 template <bool Required, class Member>
 bool read_value(cmdline::Matches& matches, std::size_t place, Member& out);
 
@@ -375,17 +373,5 @@ requires(Described<Record> ||
     return out;
   }
 }
-
-// The readers of the usual field types, compiled once in the library (conversion.cpp).
-extern template bool detail::read_value<false>(cmdline::Matches&, std::size_t, std::string&);
-extern template bool detail::read_value<true>(cmdline::Matches&, std::size_t, std::string&);
-extern template bool detail::read_value<false>(cmdline::Matches&, std::size_t, std::filesystem::path&);
-extern template bool detail::read_value<true>(cmdline::Matches&, std::size_t, std::filesystem::path&);
-extern template bool detail::read_value<false>(cmdline::Matches&, std::size_t, std::optional<std::string>&);
-extern template bool detail::read_value<false>(cmdline::Matches&, std::size_t,
-                                               std::optional<std::filesystem::path>&);
-extern template bool detail::read_value<false>(cmdline::Matches&, std::size_t, std::vector<std::string>&);
-extern template bool detail::read_value<false>(cmdline::Matches&, std::size_t,
-                                               std::vector<std::filesystem::path>&);
 
 }  // namespace cli_parse::record
