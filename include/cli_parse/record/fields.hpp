@@ -310,14 +310,21 @@ constexpr cmdline::Arg field_arg() {
     static_assert(!std::is_enum_v<Value> || Enumerated<Value> || !s.choices.empty(),
                   "an enum field needs a cli_parse_choices table beside the enum, or choices of its own");
     constexpr cmdline::ValueStorage storage = cmdline::value_type_of<Value>().storage;
-    rules::only_a_whole_number_has_a_range<Member, !s.has_range || cmdline::is_whole(storage)>();
-    rules::only_a_list_takes_a_number_of_values<Member, s.min_values == 0 || kIsVector<M>>();
-    rules::only_a_list_takes_the_rest_of_the_line<Member, !s.rest_of_line || kIsVector<M>>();
-    rules::a_flag_or_an_optional_field_is_never_required<Member, s.required != cmdline::Required::Yes ||
-                                                                     (!is_bool && !kIsOptional<M>)>();
-    rules::a_counting_flag_is_held_as_an_unsigned_number<
-        Member, s.action != cmdline::Action::Count ||
-                    (!kIsOptional<M> && !kIsVector<M> && storage == cmdline::ValueStorage::Unsigned)>();
+    // Each rule's function is instantiated only where the rule is broken, to stop the build there.
+    constexpr bool kRangeFits = !s.has_range || cmdline::is_whole(storage);
+    constexpr bool kCountFits = s.min_values == 0 || kIsVector<M>;
+    constexpr bool kRestFits = !s.rest_of_line || kIsVector<M>;
+    constexpr bool kRequiredFits = s.required != cmdline::Required::Yes || (!is_bool && !kIsOptional<M>);
+    constexpr bool kCountingFits =
+        s.action != cmdline::Action::Count ||
+        (!kIsOptional<M> && !kIsVector<M> && storage == cmdline::ValueStorage::Unsigned);
+    if constexpr (!kRangeFits) rules::only_a_whole_number_has_a_range<Member, kRangeFits>();
+    if constexpr (!kCountFits) rules::only_a_list_takes_a_number_of_values<Member, kCountFits>();
+    if constexpr (!kRestFits) rules::only_a_list_takes_the_rest_of_the_line<Member, kRestFits>();
+    if constexpr (!kRequiredFits)
+      rules::a_flag_or_an_optional_field_is_never_required<Member, kRequiredFits>();
+    if constexpr (!kCountingFits)
+      rules::a_counting_flag_is_held_as_an_unsigned_number<Member, kCountingFits>();
   }
   cmdline::Arg a(s);
   if constexpr (is_bool) {
