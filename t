@@ -1,1 +1,2 @@
-222396 0.90 0.14
+Command exited with non-zero status 1
+203524 0.63 0.09

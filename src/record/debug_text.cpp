@@ -40,16 +40,7 @@ template void write(std::string&, const std::uint64_t&);
 template void write(std::string&, const double&);
 template void write(std::string&, const std::optional<std::string>&);
 template void write(std::string&, const std::optional<std::filesystem::path>&);
-template void write(std::string&, const std::optional<std::uint32_t>&);
-template void write(std::string&, const std::optional<std::uint64_t>&);
-template void write(std::string&, const std::optional<std::int64_t>&);
-template void write(std::string&, const std::optional<double>&);
 template void write(std::string&, const std::vector<std::string>&);
-template void write(std::string&, const std::vector<std::filesystem::path>&);
-template void write(std::string&, const std::vector<std::uint32_t>&);
-template void write(std::string&, const std::vector<std::uint64_t>&);
-template void write(std::string&, const std::vector<std::int64_t>&);
-template void write(std::string&, const std::vector<double>&);
 
 }  // namespace cli_parse::record
 

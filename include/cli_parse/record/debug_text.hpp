@@ -206,15 +206,6 @@ extern template void write(std::string&, const std::uint64_t&);
 extern template void write(std::string&, const double&);
 extern template void write(std::string&, const std::optional<std::string>&);
 extern template void write(std::string&, const std::optional<std::filesystem::path>&);
-extern template void write(std::string&, const std::optional<std::uint32_t>&);
-extern template void write(std::string&, const std::optional<std::uint64_t>&);
-extern template void write(std::string&, const std::optional<std::int64_t>&);
-extern template void write(std::string&, const std::optional<double>&);
 extern template void write(std::string&, const std::vector<std::string>&);
-extern template void write(std::string&, const std::vector<std::filesystem::path>&);
-extern template void write(std::string&, const std::vector<std::uint32_t>&);
-extern template void write(std::string&, const std::vector<std::uint64_t>&);
-extern template void write(std::string&, const std::vector<std::int64_t>&);
-extern template void write(std::string&, const std::vector<double>&);
 
 }  // namespace cli_parse::record
