@@ -1,2 +1,1 @@
-Command exited with non-zero status 1
-203524 0.63 0.09
+223032 0.99 0.08
