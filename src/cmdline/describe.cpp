@@ -1,5 +1,6 @@
 #include "cmdline/describe.hpp"
 
+#include "cli_parse/cmdline/environment.hpp"
 #include "cli_parse/support/escape.hpp"
 
 namespace cli_parse::cmdline::detail {
@@ -26,8 +27,8 @@ std::string option_names(const Arg& arg) {
   return names;
 }
 
-std::string arg_help(const Arg& arg) {
-  std::string text(arg.help());
+std::string arg_help(const Arg& arg, CommandPath path, HelpLength length) {
+  std::string text(length == HelpLength::Long && !arg.long_help().empty() ? arg.long_help() : arg.help());
   const auto fact = [&](std::string_view what, std::string_view value) {
     if (!text.empty()) text += ' ';
     text.append("[").append(what).append(": ").append(value).append("]");
@@ -44,8 +45,16 @@ std::string arg_help(const Arg& arg) {
   }
   if (!arg.choices().empty())
     fact("possible values", list(arg.choices(), [](const Choice& c) { return c.name; }));
+  if (arg.value_delimiter() != 0) {
+    if (!text.empty()) text += ' ';
+    text.append("[separated by '").append(1, arg.value_delimiter()).append("']");
+  }
   // The variable's name, never its value: help is shown to anyone, and a value may be a secret.
-  if (!arg.env().empty()) fact("env", std::string(arg.env()) + "=");
+  std::string variable(arg.env());
+  for (const Command* c : path)
+    if (variable.empty() && &arg >= c->args().data() && &arg < c->args().data() + c->args().size())
+      variable = variable_of(*c, arg);
+  if (!variable.empty()) fact("env", variable + "=");
   if (!arg.visible_aliases().empty())
     fact("aliases", list(arg.visible_aliases(), [](std::string_view a) { return "--" + std::string(a); }));
   return text;

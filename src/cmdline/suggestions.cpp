@@ -116,6 +116,7 @@ std::string_view closest_subcommand(const Command& command, std::string_view wor
     if (sub.is_hidden()) continue;
     best.offer(sub.name(), sub.name());
     for (std::string_view alias : sub.aliases()) best.offer(alias, sub.name());
+    for (std::string_view alias : sub.visible_aliases()) best.offer(alias, alias);
   }
   if (builtins::has_help_command(command))
     best.offer(builtins::kHelpCommand.name(), builtins::kHelpCommand.name());
@@ -141,6 +142,12 @@ std::string_view closest_choice(const Arg& arg, std::string_view word) {
   Suggestion best(word);
   for (const Choice& c : arg.choices()) best.offer(c.name, c.name);
   return best.text();
+}
+
+std::string_view closest_name(std::string_view word, std::span<const std::string_view> names) {
+  Suggestion suggestion(word);
+  for (const std::string_view name : names) suggestion.offer(name, name);
+  return suggestion.text();
 }
 
 }  // namespace cli_parse::cmdline::detail

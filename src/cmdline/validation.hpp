@@ -64,9 +64,15 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPat
 bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot, const Arg& arg,
                    std::optional<Error>& error);
 /// Stores the value the environment gives `arg` (at `slot`, not given on the command line), if it has
-/// one; false, with the error, when that value does not parse.
+/// one: its variable's (variable_of), else what the environment's files give it
+/// (Environment::with_files); false, with the error, when that value does not parse.
 bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
                       const Environment& environment, std::optional<Error>& error);
+/// Stores `text`, from `source`, as the values of `arg` (at `slot`, not given on the command line),
+/// split at its delimiter; false, with the error, when one of them does not parse.
+bool store_split(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
+                 std::string_view text, ValueSource source, std::optional<Error>& error,
+                 std::string_view variable = {});
 /// What a default of a value type's own parse (one kept as bytes or as an object) parses into, as the
 /// matches keep it. A default that does not parse was refused before the first parse.
 std::uint64_t parsed_default(Matches& matches, const Arg& arg);
@@ -87,8 +93,10 @@ inline std::uint64_t default_number(Matches& matches, const Arg& arg) {
 /// given take their values from the environment or their defaults, the required ones must have one,
 /// and a minimum count must be met. `Rules` is false when no command of the line has rules about the
 /// line as a whole (`Command::has_line_rules`): no argument then names an environment variable or a
-/// minimum count, and the loop reads neither.
-template <bool Rules>
+/// minimum count, and the loop reads neither. `Outside` (with `Rules`): every argument may take a value
+/// from outside the command line, not only those that name a variable (the command gives its options
+/// variables, or the parse has files).
+template <bool Rules, bool Outside = false>
 inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first_slot,
                          const Environment& environment, std::optional<Error>& error) {
   const auto args = path.back()->args();
@@ -101,7 +109,7 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
       if (Rules && a.min_values() > 1 && !enough_values(path, matches, slot, a, error)) return false;
       continue;
     }
-    if (Rules && !a.env().empty()) {
+    if (Rules && (Outside || !a.env().empty())) {
       if (!from_environment(path, matches, slot, a, environment, error)) return false;
       if (out.is_set(slot)) continue;
     }
@@ -110,7 +118,13 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
     } else if (a.is_flag()) {
       out.set_value(slot, {}, 0, ValueSource::Default);
     } else if (a.has_default()) {
-      out.set_value(slot, a.default_value(), default_number(matches, a), ValueSource::Default);
+      if (Rules && a.splits_its_default()) {
+        // a default's paths are the program's own, not looked up
+        (void)store_split(path, matches, slot, a.path_check(PathCheck::None), a.default_value(),
+                          ValueSource::Default, error);
+      } else {
+        out.set_value(slot, a.default_value(), default_number(matches, a), ValueSource::Default);
+      }
     }
   }
   if (missing) {
@@ -130,10 +144,10 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
 /// left as they are), in this order:
 ///   - nothing at all given to the last command, which asks for its help then: its help;
 ///   - two arguments given that may not be (`rules`: a command of `path` has rules about the line as a
-///     whole, `Command::has_line_rules`);
+///     whole, `Command::has_line_rules`, or the parse has files, `Environment::with_files`);
 ///   - level by level from the root: an argument given fewer times than it needs, a value from the
-///     environment that does not parse, the required arguments missing; the rest take their values from
-///     the environment or their defaults (a flag, false; a counting flag, 0);
+///     environment (or its files) that does not parse, the required arguments missing; the rest take
+///     their values from the environment or their defaults (a flag, false; a counting flag, 0);
 ///   - the last command requires a subcommand.
 /// False, with the error in `error`, when the command line does not stand. Inline, in the parser: a
 /// command line without conflicts, environment variables or minimum counts to check is finished in a

@@ -38,6 +38,12 @@ class Environment;
 class Command;
 
 namespace detail {
+/// What reads response files (`Command::response_files`): defined where it is, so that only a program
+/// that turns them on carries it.
+struct ResponseFiles;
+extern const ResponseFiles kResponseFiles;
+/// `root` with its response files off (and what was checked of it kept).
+Command without_response_files(const Command& root) noexcept;
 /// `command` with the arguments `table`, their rules not checked: for the record layer, which checks a
 /// record's table itself (record/declaration.hpp) to name the field that breaks a rule.
 constexpr Command unchecked_args(Command command, std::span<const Arg> table) noexcept;
@@ -106,11 +112,36 @@ class Command {
   constexpr Command subcommands(std::span<const Command> table) const noexcept {
     Command c = with_checked(&Command::subcommands_, table, detail::Setting::Subcommands);
     c.note_args();  // (the defaults to check at run time include the subcommands')
+    c.visible_aliases_below_ = false;
+    for (const Command& sub : table)
+      c.visible_aliases_below_ = c.visible_aliases_below_ || !sub.visible_aliases_.empty();
     return c;
   }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
     return with(&Command::aliases_, names);
+  }
+  /// Aliases accepted as the hidden ones are and listed beside the name in help ("[aliases: q]").
+  constexpr Command visible_aliases(std::span<const std::string_view> names) const noexcept {
+    return with(&Command::visible_aliases_, names);
+  }
+  /// What `--help` shows in place of the about text (`-h` shows the about text); lines may be broken
+  /// with '\n', and a blank line parts paragraphs.
+  constexpr Command long_about(std::string_view text) const noexcept {
+    return with_text(&HelpTexts::long_about, text);
+  }
+  /// Text shown after the whole help (`-h` and `--help`), such as examples or where to read more.
+  constexpr Command after_help(std::string_view text) const noexcept {
+    return with_text(&HelpTexts::after_help, text);
+  }
+  /// What `--help` shows after the help in place of `after_help`: `-h` leaves it out.
+  constexpr Command after_long_help(std::string_view text) const noexcept {
+    return with_text(&HelpTexts::after_long_help, text);
+  }
+  /// The heading its parent's help lists it under, with the other subcommands of that heading, after
+  /// the "Commands:" of those without one ("Administration").
+  constexpr Command help_heading(std::string_view heading) const noexcept {
+    return with_text(&HelpTexts::heading, heading);
   }
   /// Parsed as usual, left out of help listings.
   constexpr Command hidden(bool yes = true) const noexcept { return with(&Command::hidden_, yes); }
@@ -128,6 +159,26 @@ class Command {
   /// that it can be given below a command whose own requirements it has nothing to do with, such as the
   /// commands a program adds to complete and document itself (tooling.hpp).
   constexpr Command standalone(bool yes = true) const noexcept { return with(&Command::standalone_, yes); }
+  /// Each of the command's options that has no environment variable of its own (`Arg::env`) takes the
+  /// variable `prefix` and its long name, in upper case with each `-` made `_` (`.env_prefix("LOGQ_")`:
+  /// `--retry-delay` reads `LOGQ_RETRY_DELAY`), shown in help like any other (variable_of,
+  /// environment.hpp). The options of its subcommands keep their own.
+  constexpr Command env_prefix(std::string_view prefix) const noexcept {
+    Command c = with(&Command::env_prefix_, prefix);
+    c.note_args();
+    return c;
+  }
+  /// Set on the root, a word `@FILE` of the command line is replaced by the words of FILE before it is
+  /// parsed: words are separated by whitespace, and single and double quotes and backslashes are read
+  /// as GCC reads them (`'a b'`, `"a b"` and `a\ b` are one word); a file may name others, up to a
+  /// depth of 16, and one that names itself, directly or not, is an error; after `--`, a word that
+  /// begins with `@` is a plain word, and so is `@` alone. A file that cannot be read is an error (of
+  /// kind InvalidFile) that names it, and the line for one that is not well-formed. The words read live
+  /// as long as the parse's matches. Completion reads the files too. A command line that begins with a
+  /// standalone command (the tooling's, tooling.hpp) is taken as it is.
+  constexpr Command response_files(bool yes = true) const noexcept {
+    return with(&Command::response_files_, yes ? &detail::kResponseFiles : nullptr);
+  }
 
   constexpr std::string_view name() const noexcept { return name_; }
   constexpr std::string_view about() const noexcept { return about_; }
@@ -136,10 +187,27 @@ class Command {
   constexpr std::span<const ArgGroup> groups() const noexcept { return groups_; }
   constexpr std::span<const Command> subcommands() const noexcept { return subcommands_; }
   constexpr std::span<const std::string_view> aliases() const noexcept { return aliases_; }
+  constexpr std::span<const std::string_view> visible_aliases() const noexcept { return visible_aliases_; }
+  constexpr std::string_view long_about() const noexcept { return texts_.long_about; }
+  constexpr std::string_view after_help() const noexcept { return texts_.after_help; }
+  constexpr std::string_view after_long_help() const noexcept { return texts_.after_long_help; }
+  constexpr std::string_view help_heading() const noexcept { return texts_.heading; }
+  /// Whether `name` is one of its aliases, hidden or visible.
+  constexpr bool has_alias(std::string_view name) const noexcept {
+    for (std::string_view alias : aliases_)
+      if (same_text(alias, name)) return true;
+    for (std::string_view alias : visible_aliases_)
+      if (same_text(alias, name)) return true;
+    return false;
+  }
   constexpr bool is_hidden() const noexcept { return hidden_; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
   constexpr bool is_standalone() const noexcept { return standalone_; }
+  constexpr std::string_view env_prefix() const noexcept { return env_prefix_; }
+  constexpr bool has_response_files() const noexcept { return response_files_ != nullptr; }
+  /// What reads its response files, or null.
+  constexpr const detail::ResponseFiles* response_file_reader() const noexcept { return response_files_; }
   constexpr bool has_subcommands() const noexcept { return !subcommands_.empty(); }
   /// Whether a subcommand is shown (not hidden). A command whose subcommands are all hidden is shown,
   /// and reads a word that names none of them, as a command without subcommands: no `[COMMAND]` in its
@@ -152,7 +220,8 @@ class Command {
   /// Whether a group of the command admits a single member.
   constexpr bool has_exclusive_group() const noexcept { return exclusive_group_; }
   /// Whether the command's arguments ask more of a command line than being given or not: an argument
-  /// names a conflict, an environment variable or a minimum count, or a group admits a single member.
+  /// names a conflict, an environment variable (its own, or the command's prefix) or a minimum count, or
+  /// has a default of several values, or a group admits a single member.
   constexpr bool has_line_rules() const noexcept { return line_rules_; }
   /// Whether the command, or one below it, has a default of a type whose words cannot be checked at
   /// compile time: it is checked before the first parse, in every build.
@@ -200,6 +269,11 @@ class Command {
     for (const Command& c : subcommands_)
       for (std::string_view alias : c.aliases_)
         if (same_text(alias, name)) return &c;
+    if (visible_aliases_below_) {
+      for (const Command& c : subcommands_)
+        for (std::string_view alias : c.visible_aliases_)
+          if (same_text(alias, name)) return &c;
+    }
     return nullptr;
   }
 
@@ -228,6 +302,20 @@ class Command {
 
  private:
   friend constexpr Command detail::unchecked_args(Command command, std::span<const Arg> table) noexcept;
+  friend Command detail::without_response_files(const Command& root) noexcept;
+
+  // The texts of its help beyond the about text, and its heading in its parent's.
+  struct HelpTexts {
+    std::string_view long_about;
+    std::string_view after_help;
+    std::string_view after_long_help;
+    std::string_view heading;
+  };
+  constexpr Command with_text(std::string_view HelpTexts::*member, std::string_view text) const noexcept {
+    Command copy = with(&Command::texts_, texts_);
+    copy.texts_.*member = text;
+    return copy;
+  }
 
   // What the parse reads of the arguments, worked out as they are set.
   constexpr void note_args() noexcept {
@@ -235,10 +323,12 @@ class Command {
     bool defaults = false;
     const Arg* const args = args_.data();  // indexed as a pointer: a step of constant evaluation
     for (std::size_t i = 0, count = args_.size(); i < count && !(arg_rules_ && defaults); ++i) {
-      arg_rules_ =
-          arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() || args[i].min_values() > 1;
-      defaults = defaults || (args[i].has_default() && !args[i].value_type().checked_at_compile_time);
+      arg_rules_ = arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() ||
+                   args[i].min_values() > 1 || args[i].splits_its_default();
+      defaults = defaults || (args[i].has_default() && (!args[i].value_type().checked_at_compile_time ||
+                                                        args[i].has_escaped_default()));
     }
+    arg_rules_ = arg_rules_ || !env_prefix_.empty();
     line_rules_ = arg_rules_ || exclusive_group_;
     note_defaults(defaults);
   }
@@ -263,6 +353,10 @@ class Command {
   std::span<const ArgGroup> groups_;
   std::span<const Command> subcommands_;
   std::span<const std::string_view> aliases_;
+  std::span<const std::string_view> visible_aliases_;
+  HelpTexts texts_;
+  std::string_view env_prefix_;
+  const detail::ResponseFiles* response_files_ = nullptr;
   bool hidden_ = false;
   bool subcommand_required_ = false;
   bool help_if_empty_ = false;
@@ -271,6 +365,7 @@ class Command {
   bool arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above
   bool defaults_to_check_ = false;
+  bool visible_aliases_below_ = false;  // a subcommand has visible aliases (looked up after the hidden)
   detail::CheckMark checked_;
 };
 
