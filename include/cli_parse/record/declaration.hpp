@@ -111,16 +111,21 @@ constexpr std::array<cmdline::Arg, N> placeholder_args() {
 /// The arguments a record declares, in field order, once they are checked: a broken rule stops the
 /// build at `rules::a_field_breaks_a_rule`, with the rule and the field.
 template <class Record>
-inline constexpr auto kArgs = [] {
+inline constexpr auto kPlaceholderArgs = placeholder_args<kUncheckedArgs<Record>.size()>();
+template <class Record>
+constexpr const auto& checked_args() noexcept {
   constexpr cmdline::Diagnostic kBroken = kDiagnostic<Record>;
   if constexpr (!kBroken.ok()) {
     rules::a_field_breaks_a_rule<item<field_of_arg<Record>(kBroken.index)>(kRecord<Record>.table).member,
                                  kBrokenRule<Record, 0>, kBrokenRule<Record, 1>>();
-    return placeholder_args<kUncheckedArgs<Record>.size()>();
+    return kPlaceholderArgs<Record>;
   } else {
     return kUncheckedArgs<Record>;
   }
-}();
+}
+/// (The unchecked arguments themselves, when they keep every rule: not a copy.)
+template <class Record>
+inline constexpr const auto& kArgs = checked_args<Record>();
 
 template <class Record>
 inline constexpr auto kGroupMembers = [] {

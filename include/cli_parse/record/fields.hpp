@@ -267,15 +267,21 @@ constexpr void a_counting_flag_is_held_as_an_unsigned_number() noexcept {
 
 namespace detail {
 
-/// The table of `R` as written, worked out once.
+/// The table of a struct written beside it, worked out once.
 template <class R>
-inline constexpr auto kTable = [] {
+inline constexpr auto kTableBeside = cli_parse_record(std::type_identity<R>{});
+
+/// The table of `R` as written: the struct's own constant, not copied, or the one beside it.
+template <class R>
+constexpr const auto& table_of() noexcept {
   if constexpr (requires { R::cli_parse_record; }) {
     return R::cli_parse_record;
   } else {
-    return cli_parse_record(std::type_identity<R>{});
+    return kTableBeside<R>;
   }
-}();
+}
+template <class R>
+inline constexpr const auto& kTable = table_of<R>();
 
 template <class F>
 inline constexpr bool kIsSetSpec = false;
