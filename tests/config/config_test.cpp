@@ -148,9 +148,10 @@ TEST_F(Files, AnErrorKeepsItsPlaceThroughCopiesAndMoves) {
   EXPECT_EQ(moved.context().place.view(), where);
   copy = moved;
   EXPECT_EQ(copy.context().place.view(), where);
+  EXPECT_EQ(moved.text(), parsed.error().text());
+  // (The next parse reads words of its own: what was parsed before is not read after it.)
   copy = parse({"query", "--limit", "0"}).error();
   EXPECT_TRUE(copy.context().place.empty());
-  EXPECT_EQ(moved.text(), parsed.error().text());
 }
 
 // A file's value gives way to one of the command line that it may not stand beside.
