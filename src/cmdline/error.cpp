@@ -88,6 +88,11 @@ std::string usage_message(ErrorKind kind, const ErrorContext& c) {
     case ErrorKind::ArgumentRepeated:
       return "the argument '" + describe_arg(c.args.at(0)) + "' cannot be used multiple times";
     case ErrorKind::TooFewValues:
+      if (!c.env.empty()) {
+        return "the argument '" + describe_arg(c.args.at(0)) + "' needs at least " +
+               std::to_string(c.args.at(0).min_values()) + " values, but the environment variable " +
+               support::display_word(c.env) + " gives " + c.word.value_or("0");
+      }
       return "the argument '" + describe_arg(c.args.at(0)) + "' needs at least " +
              std::to_string(c.args.at(0).min_values()) + " values, but " + c.word.value_or("0") +
              (c.word == "1" ? " was given" : " were given");

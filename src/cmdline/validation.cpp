@@ -4,21 +4,28 @@
 #include <vector>
 
 #include "cli_parse/support/small_vector.hpp"
+#include "cmdline/lookup.hpp"
 #include "cmdline/suggestions.hpp"
 
 namespace cli_parse::cmdline::detail {
 namespace {
 
 // The slot of the argument that `id` names among the arguments of the command at `level`.
-std::optional<std::uint32_t> resolve(const Levels& levels, std::size_t level, std::string_view id) noexcept {
-  const auto args = levels.path[level]->args();
+std::optional<std::uint32_t> resolve(const Levels& levels, std::size_t level, std::string_view id) {
+  const Command& command = *levels.path[level];
+  if (const ArgTableIndex* tables = index_of(command.args())) {
+    const std::uint32_t place = tables->find_id(id);
+    if (place == NameIndex::kNone) return std::nullopt;
+    return levels.first_slots[level] + place;
+  }
+  const auto args = command.args();
   for (std::uint32_t i = 0; i < args.size(); ++i)
     if (args[i].id() == id) return levels.first_slots[level] + i;
   return std::nullopt;
 }
 
 // Whether the argument at `slot` names the argument at `other` among its conflicts.
-bool names(const Levels& levels, std::uint32_t slot, std::uint32_t other) noexcept {
+bool names(const Levels& levels, std::uint32_t slot, std::uint32_t other) {
   const Arg& arg = levels.arg_at(slot);
   if (!arg.has_conflicts()) return false;
   const std::size_t level = levels.level_of(slot);
@@ -38,6 +45,98 @@ bool names(const Levels& levels, std::uint32_t slot, std::uint32_t other) noexce
   return Error(text ? ErrorKind::InvalidUtf8 : ErrorKind::InvalidValue, path, std::move(context));
 }
 
+constexpr std::uint32_t kNotGiven = UINT32_MAX;
+
+// The place of each slot of `given` among them, found in a step or two however many there are.
+class GivenOrder {
+ public:
+  explicit GivenOrder(std::span<const std::uint32_t> given) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * given.size()) capacity *= 2;
+    mask_ = capacity - 1;
+    keys_.resize(capacity);
+    places_.resize_for_overwrite(capacity);
+    for (std::uint32_t i = 0; i < given.size(); ++i) {
+      const std::size_t k = find(given[i]);
+      keys_[k] = given[i] + 1;
+      places_[k] = i;
+    }
+  }
+  /// The place of `slot` among the slots given, or kNotGiven.
+  std::uint32_t operator()(std::uint32_t slot) const noexcept {
+    const std::size_t k = find(slot);
+    return keys_[k] == 0 ? kNotGiven : places_[k];
+  }
+
+ private:
+  std::size_t find(std::uint32_t slot) const noexcept {
+    std::size_t k = (slot * std::size_t{2654435761U}) & mask_;
+    while (keys_[k] != 0 && keys_[k] != slot + 1) k = (k + 1) & mask_;
+    return k;
+  }
+
+  std::size_t mask_ = 0;
+  support::SmallVector<std::uint32_t, 16> keys_;  // one past the slot; 0 where free
+  support::SmallVector<std::uint32_t, 16> places_;
+};
+
+// `first_conflict`, with `place` giving the place of a slot among `given` (or kNotGiven).
+template <class Place>
+std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict_by(CommandPath path,
+                                                                         const Levels& levels,
+                                                                         std::span<const std::uint32_t> given,
+                                                                         const Place& place) {
+  // Each rule gives the pair it forbids as places among `given`; the least (later, earlier) wins.
+  std::uint32_t later = kNotGiven;
+  std::uint32_t earlier = kNotGiven;
+  const auto consider = [&](std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t high = a < b ? b : a;
+    const std::uint32_t low = a < b ? a : b;
+    if (high < later || (high == later && low < earlier)) {
+      later = high;
+      earlier = low;
+    }
+  };
+  // The conflicts that the arguments given name.
+  for (std::uint32_t at = 0; at < given.size(); ++at) {
+    const std::uint32_t slot = given[at];
+    const Arg& arg = levels.arg_at(slot);
+    if (!arg.has_conflicts()) continue;
+    const std::size_t level = levels.level_of(slot);
+    const auto against = [&](std::string_view id) {
+      const auto other = resolve(levels, level, id);
+      if (!other || *other == slot) return;
+      if (const std::uint32_t there = place(*other); there != kNotGiven) consider(at, there);
+    };
+    if (!arg.conflicts_with().empty()) against(arg.conflicts_with());
+    for (std::string_view id : arg.conflicts_with_all()) against(id);
+  }
+  // The groups that admit a single member: their two members given first.
+  for (std::size_t level = 0; level < path.size(); ++level) {
+    if (!path[level]->has_exclusive_group()) continue;
+    for (const ArgGroup& g : path[level]->groups()) {
+      if (g.multiple) continue;
+      std::uint32_t first = kNotGiven;
+      std::uint32_t second = kNotGiven;
+      for (std::string_view member : g.members) {
+        const auto slot = resolve(levels, level, member);
+        if (!slot) continue;
+        const std::uint32_t at = place(*slot);
+        if (at == kNotGiven) continue;
+        if (at < first) {
+          second = first;
+          first = at;
+        } else if (at != first && at < second) {
+          second = at;
+        }
+      }
+      if (second != kNotGiven) consider(first, second);
+    }
+  }
+  if (later == kNotGiven) return std::nullopt;
+  return std::pair{given[later], given[earlier]};
+}
+
 // The first slots of each level of `path`, for `Levels`.
 support::SmallVector<std::uint32_t, 4> first_slots_of(CommandPath path, const Matches& matches) {
   support::SmallVector<std::uint32_t, 4> first_slots;
@@ -48,7 +147,7 @@ support::SmallVector<std::uint32_t, 4> first_slots_of(CommandPath path, const Ma
 
 }  // namespace
 
-bool in_conflict(const Levels& levels, std::uint32_t a, std::uint32_t b) noexcept {
+bool in_conflict(const Levels& levels, std::uint32_t a, std::uint32_t b) {
   if (names(levels, a, b) || names(levels, b, a)) return true;
   const std::size_t level = levels.level_of(a);
   if (levels.level_of(b) != level) return false;
@@ -62,15 +161,17 @@ bool in_conflict(const Levels& levels, std::uint32_t a, std::uint32_t b) noexcep
 std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPath path,
                                                                       const Matches& matches,
                                                                       std::span<const std::uint32_t> given) {
-  // The first argument (in command-line order) that may not stand beside one given before it, with the
-  // first such one.
   const auto first_slots = first_slots_of(path, matches);
   const Levels levels{path, {first_slots.begin(), first_slots.size()}};
-  for (std::size_t j = 1; j < given.size(); ++j)
-    for (std::size_t i = 0; i < j; ++i)
-      if (given[i] != given[j] && in_conflict(levels, given[j], given[i]))
-        return std::pair{given[j], given[i]};
-  return std::nullopt;
+  if (given.size() <= 8) {
+    // a few: looked through
+    return first_conflict_by(path, levels, given, [&](std::uint32_t slot) {
+      for (std::uint32_t i = 0; i < given.size(); ++i)
+        if (given[i] == slot) return i;
+      return kNotGiven;
+    });
+  }
+  return first_conflict_by(path, levels, given, GivenOrder(given));
 }
 
 Error help_on_nothing(CommandPath path) {
@@ -137,19 +238,47 @@ bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, co
     return false;
   }
   MatchesWriter out(matches);
-  out.set_value(slot, *value, out.keep(parsed, arg.value_type()), ValueSource::Environment);
+  const std::uint64_t number = out.keep(parsed, arg.value_type());
+  // The variable's value is one value, held to the count the argument needs as words would be.
+  if (arg.min_values() > 1) {
+    error.emplace(ErrorKind::TooFewValues, path,
+                  ErrorContext{.word = "1", .args = {arg}, .env = std::string(arg.env())});
+    return false;
+  }
+  out.set_from_environment(slot, *value, number);
   return true;
 }
 
-bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t first_slot,
+bool finish_level_with_rules(CommandPath path, Matches& matches, std::size_t level,
                              const Environment& environment, std::optional<Error>& error) {
-  return finish_level<true>(path, matches, first_slot, environment, error);
+  return finish_level<true>(path, matches, level, environment, error);
 }
 
-std::uint64_t parsed_default(Matches& matches, const Arg& arg) {
-  ParsedValue parsed;
-  (void)check_value(arg, arg.default_value(), parsed);
-  return MatchesWriter(matches).keep(parsed, arg.value_type());
+bool finish_large_level(CommandPath path, Matches& matches, std::size_t level, const Environment& environment,
+                        std::optional<Error>& error) {
+  const auto args = path.back()->args();
+  const ArgTableIndex* const tables = index_of(args);
+  MatchesWriter out(matches);
+  const std::uint32_t first_slot = out.level_slots(level);
+  bool missing = false;
+  const auto check = [&](std::uint32_t i) {
+    if (!check_arg<true>(path, matches, first_slot + i, args[i], environment, error)) return false;
+    missing = missing || (args[i].is_required() && !out.is_set(first_slot + i));
+    return true;
+  };
+  if (tables != nullptr) {
+    for (const std::uint32_t i : tables->checked())
+      if (!check(i)) return false;
+  } else {
+    // (a table that begins where another does has no tables of its own: every argument is looked at)
+    for (std::uint32_t i = 0; i < args.size(); ++i)
+      if (!check(i)) return false;
+  }
+  if (missing) {
+    error.emplace(missing_required(path, matches, first_slot));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace cli_parse::cmdline::detail

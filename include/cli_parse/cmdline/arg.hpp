@@ -22,6 +22,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "cli_parse/cmdline/lookup_cache.hpp"
 #include "cli_parse/cmdline/value_type.hpp"
 
 namespace cli_parse::cmdline {
@@ -306,6 +307,15 @@ class Arg : public ArgSettings<Arg> {
   }
   /// One value at least, no upper bound.
   constexpr Arg one_or_more() const noexcept { return with(&detail::ArgState::many, true); }
+
+  /// Where a parse keeps the tables it looks the names of a large table of arguments that begins with
+  /// this argument up in (lookup_cache.hpp).
+  constexpr const detail::TableCache<detail::ArgTableIndex>& table_cache() const noexcept {
+    return table_cache_;
+  }
+
+ private:
+  detail::TableCache<detail::ArgTableIndex> table_cache_;
 };
 
 }  // namespace cli_parse::cmdline

@@ -16,8 +16,9 @@
 //
 //   auto matches = kRoot.try_parse(words);  // Expected<Matches, Error>; never throws for bad input
 //
-// The lookups below are the only ones: the parser, the help and the checks all find arguments and
-// subcommands through them.
+// The lookups below are the ones help, manuals, completion and the checks find arguments and
+// subcommands through; a parse finds what they find, in a large table through tables of hashed names
+// made once for it (lookup_cache.hpp).
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,7 @@
 
 #include "cli_parse/cmdline/arg.hpp"
 #include "cli_parse/cmdline/check_mark.hpp"
+#include "cli_parse/cmdline/lookup_cache.hpp"
 #include "cli_parse/support/expected.hpp"
 
 namespace cli_parse::cmdline {
@@ -154,6 +156,16 @@ class Command {
   /// Whether the command's arguments ask more of a command line than being given or not: an argument
   /// names a conflict, an environment variable or a minimum count, or a group admits a single member.
   constexpr bool has_line_rules() const noexcept { return line_rules_; }
+  /// Whether the command has so many arguments or subcommands that a parse looks their names up in
+  /// tables made for them (lookup_cache.hpp) rather than in order.
+  constexpr bool has_many_names() const noexcept { return many_names_; }
+  /// Past how many arguments, or subcommands, a command has many names.
+  static constexpr std::size_t kManyArgs = 32;
+  static constexpr std::size_t kManySubcommands = 16;
+  /// The arguments that finishing the command's level looks at, one bit each by place, where it has
+  /// few (`has_many_names` false): those required, read from the environment or needing several
+  /// values. (The others need nothing when they are absent.)
+  constexpr std::uint32_t check_mask() const noexcept { return check_mask_; }
   /// Whether the command, or one below it, has a default of a type whose words cannot be checked at
   /// compile time: it is checked before the first parse, in every build.
   constexpr bool has_defaults_to_check() const noexcept { return defaults_to_check_; }
@@ -203,6 +215,12 @@ class Command {
     return nullptr;
   }
 
+  /// Where a parse keeps the tables it looks the names of a large table of subcommands that begins with
+  /// this command up in (lookup_cache.hpp).
+  constexpr const detail::TableCache<detail::SubcommandTableIndex>& table_cache() const noexcept {
+    return table_cache_;
+  }
+
   /// Parses `words`; the first word is the program name and is not parsed. The matches borrow from
   /// `words` and from this command's tables. Help and version requests come back as errors of kinds
   /// DisplayHelp and DisplayVersion; an error is rendered only when it is shown (`Error::render`).
@@ -241,6 +259,17 @@ class Command {
     }
     line_rules_ = arg_rules_ || exclusive_group_;
     note_defaults(defaults);
+    note_size();
+    check_mask_ = 0;
+    if (args_.size() <= kManyArgs) {
+      for (std::size_t i = 0, count = args_.size(); i < count; ++i) {
+        const bool checked = args[i].is_required() || !args[i].env().empty() || args[i].min_values() > 1;
+        check_mask_ |= static_cast<std::uint32_t>(checked) << i;
+      }
+    }
+  }
+  constexpr void note_size() noexcept {
+    many_names_ = args_.size() > kManyArgs || subcommands_.size() > kManySubcommands;
   }
   // `own`: whether an argument of this command has a default to check at run time.
   constexpr void note_defaults(bool own) noexcept {
@@ -270,8 +299,11 @@ class Command {
   bool exclusive_group_ = false;
   bool arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above
+  bool many_names_ = false;
+  std::uint32_t check_mask_ = 0;
   bool defaults_to_check_ = false;
   detail::CheckMark checked_;
+  detail::TableCache<detail::SubcommandTableIndex> table_cache_;
 };
 
 constexpr Command::Command(const Command& other) noexcept = default;

@@ -56,7 +56,8 @@ std::string_view kind_name(ErrorKind kind) noexcept;
 ///     taken because it begins with a dash, and `option`, the option as typed;
 ///   - ArgumentRepeated: `args` (the argument); ArgumentConflict: `args` (the argument given last, then
 ///     the one it conflicts with); MissingRequiredArgument: `args` (every one missing);
-///   - TooFewValues: `args` (the argument) and `word`, how many values it was given.
+///   - TooFewValues: `args` (the argument) and `word`, how many values it was given, and `env`, the
+///     environment variable that gave them, when they did not come from the command line.
 /// `tips` are shown under the message, each on a line of its own.
 struct ErrorContext {
   std::vector<Command> path{};
