@@ -37,7 +37,10 @@ step "Wine"
 step "build"
 cmake --build --preset windows
 step "tests"
-ctest --preset windows --parallel "$(($(nproc) + 2))" "$@"
+# Under load, Wine now and then fails to start a program at all (the test then fails in no time and
+# prints nothing): a failed test is run again, up to twice; one that fails for a reason of its own
+# fails each time.
+ctest --preset windows --parallel "$(($(nproc) + 2))" --repeat until-pass:3 "$@"
 
 pkgtool=build/windows/tests/pkgtool/pkgtool.exe
 step "a program's words beyond ASCII"

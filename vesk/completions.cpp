@@ -12,31 +12,17 @@
 // included) could not be written or memory ran out.
 
 #include <new>
-#include <string_view>
-#include <vector>
 
 #include "cli/records.hpp"
-#include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/report.hpp"
 #include "cli_parse/cmdline/tooling.hpp"
-#include "cli_parse/support/command_line.hpp"
-
-namespace {
-
-int run(int argc, char** argv) {
-  const cli_parse::cmdline::Command& root = cli_parse::cmdline::tooling_program<"vesk-completions", "vesk">();
-  const cli_parse::support::CommandLine words(argc, argv);
-  auto parsed = root.try_parse(words);
-  if (!parsed) return cli_parse::cmdline::report_error(parsed.error());
-  return cli_parse::cmdline::run_tooling_program(vesk::Cli::build_command(), *parsed);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
+  namespace cl = cli_parse::cmdline;
   try {
-    return run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    return cli_parse::cmdline::report_out_of_memory();
+    auto parsed = cl::parse_or_exit(cl::tooling_program<"vesk-completions", "vesk">(), argc, argv);
+    return cl::run_tooling_program(vesk::Cli::build_command(), parsed.matches);
+  } catch (const std::bad_alloc&) {  // a page or an answer too big to be made
+    return cl::report_out_of_memory();
   }
 }

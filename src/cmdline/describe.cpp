@@ -37,7 +37,11 @@ std::string arg_help(const Arg& arg) {
     for (const auto& item : items) out.append(out.empty() ? "" : ", ").append(name(item));
     return out;
   };
-  if (arg.has_default() && !arg.is_flag()) fact("default", arg.default_value());
+  if (arg.has_default() && !arg.is_flag()) {
+    fact("default", arg.default_value());
+  } else if (std::string kept; arg.kept_default() != nullptr && arg.kept_default()(kept, arg)) {
+    fact("default", kept);
+  }
   if (!arg.choices().empty())
     fact("possible values", list(arg.choices(), [](const Choice& c) { return c.name; }));
   // The variable's name, never its value: help is shown to anyone, and a value may be a secret.

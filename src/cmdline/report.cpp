@@ -1,8 +1,12 @@
 #include "cli_parse/cmdline/report.hpp"
 
+#include <cstdlib>
+#include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "cli_parse/cmdline/tooling.hpp"
 #include "cli_parse/support/io.hpp"
 #include "cli_parse/support/terminal.hpp"
 #include "cmdline/lexer.hpp"
@@ -41,6 +45,17 @@ support::ColorChoice color_named(std::string_view value) {
   if (value == "always") return support::ColorChoice::Always;
   if (value == "never") return support::ColorChoice::Never;
   return support::ColorChoice::Auto;
+}
+
+// Whether `choices` are the three a colour option takes, in any order.
+bool are_color_choices(std::span<const Choice> choices) noexcept {
+  if (choices.size() != std::size(kColorChoices)) return false;
+  for (const Choice& wanted : kColorChoices) {
+    bool found = false;
+    for (const Choice& c : choices) found = found || c.name == wanted.name;
+    if (!found) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -110,5 +125,60 @@ int report_out_of_memory(int err) noexcept {
   (void)support::write_all(err, "error: out of memory\n");
   return kExitFailure;
 }
+
+std::string_view color_option(const Command& root) noexcept {
+  const Arg* found = nullptr;
+  for (const Arg& a : root.args()) {
+    if (a.is_positional() || !a.takes_value() || !are_color_choices(a.choices())) continue;
+    if (a.long_name() == "color" || a.long_name() == "colour") return a.id();
+    if (found == nullptr) found = &a;
+  }
+  return found != nullptr ? found->id() : std::string_view();
+}
+
+ParsedLine parse_or_exit(const Command& root, int argc, char** argv) {
+  std::optional<ParsedLine> parsed;
+  if (const std::optional<int> status =
+          detail::parse_reporting(root, nullptr, argc, argv, nullptr, nullptr, parsed))
+    detail::exit_with(*status);
+  return std::move(*parsed);
+}
+
+support::Expected<ParsedLine, Error> try_parse(const Command& root, int argc, char** argv) {
+  support::CommandLine words(argc, argv);
+  auto matches = root.try_parse(words);
+  if (!matches) return support::unexpected(std::move(matches).error());
+  return ParsedLine{std::move(words), std::move(*matches)};
+}
+
+namespace detail {
+
+std::optional<int> parse_reporting(const Command& program, const Command* tooling, int argc, char** argv,
+                                   ReadMatches read, void* context, std::optional<ParsedLine>& out) noexcept {
+  try {
+    support::CommandLine words(argc, argv);
+    const std::string_view color = color_option(program);
+    const auto streams = ReportStreams::standard(color.empty() ? support::ColorChoice::Auto
+                                                               : color_choice(program, words, color));
+    auto matches = program.try_parse(words);
+    if (!matches) return report_error(matches.error(), streams);
+    if (tooling != nullptr) {
+      if (const std::optional<int> status = run_tooling(*tooling, *matches, streams)) return status;
+    }
+    if (read != nullptr) {
+      const auto done = read(*matches, context);
+      if (!done) return report_error(done.error(), streams);
+      return std::nullopt;
+    }
+    out.emplace(ParsedLine{std::move(words), std::move(*matches)});
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return report_out_of_memory(2);
+  }
+}
+
+void exit_with(int status) { std::exit(status); }
+
+}  // namespace detail
 
 }  // namespace cli_parse::cmdline

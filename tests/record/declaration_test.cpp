@@ -146,17 +146,21 @@ TEST(Declaration, SubcommandNamesAreKeptOnce) {
 
 // The name a record's debug text shows is the struct's own, after its namespaces, unless set.
 namespace {
-struct Local {};
+struct Local {
+  static constexpr auto cli_parse_record = record::describe("local");
+};
 }  // namespace
 template <class T>
-struct Wrapper {};
+struct Wrapper {
+  static constexpr auto cli_parse_record = record::describe("w");
+};
 
 TEST(Declaration, DebugNamesAreTheStructsOwn) {
   EXPECT_EQ(record::kRecord<sample::tool::Add>.debug_name, "Add");
   EXPECT_EQ(record::kRecord<sample::tool::Prune>.debug_name, "PruneAll");
-  EXPECT_EQ(record::describe<Local>("local").debug_name, "Local");
-  EXPECT_EQ(record::describe<Wrapper<sample::tool::Add>>("w").debug_name, "Wrapper<sample::tool::Add>");
-  EXPECT_EQ(record::describe<int>("n").debug_name, "int");
+  EXPECT_EQ(record::kRecord<Local>.debug_name, "Local");
+  EXPECT_EQ(record::kRecord<Wrapper<sample::tool::Add>>.debug_name, "Wrapper<sample::tool::Add>");
+  EXPECT_EQ(record::detail::short_type_name<int>(), "int");
 }
 
 }  // namespace

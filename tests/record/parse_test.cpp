@@ -21,7 +21,7 @@ struct Global {
   bool on = false;
 };
 constexpr auto cli_parse_record(std::type_identity<Global>) {
-  return cli_parse::record::describe<Global>("global").fields(CLI_PARSE_OPTION(Global, on));
+  return cli_parse::record::describe("global").fields(CLI_PARSE_OPTION(on));
 }
 
 namespace {
@@ -30,7 +30,7 @@ struct Hidden {
   std::optional<std::string> name;
 };
 constexpr auto cli_parse_record(std::type_identity<Hidden>) {
-  return cli_parse::record::describe<Hidden>("hidden").fields(CLI_PARSE_POSITIONAL(Hidden, name));
+  return cli_parse::record::describe("hidden").fields(CLI_PARSE_POSITIONAL(name));
 }
 
 namespace cmdline = cli_parse::cmdline;

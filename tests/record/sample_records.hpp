@@ -69,14 +69,13 @@ struct Add {
 inline constexpr std::string_view kForceAliases[] = {"overwrite"};
 inline constexpr std::string_view kKeepConflicts[] = {"force"};
 constexpr auto cli_parse_record(std::type_identity<Add>) {
-  return describe<Add>("add")
+  return describe("add")
       .about("Add files")
       .aliases("put")
-      .fields(CLI_PARSE_POSITIONAL(Add, name).help("What to call them"),
-              CLI_PARSE_POSITIONAL(Add, files).required(),
-              CLI_PARSE_OPTION(Add, tags).long_name("tag").short_name('t').value_name("TAG").min_values(2),
-              CLI_PARSE_OPTION(Add, force).short_name('f').aliases(kForceAliases).short_aliases("F"),
-              CLI_PARSE_OPTION(Add, keep).conflicts_with_all(kKeepConflicts));
+      .fields(CLI_PARSE_POSITIONAL(name).help("What to call them"), CLI_PARSE_POSITIONAL(files).required(),
+              CLI_PARSE_OPTION(tags).long_name("tag").short_name('t').value_name("TAG").min_values(2),
+              CLI_PARSE_OPTION(force).short_name('f').aliases(kForceAliases).short_aliases("F"),
+              CLI_PARSE_OPTION(keep).conflicts_with_all(kKeepConflicts));
 }
 
 struct Tune {
@@ -90,14 +89,13 @@ struct Tune {
 };
 inline constexpr std::string_view kRatioAliases[] = {"scale"};
 constexpr auto cli_parse_record(std::type_identity<Tune>) {
-  return describe<Tune>("tune")
+  return describe("tune")
       .about("Change settings")
-      .fields(CLI_PARSE_OPTION(Tune, level).default_value("medium"),
-              CLI_PARSE_OPTION(Tune, mode).help("How to go"),
-              CLI_PARSE_OPTION(Tune, offset).range(-100, 100).default_value("0"),
-              CLI_PARSE_OPTION(Tune, ratio).default_value("1.5").visible_aliases(kRatioAliases),
-              CLI_PARSE_OPTION(Tune, size).env("TOOL_SIZE"), CLI_PARSE_OPTION(Tune, shift).hidden(),
-              CLI_PARSE_OPTION(Tune, also));
+      .fields(CLI_PARSE_OPTION(level).default_value("medium"), CLI_PARSE_OPTION(mode).help("How to go"),
+              CLI_PARSE_OPTION(offset).range(-100, 100).default_value("0"),
+              CLI_PARSE_OPTION(ratio).default_value("1.5").visible_aliases(kRatioAliases),
+              CLI_PARSE_OPTION(size).env("TOOL_SIZE"), CLI_PARSE_OPTION(shift).hidden(),
+              CLI_PARSE_OPTION(also));
 }
 
 struct Run {
@@ -105,21 +103,21 @@ struct Run {
   std::vector<std::string> args;
 };
 constexpr auto cli_parse_record(std::type_identity<Run>) {
-  return describe<Run>("run")
+  return describe("run")
       .about("Run a program")
-      .fields(CLI_PARSE_POSITIONAL(Run, program), CLI_PARSE_POSITIONAL(Run, args).rest_of_line());
+      .fields(CLI_PARSE_POSITIONAL(program), CLI_PARSE_POSITIONAL(args).rest_of_line());
 }
 
 struct Push {
   std::optional<std::string> branch;
 };
 constexpr auto cli_parse_record(std::type_identity<Push>) {
-  return describe<Push>("push").about("Push a branch").fields(CLI_PARSE_POSITIONAL(Push, branch));
+  return describe("push").about("Push a branch").fields(CLI_PARSE_POSITIONAL(branch));
 }
 
 struct Prune {};
 constexpr auto cli_parse_record(std::type_identity<Prune>) {
-  return describe<Prune>("prune").about("Prune stale branches").debug_as("PruneAll").hidden();
+  return describe("prune").about("Prune stale branches").debug_as("PruneAll").hidden();
 }
 
 /// A record with fields and a required set, held as a Subcommands.
@@ -128,9 +126,9 @@ struct Remote {
   cli_parse::record::Subcommands<Push, Prune> command;
 };
 constexpr auto cli_parse_record(std::type_identity<Remote>) {
-  return describe<Remote>("remote")
+  return describe("remote")
       .about("Manage remotes")
-      .fields(CLI_PARSE_OPTION(Remote, dry_run), CLI_PARSE_SUBCOMMANDS(Remote, command));
+      .fields(CLI_PARSE_OPTION(dry_run), CLI_PARSE_SUBCOMMANDS(command));
 }
 
 /// The root: global options and an optional set, held as a std::variant.
@@ -140,12 +138,12 @@ struct Tool {
   std::optional<std::variant<Add, Tune, Run, Remote>> command;
 };
 constexpr auto cli_parse_record(std::type_identity<Tool>) {
-  return describe<Tool>("tool")
+  return describe("tool")
       .about("A tool with every kind of field")
       .version("3.1")
-      .fields(CLI_PARSE_OPTION(Tool, verbose).short_name('v').count().global(),
-              CLI_PARSE_OPTION(Tool, config).global().env("TOOL_CONFIG").value_name("FILE"),
-              CLI_PARSE_SUBCOMMANDS(Tool, command));
+      .fields(CLI_PARSE_OPTION(verbose).short_name('v').count().global(),
+              CLI_PARSE_OPTION(config).global().env("TOOL_CONFIG").value_name("FILE"),
+              CLI_PARSE_SUBCOMMANDS(command));
 }
 
 }  // namespace sample::tool

@@ -93,7 +93,7 @@ struct One {
 };
 template <class T>
 constexpr auto cli_parse_record(std::type_identity<One<T>>) {
-  return cli_parse::record::describe<One<T>>("tool").debug_as("One").fields(CLI_PARSE_OPTION(One<T>, value));
+  return cli_parse::record::describe("tool").debug_as("One").fields(CLI_PARSE_OPTION(value));
 }
 
 }  // namespace app
@@ -233,8 +233,7 @@ struct Counting {
   std::optional<Counted> one;
 };
 constexpr auto cli_parse_record(std::type_identity<Counting>) {
-  return record::describe<Counting>("tool").fields(CLI_PARSE_POSITIONAL(Counting, items),
-                                                   CLI_PARSE_OPTION(Counting, one));
+  return record::describe("tool").fields(CLI_PARSE_POSITIONAL(items), CLI_PARSE_OPTION(one));
 }
 
 TEST(ParsedOnce, AProgramsParseRunsOncePerWordAndItsReasonIsKept) {
@@ -304,8 +303,8 @@ struct Loud {
   std::uint64_t quiet = 0;
 };
 constexpr auto cli_parse_record(std::type_identity<Loud>) {
-  return record::describe<Loud>("tool").fields(CLI_PARSE_OPTION(Loud, verbose).short_name('v').count(),
-                                               CLI_PARSE_OPTION(Loud, quiet).short_name('q').count());
+  return record::describe("tool").fields(CLI_PARSE_OPTION(verbose).short_name('v').count(),
+                                         CLI_PARSE_OPTION(quiet).short_name('q').count());
 }
 
 TEST(Counters, StopAtTheLargestNumberOfTheirTypeInsteadOfWrapping) {
@@ -334,8 +333,8 @@ struct Query {
   std::optional<std::string> dry__run;
 };
 constexpr auto cli_parse_record(std::type_identity<Query>) {
-  return record::describe<Query>("query").fields(
-      CLI_PARSE_OPTION(Query, class_), CLI_PARSE_OPTION(Query, _private), CLI_PARSE_OPTION(Query, dry__run));
+  return record::describe("query").fields(CLI_PARSE_OPTION(class_), CLI_PARSE_OPTION(_private),
+                                          CLI_PARSE_OPTION(dry__run));
 }
 
 TEST(Names, DropAnIdsOuterUnderscoresInBothFrontEnds) {

@@ -17,8 +17,12 @@
 // name. `Arg` adds the settings that change what a value is read as (`value_type`, `action`,
 // `one_or_more`), which the typed front ends derive from the C++ type instead.
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -37,6 +41,12 @@ enum class Action : std::uint8_t {
 
 /// Whether an argument was declared required, declared not required, or left undeclared.
 enum class Required : std::uint8_t { Unset, Yes, No };
+
+class Arg;
+
+/// Writes the default of a value that the program keeps itself (a record's field keeps its struct's
+/// value when it is not given), for help to show; false when it has none. It is never parsed.
+using KeptDefault = bool (*)(std::string& out, const Arg& arg);
 
 namespace detail {
 
@@ -67,7 +77,14 @@ struct ArgState {
   std::uint32_t min_values = 0;
   bool has_range = false;
   bool hidden = false;
+  KeptDefault kept_default = nullptr;
+  // Unused, so that the settings take a power of two bytes: the parser finds an argument in its table
+  // by its place, and a shift finds it in fewer instructions than a multiplication. A new setting
+  // takes its bytes from here.
+  std::array<std::byte, 16> spare{};
 };
+static_assert(std::has_single_bit(sizeof(ArgState)),
+              "an argument's settings take a power of two bytes: take a new setting's bytes from `spare`");
 
 }  // namespace detail
 
@@ -307,6 +324,12 @@ class Arg : public ArgSettings<Arg> {
   }
   /// One value at least, no upper bound.
   constexpr Arg one_or_more() const noexcept { return with(&detail::ArgState::many, true); }
+  /// A default the program keeps itself, which help shows as `write` writes it (the record layer's
+  /// fields: their struct's value). The parser stores nothing for it.
+  constexpr Arg kept_default(KeptDefault write) const noexcept {
+    return with(&detail::ArgState::kept_default, write);
+  }
+  constexpr KeptDefault kept_default() const noexcept { return state_.kept_default; }
 
   /// Where a parse keeps the tables it looks the names of a large table of arguments that begins with
   /// this argument up in (lookup_cache.hpp).

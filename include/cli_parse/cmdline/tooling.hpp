@@ -8,12 +8,16 @@
 //   constexpr cl::Command kRoot = cl::Command("pkgtool").about("A small package manager").subcommands(kSubs);
 //
 //   int main(int argc, char** argv) {
+//     auto parsed = cl::parse_or_exit<kRoot>(argc, argv);  // help, errors and tooling: shown, exited
+//     return run(parsed.matches);  // the program's own work, on the matches of its own command line
+//   }
+//
+// which is, step by step (report.hpp):
+//
 //     const cli_parse::support::CommandLine words(argc, argv);  // UTF-8 on every system
 //     auto parsed = cl::with_tooling<kRoot>().try_parse(words);
 //     if (!parsed) return cl::report_error(parsed.error());
 //     if (const std::optional<int> status = cl::run_tooling(kRoot, *parsed)) return *status;
-//     return run(*parsed);  // the program's own work, on the matches of its own command line
-//   }
 //
 // The root may be declared in any way that makes it a constant (a `constexpr Command` with static
 // storage, built with the setters or by a record layer); its name must be a script name (below), or
@@ -328,6 +332,18 @@ inline constexpr Command kToolingProgram = [] {
 template <const Command& Root>
 constexpr const Command& with_tooling() noexcept {
   return detail::kWithTooling<Root>;
+}
+
+/// The one call (report.hpp) of a program with its tooling: the command line of main parsed against
+/// `with_tooling<Root>()`; a tooling command that was chosen is run, and help, the version and errors
+/// are shown, and the process ends with their status.
+template <const Command& Root>
+ParsedLine parse_or_exit(int argc, char** argv) {
+  std::optional<ParsedLine> parsed;
+  if (const std::optional<int> status =
+          detail::parse_reporting(with_tooling<Root>(), &Root, argc, argv, nullptr, nullptr, parsed))
+    detail::exit_with(*status);
+  return std::move(*parsed);
 }
 
 /// The root of a program named `Name` that gives the tooling of the program named `Program` (see above):

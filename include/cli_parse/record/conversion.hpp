@@ -53,49 +53,55 @@ template <class T>
 // --- fields ---
 
 /// Reads one field out of `matches` into `out`, from the argument at `place`; false when a required
-/// one has no value. Text is taken as a view and copied once, straight into the field. A set of
-/// subcommands is read apart (below): it reads as nothing here.
-template <bool Counting, class Member>
+/// one has no value. A field that is not given keeps the struct's value (`Required`: it must be
+/// given). Text is taken as a view and copied once, straight into the field. A set of subcommands is
+/// read apart (below): it reads as nothing here.
+template <bool Counting, bool Required, class Member>
 bool read_value(cmdline::Matches& matches, std::size_t place, Member& out);
 
 /// `read_value` where it is a few instructions (a flag, a number, an enum, optional or not), inline in
 /// the reader of the record; the rest (text, paths, lists: what copies) is shared, out of line.
-template <bool Counting, class Member>
+template <bool Counting, bool Required, class Member>
 [[gnu::always_inline]] inline bool read_field(cmdline::Matches& matches, std::size_t place, Member& out) {
   if constexpr (std::is_trivially_copyable_v<Member> && !SetOf<typename ValueOf<Member>::type>::kIsSet) {
     if constexpr (Counting) {
-      out = matches.take_one_at<Member>(place).value_or(0);
+      // Not given, it counts 0: the struct's count stays.
+      if (const Member count = matches.take_one_at<Member>(place).value_or(0)) out = count;
+    } else if constexpr (std::is_same_v<Member, bool>) {
+      // A flag reads false when it is not given: the struct's value stays. A flag always stores a value
+      // in its own declaration: one that stores nothing is of another, and fails as a required value.
+      const auto value = matches.take_one_at<bool>(place);
+      if (!value) return false;
+      if (*value) out = true;
     } else if constexpr (kIsOptional<Member>) {
-      out = matches.take_one_at<typename Member::value_type>(place);
+      if (const auto value = matches.take_one_at<typename Member::value_type>(place)) out = value;
     } else {
       const auto value = matches.take_one_at<Member>(place);
-      if (!value) return false;
+      if (!value) return !Required;
       out = *value;
     }
     return true;
   } else {
-    return read_value<Counting>(matches, place, out);
+    return read_value<Counting, Required>(matches, place, out);
   }
 }
 
-template <bool Counting, class Member>
+template <bool Counting, bool Required, class Member>
 bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
   if constexpr (SetOf<typename ValueOf<Member>::type>::kIsSet) {
     return true;
-  } else if constexpr (Counting) {
-    out = matches.take_one_at<Member>(place).value_or(0);
   } else if constexpr (kIsVector<Member>) {
     if (auto values = matches.take_many_at<typename Member::value_type>(place)) out = std::move(*values);
   } else if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
     if (const auto value = matches.take_one_at<std::string_view>(place)) out.emplace(*value);
   } else if constexpr (kIsOptional<Member>) {
-    out = matches.take_one_at<typename Member::value_type>(place);
+    if (auto value = matches.take_one_at<typename Member::value_type>(place)) out = std::move(value);
   } else {
     using Taken = std::conditional_t<std::is_same_v<Member, std::string>, std::string_view, Member>;
     auto value = matches.take_one_at<Taken>(place);
-    if (!value) return false;
+    if (!value) return !Required;
     if constexpr (std::is_same_v<Member, std::string>) {
-      out.append(*value);
+      out.assign(*value);
     } else {
       out = std::move(*value);
     }
@@ -151,6 +157,17 @@ Done read_set(cmdline::Matches& matches, Member& member) {
   }
 }
 
+/// Whether the argument of the field at `I` of `Record`'s table must be given.
+template <class Record, std::size_t I>
+inline constexpr bool kFieldRequired = [] {
+  if constexpr (kIsSubcommandsField<
+                    std::tuple_element_t<I, std::remove_cvref_t<decltype(kRecord<Record>.table)>>>) {
+    return false;
+  } else {
+    return std::get<I>(kRecord<Record>.table).arg().is_required();
+  }
+}();
+
 /// Reads the argument fields at `I...` of `record`'s table from `matches`, in field order, each by the
 /// reader of its type; false at the first that fails, with `failed` naming it.
 template <class Record, std::size_t... I>
@@ -158,8 +175,8 @@ bool read_fields(cmdline::Matches& matches, Record& record, std::string_view& fa
                  std::index_sequence<I...>) {
   using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
   return (... && (kIsSubcommandsField<std::tuple_element_t<I, Table>> ||
-                  read_field<std::tuple_element_t<I, Table>::kCounting>(matches, place_in<Record, I>(matches),
-                                                                        record.*kFieldMember<Record, I>) ||
+                  read_field<std::tuple_element_t<I, Table>::kCounting, kFieldRequired<Record, I>>(
+                      matches, place_in<Record, I>(matches), record.*kFieldMember<Record, I>) ||
                   (failed = kFieldName<Record, I>, false)));
 }
 

@@ -1,30 +1,25 @@
 #pragma once
 // Field tables: a plain struct becomes a command, its fields the command's arguments.
 //
-// A record's table is a function declared beside the struct, in the struct's own namespace, that the
-// layer finds by argument-dependent lookup (as the parser finds `cli_parse_value`):
+// A struct's table (table.hpp) is a constant of the struct, or a function beside it, in the struct's
+// own namespace, that the layer finds by argument-dependent lookup (as the parser finds
+// `cli_parse_value`):
 //
 //   namespace app {
-//   enum class Color { Auto, Always, Never };
-//   constexpr auto cli_parse_choices(std::type_identity<Color>) {
-//     return std::to_array<cli_parse::cmdline::Choice>(
-//         {{"auto", Color::Auto}, {"always", Color::Always}, {"never", Color::Never}});
-//   }
-//
 //   struct Install {
 //     std::vector<std::string> packages;
 //     std::optional<std::filesystem::path> prefix;
 //     bool dry_run = false;
 //     std::uint32_t jobs = 4;
+//     cli_parse::cmdline::ColorChoice color = cli_parse::cmdline::ColorChoice::Auto;
+//     static constexpr auto cli_parse_record = cli_parse::record::describe(
+//         "install", "Install packages",
+//         CLI_PARSE_POSITIONAL(packages).required(),
+//         CLI_PARSE_OPTION(prefix),
+//         CLI_PARSE_OPTION(dry_run).short_name('n'),
+//         CLI_PARSE_OPTION(jobs).range(1, 64),
+//         CLI_PARSE_OPTION(color));
 //   };
-//   constexpr auto cli_parse_record(std::type_identity<Install>) {
-//     return cli_parse::record::describe<Install>("install")
-//         .about("Install packages")
-//         .fields(CLI_PARSE_POSITIONAL(Install, packages).required(),
-//                 CLI_PARSE_OPTION(Install, prefix),
-//                 CLI_PARSE_OPTION(Install, dry_run).short_name('n'),
-//                 CLI_PARSE_OPTION(Install, jobs).default_value("4").range(1, 64));
-//   }
 //   }  // namespace app
 //
 // The naming scheme fixes what is not written, as it does for typed handles (cmdline/typed_arg.hpp):
@@ -35,17 +30,23 @@
 // `cmdline::ArgSettings` under the same names as `Arg`'s and the handles', and a member.
 // What the field's C++ type says:
 //   bool                      a flag (false unless given)
-//   T                         a value that must be given, unless it has a default
-//   std::optional<T>          a value that may be given
+//   a number, an enum, a      a value that the struct always holds: when it is not given, the field
+//   char or a duration        keeps its struct's value, which help shows as its default
+//                             ("[default: 4]"); `.required()` when it must be given
+//   any other T (text, a      a value that must be given, unless it has a default (`.default_value`),
+//   path, a type of its own)  or is declared `.required(false)` (then it keeps its struct's value)
+//   std::optional<T>          a value that may be given (else the struct's, as a rule none)
 //   std::vector<T>            an option: repeatable (`--tag a --tag b`); a positional: one or more words
 //                             (`.required()` for at least one, `.rest_of_line()` to take every word
-//                             after its first, dashes included)
+//                             after its first, dashes included); the struct's items when not given
 //   a set of subcommands      `std::variant` of records, `Subcommands<...>` (subcommands.hpp), or an
 //                             `std::optional` of either (then a subcommand need not be given)
 // where T is any value type (cmdline/value_traits.hpp): text, a path, a number, `char`, an enum with a
 // `cli_parse_choices` table (its values are the names of the table), a `std::chrono::duration`, or a
 // type with a `value_traits` specialisation or a `cli_parse_value` beside it. An unsigned field declared
 // `.count()` is a counting flag ("-vvv": 3), which stops at the largest number its type holds.
+// `.default_value("...")` gives a default of another text than the struct's value; it is parsed as a
+// word is, and shown as written.
 //
 // A record that holds a set of subcommands may hold other fields too: options declared `.global()` on
 // it are accepted before and after the subcommand's name, at any depth.
@@ -60,12 +61,15 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "cli_parse/cmdline/arg.hpp"
 #include "cli_parse/cmdline/typed_arg.hpp"
 #include "cli_parse/cmdline/value_traits.hpp"
+#include "cli_parse/record/kept_default.hpp"
+#include "cli_parse/record/table.hpp"
 #include "cli_parse/support/fixed_string.hpp"
 
 namespace cli_parse::record {
@@ -73,13 +77,13 @@ namespace cli_parse::record {
 template <class... Records>
 class Subcommands;
 
-// --- what a type declares of itself, found by argument-dependent lookup ---
+// --- what a type declares of itself ---
 
-/// A record: a class with a table (`cli_parse_record(std::type_identity<R>)` beside it).
+/// A record: a class with a table, its own (`static constexpr auto cli_parse_record = describe(...)`),
+/// or beside it (`cli_parse_record(std::type_identity<R>)`, found by argument-dependent lookup).
 template <class R>
-concept Described = std::is_class_v<R> && requires {
-  cli_parse_record(std::type_identity<R>{});
-};
+concept Described = std::is_class_v<R> &&(
+    requires { R::cli_parse_record; } || requires { cli_parse_record(std::type_identity<R>{}); });
 
 /// An enum with a table of names (`cli_parse_choices(std::type_identity<E>)` beside it), returning
 /// an array or a span of `cmdline::Choice` (cmdline/enum_value.hpp).
@@ -94,35 +98,16 @@ constexpr std::span<const cmdline::Choice> choices_of() noexcept {
 
 namespace rules {
 
-/// A record's table is a `describe<R>` of the record itself: `cli_parse_record(std::type_identity<B>)`
-/// returning `describe<A>(...)` stops the build here, naming both.
+/// A table that names its struct names its own: `describe<A>(...)` as the table of B stops the build
+/// here, naming both.
 template <class Record, class Described>
 constexpr void a_table_describes_another_record() noexcept {
   static_assert(std::is_same_v<Record, Described>,
-                "a_table_describes_another_record: the cli_parse_record of a record returns describe<R> of "
-                "another record R (Record: the record; Described: the one its table describes)");
+                "a_table_describes_another_record: the table of a record is describe<R> of another record "
+                "R (Record: the record; Described: the one its table names)");
 }
 
 }  // namespace rules
-
-template <class Record, class... Fields>
-struct RecordDef;
-template <class Record>
-constexpr RecordDef<Record> describe(std::string_view name);
-
-/// The table of a record, worked out once, and checked to be the record's own: one for another record
-/// stops the build at the rule, and an empty table of the record's own stands in for it, so that
-/// nothing else fails after it.
-template <Described R>
-inline constexpr auto kRecord = [] {
-  using Table = decltype(cli_parse_record(std::type_identity<R>{}));
-  if constexpr (!std::is_same_v<R, typename Table::record_type>) {
-    rules::a_table_describes_another_record<R, typename Table::record_type>();
-    return describe<R>(cli_parse_record(std::type_identity<R>{}).name);
-  } else {
-    return cli_parse_record(std::type_identity<R>{});
-  }
-}();
 
 // --- what a field's C++ type says ---
 
@@ -161,32 +146,15 @@ constexpr auto& variant_of(Set& set) noexcept {
 template <class T>
 struct ValueOf : cmdline::detail::ElementOf<T> {};
 
-/// The argument a field of type `Member` declares before any setting of its own: the naming scheme's,
-/// with the field type's values (typed_arg.hpp).
-template <support::FixedString Name, class Member>
-constexpr cmdline::Arg base_arg(bool positional) {
-  const cmdline::Arg arg = cmdline::detail::named_arg<Name>(positional);
-  if constexpr (std::is_same_v<Member, bool>) {
-    return arg.value_type<bool>().action(cmdline::Action::SetTrue).required(false);
-  } else {
-    using Value = typename ValueOf<Member>::type;
-    static_assert(cmdline::Value<Value>,
-                  "a field's type is bool, a value type (text, a path, a number, char, an enum with a "
-                  "cli_parse_choices table, a duration, a type with value_traits or a cli_parse_value), or "
-                  "an optional or vector of one");
-    static_assert(!std::is_enum_v<Value> || Enumerated<Value>,
-                  "an enum field needs a cli_parse_choices table beside the enum");
-    static_assert(!(kIsOptional<Member> && kIsVector<Value>),
-                  "a list field is a std::vector, not an optional one");
-    return cmdline::detail::typed_arg<std::conditional_t<kIsOptional<Member>, Value, Member>>(arg,
-                                                                                              positional);
-  }
-}
-
-/// Whether a field of type `Member` must be given unless it has a default (a plain value).
+/// Whether a plain field of type `Member` always holds a value: a number, an enum, a character or a
+/// duration (not a flag, text, a path or a type of the program's own).
 template <class Member>
-inline constexpr bool kRequiredUnlessDefault =
-    !std::is_same_v<Member, bool> && !kIsOptional<Member> && !kIsVector<Member>;
+inline constexpr bool kHoldsAValue = (std::is_arithmetic_v<Member> && !std::is_same_v<Member, bool>) ||
+                                     std::is_enum_v<Member> || cmdline::detail::Duration<Member>;
+
+/// Whether a field of type `Member` is plain: neither a flag, nor optional, nor a list.
+template <class Member>
+inline constexpr bool kIsPlain = !std::is_same_v<Member, bool> && !kIsOptional<Member> && !kIsVector<Member>;
 
 /// The short name of a type, as written after its namespaces: "Install" for `app::cli::Install`.
 template <class T>
@@ -197,69 +165,35 @@ constexpr std::string_view short_type_name() noexcept {
   return colons == std::string_view::npos ? full : full.substr(colons + 2);
 }
 
+/// The member a pointer to a member points to, and the class it is a member of.
+template <class P>
+struct PointerTo;
+template <class C, class M>
+struct PointerTo<M C::*> {
+  using member = M;
+  using owner = C;
+};
+
 }  // namespace detail
 
-// --- fields ---
+// --- fields, once the table is read for its struct ---
 
-/// One field of `Record` that is an argument: its member, and the argument it declares, with every
-/// setting of `cmdline::ArgSettings` under its name. `Counting`: a counting flag (see `count`), read as
-/// how often it was given. (A type per record and member type, not per field, so that a table
-/// instantiates little: the name is a value, the argument's id.)
+/// One field of `Record` that is an argument: its member, and the argument it declares. `Counting`: a
+/// counting flag, read as how often it was given. (A type per record and member type, not per field,
+/// so that a table instantiates little: the name is a value, the argument's id.)
 template <class Record, class Member, bool Counting = false>
-class Field : public cmdline::ArgSettings<Field<Record, Member, Counting>> {
-  using Base = cmdline::ArgSettings<Field<Record, Member, Counting>>;
-
- public:
+struct Field {
   using record_type = Record;
   using member_type = Member;
   static constexpr bool kCounting = Counting;
 
-  constexpr Field(Member Record::*m, const cmdline::Arg& arg) noexcept : Base(arg.state()), member(m) {}
-
-  /// The field's name: its argument's id (kept in one object of the program, see `positional`).
-  constexpr std::string_view name() const noexcept { return this->state().id; }
-
-  // The settings that only some fields take, checked as they are written.
-  constexpr Field range(std::int64_t min, std::int64_t max) const noexcept {
-    static_assert(cmdline::is_whole(cmdline::value_type_of<typename detail::ValueOf<Member>::type>().storage),
-                  "only a whole number has a range");
-    return Base::range(min, max);
-  }
-  /// A list given at least `count` values when it is given.
-  constexpr Field min_values(std::uint32_t count) const noexcept {
-    static_assert(detail::kIsVector<Member>, "only a list field takes a number of values");
-    return Base::min_values(count);
-  }
-  /// A list that must be given (one value or more).
-  constexpr Field required() const noexcept {
-    static_assert(detail::kIsVector<Member>,
-                  "a plain field is required unless it has a default; an optional one never is");
-    return Base::required(true);
-  }
-  /// A positional list that takes every word after its first, dashes included.
-  constexpr Field rest_of_line() const noexcept {
-    static_assert(detail::kIsVector<Member>, "only a list field takes the rest of the line");
-    return Base::rest_of_line();
-  }
-  /// A counting flag: how often it was given ("-vvv": 3), 0 when absent, at most the largest number
-  /// the member's type holds.
-  constexpr Field<Record, Member, true> count() const noexcept {
-    static_assert(cmdline::value_type_of<Member>().storage == cmdline::ValueStorage::Unsigned,
-                  "a counting flag is held as an unsigned number");
-    return {member, cmdline::Arg(this->state()).action(cmdline::Action::Count)};
-  }
-
-  /// The argument this field declares. A plain value is required unless it has a default.
-  constexpr cmdline::Arg arg() const noexcept {
-    const cmdline::Arg a(this->state());
-    if constexpr (detail::kRequiredUnlessDefault<Member>) {
-      if (a.required_setting() == cmdline::Required::Unset && !a.is_count())
-        return a.required(!a.has_default());
-    }
-    return a;
-  }
+  /// The field's name: its argument's id (kept in one object of the program, see table.hpp).
+  constexpr std::string_view name() const noexcept { return declared.id(); }
+  /// The argument this field declares.
+  constexpr cmdline::Arg arg() const noexcept { return declared; }
 
   Member Record::*member;
+  cmdline::Arg declared;
 };
 
 /// A field that holds a set of subcommands: not an argument; the chosen subcommand is its value.
@@ -280,84 +214,158 @@ struct SubcommandsField {
   std::string_view name_;
 };
 
-// The field's name is the template parameter object `Name`, one object in the whole program: the
-// declaration and the conversion see the id at the same address, so the matches find an argument
-// read in declaration order without comparing its characters.
-
-/// A positional argument, placed by its order among the record's positionals.
-template <support::FixedString Name, class Record, class Member>
-constexpr Field<Record, Member> positional(Member Record::*member) {
-  return {member, detail::base_arg<Name, Member>(true)};
-}
-/// An option, `--` and the name in kebab case (a flag, when the field is a bool).
-template <support::FixedString Name, class Record, class Member>
-constexpr Field<Record, Member> option(Member Record::*member) {
-  return {member, detail::base_arg<Name, Member>(false)};
-}
-/// The record's subcommands.
-template <support::FixedString Name, class Record, class Member>
-constexpr SubcommandsField<Record, Member> subcommands(Member Record::*member) {
-  return {member, Name.view()};
-}
-
 template <class F>
 inline constexpr bool kIsSubcommandsField = false;
 template <class R, class M>
 inline constexpr bool kIsSubcommandsField<SubcommandsField<R, M>> = true;
 
-// --- records ---
-
-/// A record's table: its command's name and settings, and its fields in order (made by `describe`).
+/// A record's table, read for its struct: its command's settings, and its fields in order.
 template <class Record, class... Fields>
-struct RecordDef {
+struct RecordDef : CommandSettings {
   using record_type = Record;
-  std::string_view name;        ///< the command's name (the program's, for the root)
-  std::string_view debug_name;  ///< the name its debug text shows
-  std::string_view about_text{};
-  std::string_view version_text{};
-  std::string_view alias_name{};  ///< one hidden alias, given alone
-  std::span<const std::string_view> alias_names{};
-  bool is_hidden = false;
-  bool help_when_empty = false;
   std::tuple<Fields...> table{};
 
   static constexpr std::size_t kFieldCount = sizeof...(Fields);
   static constexpr std::size_t kArgCount = (std::size_t{0} + ... + (kIsSubcommandsField<Fields> ? 0 : 1));
   static constexpr std::size_t kSetCount = (std::size_t{0} + ... + (kIsSubcommandsField<Fields> ? 1 : 0));
   static_assert(kSetCount <= 1, "a record holds one set of subcommands at most");
-
-  constexpr RecordDef about(std::string_view text) const { return with(&RecordDef::about_text, text); }
-  /// The root's version (`--version`).
-  constexpr RecordDef version(std::string_view text) const { return with(&RecordDef::version_text, text); }
-  /// Names the subcommand also answers to, never shown: one, or a table of them.
-  constexpr RecordDef aliases(std::string_view name_) const { return with(&RecordDef::alias_name, name_); }
-  constexpr RecordDef aliases(std::span<const std::string_view> names) const {
-    return with(&RecordDef::alias_names, names);
-  }
-  /// Parsed as usual, left out of help.
-  constexpr RecordDef hidden(bool yes = true) const { return with(&RecordDef::is_hidden, yes); }
-  /// Given no word at all, the command answers with its help (a record with a required set of
-  /// subcommands always does).
-  constexpr RecordDef help_if_empty(bool yes = true) const { return with(&RecordDef::help_when_empty, yes); }
-  /// The name the debug text shows (the struct's name unless set).
-  constexpr RecordDef debug_as(std::string_view name_) const { return with(&RecordDef::debug_name, name_); }
-
-  template <class... F>
-  constexpr RecordDef<Record, F...> fields(F... f) const {
-    static_assert(sizeof...(Fields) == 0, "a record's fields are given once");
-    static_assert((std::is_base_of_v<typename F::record_type, Record> && ...), "a field of another record");
-    return {name,        debug_name, about_text,      version_text,          alias_name,
-            alias_names, is_hidden,  help_when_empty, std::tuple<F...>{f...}};
-  }
-
- private:
-  template <class M, class V>
-  constexpr RecordDef with(M RecordDef::*member, V value) const {
-    RecordDef d = *this;
-    d.*member = value;
-    return d;
-  }
 };
+
+namespace rules {
+
+// What a setting needs of the field's type, checked as the table is read: the build stops at the
+// function named, with the member.
+
+template <auto Member, bool Fits>
+constexpr void only_a_whole_number_has_a_range() noexcept {
+  static_assert(Fits, "only a whole number has a range");
+}
+template <auto Member, bool Fits>
+constexpr void only_a_list_takes_a_number_of_values() noexcept {
+  static_assert(Fits, "only a list field takes a number of values");
+}
+template <auto Member, bool Fits>
+constexpr void only_a_list_takes_the_rest_of_the_line() noexcept {
+  static_assert(Fits, "only a list field takes the rest of the line");
+}
+template <auto Member, bool Fits>
+constexpr void a_flag_or_an_optional_field_is_never_required() noexcept {
+  static_assert(Fits, "a flag is never required, and neither is an optional field");
+}
+template <auto Member, bool Fits>
+constexpr void a_counting_flag_is_held_as_an_unsigned_number() noexcept {
+  static_assert(Fits, "a counting flag is held as an unsigned number");
+}
+
+}  // namespace rules
+
+namespace detail {
+
+/// The table of `R` as written, worked out once.
+template <class R>
+inline constexpr auto kTable = [] {
+  if constexpr (requires { R::cli_parse_record; }) {
+    return R::cli_parse_record;
+  } else {
+    return cli_parse_record(std::type_identity<R>{});
+  }
+}();
+
+template <class F>
+inline constexpr bool kIsSetSpec = false;
+template <class M>
+inline constexpr bool kIsSetSpec<SetSpec<M>> = true;
+
+/// Whether `Member` is a type a field may have (checked first, so that a field of another type fails
+/// with this alone).
+template <class Member>
+constexpr bool check_field_type() {
+  using Value = typename ValueOf<Member>::type;
+  static_assert(cmdline::Value<Value>,
+                "a field's type is bool, a value type (text, a path, a number, char, an enum with a "
+                "cli_parse_choices table, a duration, a type with value_traits or a cli_parse_value), or "
+                "an optional or vector of one");
+  static_assert(!(kIsOptional<Member> && kIsVector<Value>),
+                "a list field is a std::vector, not an optional one");
+  return cmdline::Value<Value>;
+}
+
+/// The argument of the field at `I` of `Record`'s table, whose member is `Member`: its settings, with
+/// the values its type says, checked against that type; and, unless it must be given or has a default
+/// of its own, keeping its struct's value (which help shows).
+template <class Record, std::size_t I, auto Member>
+constexpr cmdline::Arg field_arg() {
+  using M = typename PointerTo<std::remove_const_t<decltype(Member)>>::member;
+  using Value = typename ValueOf<M>::type;
+  constexpr const FieldSettings& settings = std::get<I>(kTable<Record>.specs).settings;
+  constexpr const cmdline::detail::ArgState& s = settings.state();
+  constexpr bool is_bool = std::is_same_v<M, bool>;
+  if constexpr (check_field_type<M>()) {
+    static_assert(!std::is_enum_v<Value> || Enumerated<Value> || !s.choices.empty(),
+                  "an enum field needs a cli_parse_choices table beside the enum, or choices of its own");
+    constexpr cmdline::ValueStorage storage = cmdline::value_type_of<Value>().storage;
+    rules::only_a_whole_number_has_a_range<Member, !s.has_range || cmdline::is_whole(storage)>();
+    rules::only_a_list_takes_a_number_of_values<Member, s.min_values == 0 || kIsVector<M>>();
+    rules::only_a_list_takes_the_rest_of_the_line<Member, !s.rest_of_line || kIsVector<M>>();
+    rules::a_flag_or_an_optional_field_is_never_required<Member, s.required != cmdline::Required::Yes ||
+                                                                     (!is_bool && !kIsOptional<M>)>();
+    rules::a_counting_flag_is_held_as_an_unsigned_number<
+        Member, s.action != cmdline::Action::Count ||
+                    (!kIsOptional<M> && !kIsVector<M> && storage == cmdline::ValueStorage::Unsigned)>();
+  }
+  cmdline::Arg a(s);
+  if constexpr (is_bool) {
+    a = a.value_type<bool>().action(cmdline::Action::SetTrue);
+    if (a.required_setting() == cmdline::Required::Unset) a = a.required(false);
+  } else {
+    a = cmdline::detail::typed_arg<std::conditional_t<kIsOptional<M>, Value, M>>(a, settings.is_positional());
+  }
+  if constexpr (kIsPlain<M>) {
+    if (a.required_setting() == cmdline::Required::Unset && !a.is_count())
+      a = a.required(!kHoldsAValue<M> && !a.has_default());
+  }
+  if (!is_bool && !a.is_count() && !a.is_required() && !a.has_default())
+    a = a.kept_default(&write_kept_default<Record, Member>);
+  return a;
+}
+
+/// The field at `I` of `R`'s table, read for `R`.
+template <class R, std::size_t I>
+constexpr auto read_field_spec() {
+  constexpr const auto& spec = std::get<I>(kTable<R>.specs);
+  constexpr auto member = spec.map(std::type_identity<R>{});
+  using M = typename PointerTo<std::remove_const_t<decltype(member)>>::member;
+  if constexpr (kIsSetSpec<std::remove_cvref_t<decltype(spec)>>) {
+    return SubcommandsField<R, M>{member, spec.set.name};
+  } else {
+    constexpr cmdline::Arg arg = field_arg<R, I, member>();
+    return Field<R, M, arg.is_count()>{member, arg};
+  }
+}
+
+template <class R, std::size_t... I>
+constexpr auto read_table(std::index_sequence<I...>) {
+  using Def = RecordDef<R, decltype(read_field_spec<R, I>())...>;
+  Def def{kTable<R>.command, {read_field_spec<R, I>()...}};
+  if (def.debug_name.empty()) def.debug_name = short_type_name<R>();
+  return def;
+}
+
+}  // namespace detail
+
+/// The table of a record, read for it once. A table that names another record stops the build at the
+/// rule, and an empty table of the record's own stands in for it, so that nothing else fails after it.
+template <Described R>
+inline constexpr auto kRecord = [] {
+  using Named = typename std::remove_cvref_t<decltype(detail::kTable<R>)>::record_type;
+  if constexpr (!std::is_void_v<Named> && !std::is_same_v<R, Named>) {
+    rules::a_table_describes_another_record<R, Named>();
+    return RecordDef<R>{{.name = detail::kTable<R>.command.name, .debug_name = detail::short_type_name<R>()}};
+  } else {
+    return detail::read_table<R>(
+        std::make_index_sequence<std::tuple_size_v<decltype(detail::kTable<R>.specs)>>{});
+  }
+}();
 
 namespace detail {
 
@@ -370,17 +378,4 @@ inline constexpr auto kFieldMember = std::get<I>(kRecord<Record>.table).member;
 
 }  // namespace detail
 
-/// The table of `Record`, whose command is called `name`: settings and `.fields(...)` follow.
-template <class Record>
-constexpr RecordDef<Record> describe(std::string_view name) {
-  return {name, detail::short_type_name<Record>()};
-}
-
 }  // namespace cli_parse::record
-
-/// A field given by its place among the positionals: `CLI_PARSE_POSITIONAL(Install, packages)`.
-#define CLI_PARSE_POSITIONAL(Record, member) ::cli_parse::record::positional<#member>(&Record::member)
-/// A field given as an option, `--` and the name in kebab case (a flag, for a bool).
-#define CLI_PARSE_OPTION(Record, member) ::cli_parse::record::option<#member>(&Record::member)
-/// A field that holds the record's subcommands.
-#define CLI_PARSE_SUBCOMMANDS(Record, member) ::cli_parse::record::subcommands<#member>(&Record::member)

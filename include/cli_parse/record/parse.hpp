@@ -1,21 +1,34 @@
 #pragma once
 // A command line parsed straight into a root record: the whole record layer in one header.
 //
-//   auto options = cli_parse::record::parse<app::Options>(words);    // Expected<Options, Error>
-//   if (options) std::puts(cli_parse::record::debug_text(*options).c_str());
-//   else write(options.error().is_success() ? 1 : 2, options.error().render(style));
+//   int main(int argc, char** argv) {
+//     const auto options = cli_parse::record::parse_or_exit<app::Options>(argc, argv);
+//     return run(options);
+//   }
+//
+// `parse_or_exit` is the one call (cmdline/report.hpp): the root record, or help, the version, the
+// error, or a tooling command's output (`with_tooling`: completion scripts and their answers, man pages,
+// the reference) shown on its stream, in the colour the program's own colour option asks for, and the
+// process ended with its status. A program that shows its errors itself:
+//
+//   auto options = cli_parse::record::try_parse<app::Options>(argc, argv);  // Expected<Options, Error>
+//   auto options = cli_parse::record::parse<app::Options>(words);           // the same, from words
 //
 // The root's command is `command<Options>()` (declaration.hpp), named as its table says; its errors,
 // the parser's and the conversion's alike, are shown against it. Help and version requests come back
 // as errors whose `is_success()` is true.
 
+#include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/environment.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/matches.hpp"
+#include "cli_parse/cmdline/report.hpp"
+#include "cli_parse/cmdline/tooling.hpp"
 #include "cli_parse/record/conversion.hpp"
 #include "cli_parse/record/debug_text.hpp"
 #include "cli_parse/record/declaration.hpp"
@@ -66,6 +79,45 @@ Result<Record> parse(std::span<const std::string_view> words, const cmdline::Env
   const cmdline::Command& root = command<Record>();
   auto matches = root.try_parse(words, environment);
   return detail::finish<Record>(root, matches);
+}
+
+/// The command line of main (`argc`, `argv`) parsed into a `Record`, the root of a program's records,
+/// or its error, help and version requests included, shown nowhere.
+template <Described Record>
+Result<Record> try_parse(int argc, char** argv) {
+  const support::CommandLine words(argc, argv);
+  return parse<Record>(words);
+}
+
+namespace detail {
+
+template <class Record>
+inline constexpr const cmdline::Command& kRootOf = command<Record>();
+
+// The record read from the matches of the one call, into `into` (a `std::optional<Record>`).
+template <class Record>
+Done read_into(cmdline::Matches& matches, void* into) {
+  auto record = read<Record>(kRootOf<Record>, matches);
+  if (!record) return support::unexpected(std::move(record).error());
+  static_cast<std::optional<Record>*>(into)->emplace(std::move(*record));
+  return {};
+}
+
+}  // namespace detail
+
+/// The one call: the command line of main parsed into a `Record`, the root of a program's records, with
+/// the tooling commands of `cmdline::with_tooling`; or what the line asks for (help, the version, a
+/// completion script, man pages...) or its error shown, and the process ended with its status (see
+/// above).
+template <Described Record>
+Record parse_or_exit(int argc, char** argv) {
+  constexpr const cmdline::Command& kRoot = detail::kRootOf<Record>;
+  std::optional<Record> record;
+  std::optional<cmdline::ParsedLine> unused;
+  if (const std::optional<int> status = cmdline::detail::parse_reporting(
+          cmdline::with_tooling<kRoot>(), &kRoot, argc, argv, &detail::read_into<Record>, &record, unused))
+    cmdline::detail::exit_with(*status);
+  return std::move(*record);
 }
 
 }  // namespace cli_parse::record

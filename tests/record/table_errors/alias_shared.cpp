@@ -15,8 +15,8 @@ struct Install {
 inline constexpr std::string_view kSimulateAliases[] = {"dry-run"};
 // --simulate answers to --dry-run as well, which the first field is: the parser's rule, aliases included
 constexpr auto cli_parse_record(std::type_identity<Install>) {
-  return cli_parse::record::describe<Install>("install").fields(
-      CLI_PARSE_OPTION(Install, dry_run), CLI_PARSE_OPTION(Install, simulate).aliases(kSimulateAliases));
+  return cli_parse::record::describe("install").fields(CLI_PARSE_OPTION(dry_run),
+                                                       CLI_PARSE_OPTION(simulate).aliases(kSimulateAliases));
 }
 
 }  // namespace app

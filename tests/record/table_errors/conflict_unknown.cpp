@@ -13,8 +13,8 @@ struct Remove {
 };
 // "purg" is no field of Remove
 constexpr auto cli_parse_record(std::type_identity<Remove>) {
-  return cli_parse::record::describe<Remove>("remove").fields(
-      CLI_PARSE_OPTION(Remove, purge), CLI_PARSE_OPTION(Remove, keep_config).conflicts_with("purg"));
+  return cli_parse::record::describe("remove").fields(CLI_PARSE_OPTION(purge),
+                                                      CLI_PARSE_OPTION(keep_config).conflicts_with("purg"));
 }
 
 }  // namespace app

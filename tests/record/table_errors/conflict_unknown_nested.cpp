@@ -15,8 +15,8 @@ struct Remove {
 inline constexpr std::string_view kConflicts[] = {"purge", "verbose"};
 // "verbose" is a field of the root, not of Remove: a record's conflicts are among its own fields
 constexpr auto cli_parse_record(std::type_identity<Remove>) {
-  return cli_parse::record::describe<Remove>("remove").fields(
-      CLI_PARSE_OPTION(Remove, purge), CLI_PARSE_OPTION(Remove, keep_config).conflicts_with_all(kConflicts));
+  return cli_parse::record::describe("remove").fields(
+      CLI_PARSE_OPTION(purge), CLI_PARSE_OPTION(keep_config).conflicts_with_all(kConflicts));
 }
 
 struct Options {
@@ -24,8 +24,8 @@ struct Options {
   std::variant<Remove> command;
 };
 constexpr auto cli_parse_record(std::type_identity<Options>) {
-  return cli_parse::record::describe<Options>("tool").fields(CLI_PARSE_OPTION(Options, verbose).global(),
-                                                             CLI_PARSE_SUBCOMMANDS(Options, command));
+  return cli_parse::record::describe("tool").fields(CLI_PARSE_OPTION(verbose).global(),
+                                                    CLI_PARSE_SUBCOMMANDS(command));
 }
 
 }  // namespace app

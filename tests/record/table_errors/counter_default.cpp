@@ -12,8 +12,8 @@ struct Tool {
 };
 // a counting flag is 0 unless given: a default could never be undone
 constexpr auto cli_parse_record(std::type_identity<Tool>) {
-  return cli_parse::record::describe<Tool>("tool").fields(
-      CLI_PARSE_OPTION(Tool, verbose).short_name('v').count().default_value("1"));
+  return cli_parse::record::describe("tool").fields(
+      CLI_PARSE_OPTION(verbose).short_name('v').count().default_value("1"));
 }
 
 }  // namespace app

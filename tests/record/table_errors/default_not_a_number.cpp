@@ -12,8 +12,7 @@ struct Install {
 };
 // a rule of the parser's, which the record layer names in the field's member
 constexpr auto cli_parse_record(std::type_identity<Install>) {
-  return cli_parse::record::describe<Install>("install").fields(
-      CLI_PARSE_OPTION(Install, jobs).default_value("four"));
+  return cli_parse::record::describe("install").fields(CLI_PARSE_OPTION(jobs).default_value("four"));
 }
 
 }  // namespace app

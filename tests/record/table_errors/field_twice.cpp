@@ -12,8 +12,8 @@ struct Install {
 };
 // one member, declared twice
 constexpr auto cli_parse_record(std::type_identity<Install>) {
-  return cli_parse::record::describe<Install>("install").fields(CLI_PARSE_POSITIONAL(Install, package),
-                                                                CLI_PARSE_OPTION(Install, package));
+  return cli_parse::record::describe("install").fields(CLI_PARSE_POSITIONAL(package),
+                                                       CLI_PARSE_OPTION(package));
 }
 
 }  // namespace app

@@ -13,8 +13,8 @@ struct Install {
 };
 // --dry-run twice: the second field's long option is set to the first's
 constexpr auto cli_parse_record(std::type_identity<Install>) {
-  return cli_parse::record::describe<Install>("install").fields(
-      CLI_PARSE_OPTION(Install, dry_run), CLI_PARSE_OPTION(Install, simulate).long_name("dry-run"));
+  return cli_parse::record::describe("install").fields(CLI_PARSE_OPTION(dry_run),
+                                                       CLI_PARSE_OPTION(simulate).long_name("dry-run"));
 }
 
 }  // namespace app

@@ -12,7 +12,7 @@ struct Install {
 };
 // the table names a member the record does not have
 constexpr auto cli_parse_record(std::type_identity<Install>) {
-  return cli_parse::record::describe<Install>("install").fields(CLI_PARSE_POSITIONAL(Install, pacakge));
+  return cli_parse::record::describe("install").fields(CLI_PARSE_POSITIONAL(pacakge));
 }
 
 }  // namespace app

@@ -12,8 +12,8 @@ struct Fetch {
 };
 // 5000000000 is no std::uint32_t
 constexpr auto cli_parse_record(std::type_identity<Fetch>) {
-  return cli_parse::record::describe<Fetch>("fetch").fields(
-      CLI_PARSE_OPTION(Fetch, retries).default_value("3").range(0, 5000000000));
+  return cli_parse::record::describe("fetch").fields(
+      CLI_PARSE_OPTION(retries).default_value("3").range(0, 5000000000));
 }
 
 }  // namespace app

@@ -12,9 +12,8 @@ struct Install {
   bool simulate = false;
 };
 constexpr auto cli_parse_record(std::type_identity<Install>) {
-  return cli_parse::record::describe<Install>("install").fields(
-      CLI_PARSE_OPTION(Install, dry_run).short_name('n'),
-      CLI_PARSE_OPTION(Install, simulate).short_name('n'));
+  return cli_parse::record::describe("install").fields(CLI_PARSE_OPTION(dry_run).short_name('n'),
+                                                       CLI_PARSE_OPTION(simulate).short_name('n'));
 }
 
 }  // namespace app

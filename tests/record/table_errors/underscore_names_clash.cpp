@@ -13,8 +13,8 @@ struct Query {
 };
 // class_ is --class once its underscore is dropped, which the first field already is
 constexpr auto cli_parse_record(std::type_identity<Query>) {
-  return cli_parse::record::describe<Query>("query").fields(CLI_PARSE_OPTION(Query, klass).long_name("class"),
-                                                            CLI_PARSE_OPTION(Query, class_));
+  return cli_parse::record::describe("query").fields(CLI_PARSE_OPTION(klass).long_name("class"),
+                                                     CLI_PARSE_OPTION(class_));
 }
 
 }  // namespace app

@@ -12,7 +12,7 @@ struct Query {
 };
 // nothing is left of the name once its underscores are dropped
 constexpr auto cli_parse_record(std::type_identity<Query>) {
-  return cli_parse::record::describe<Query>("query").fields(CLI_PARSE_OPTION(Query, __));
+  return cli_parse::record::describe("query").fields(CLI_PARSE_OPTION(__));
 }
 
 }  // namespace app

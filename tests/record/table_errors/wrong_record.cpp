@@ -14,11 +14,11 @@ struct Remove {
   std::string package;
 };
 constexpr auto cli_parse_record(std::type_identity<Install>) {
-  return cli_parse::record::describe<Install>("install").fields(CLI_PARSE_POSITIONAL(Install, package));
+  return cli_parse::record::describe<Install>("install").fields(CLI_PARSE_POSITIONAL(package));
 }
 // copied from Install's, and the record left as it was
 constexpr auto cli_parse_record(std::type_identity<Remove>) {
-  return cli_parse::record::describe<Install>("remove").fields(CLI_PARSE_POSITIONAL(Install, package));
+  return cli_parse::record::describe<Install>("remove").fields(CLI_PARSE_POSITIONAL(package));
 }
 
 }  // namespace app
