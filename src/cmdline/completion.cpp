@@ -114,6 +114,7 @@ Completion options(const detail::Position& at, std::string_view typed) {
     if (!admissible(at, o)) continue;
     const Arg& a = *o.arg;
     if (!a.long_name().empty()) offer.add("--" + std::string(a.long_name()), option_description(a));
+    if (a.is_negatable()) offer.add("--no-" + std::string(a.long_name()), option_description(a));
     for (std::string_view alias : a.visible_aliases())
       offer.add("--" + std::string(alias), option_description(a));
     if (a.short_name() != 0) offer.add(std::string{'-', a.short_name()}, option_description(a));

@@ -21,7 +21,7 @@ std::string option_names(const Arg& arg) {
   if (arg.short_name() != 0) names = {'-', arg.short_name()};
   if (!arg.long_name().empty()) {
     if (!names.empty()) names += ", ";
-    names.append("--").append(arg.long_name());
+    names.append(arg.is_negatable() ? "--[no-]" : "--").append(arg.long_name());
   }
   return names;
 }
@@ -37,10 +37,13 @@ std::string arg_help(const Arg& arg) {
     for (const auto& item : items) out.append(out.empty() ? "" : ", ").append(name(item));
     return out;
   };
+  // (A negatable flag's default is shown where it is on: off is what a flag is unless given.)
   if (arg.has_default() && !arg.is_flag()) {
     fact("default", arg.default_value());
+  } else if (arg.is_negatable() && arg.flag_default()) {
+    fact("default", "true");
   } else if (std::string kept; arg.kept_default() != nullptr && arg.kept_default()(kept, arg)) {
-    fact("default", kept);
+    if (!arg.is_negatable() || kept == "true") fact("default", kept);
   }
   if (!arg.choices().empty())
     fact("possible values", list(arg.choices(), [](const Choice& c) { return c.name; }));

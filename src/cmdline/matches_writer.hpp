@@ -63,6 +63,8 @@ class MatchesWriter {
       ++s.later;
     }
   }
+  /// Sets the flag at `slot`, given before, on or off again (a negatable flag: the last given wins).
+  void set_flag(std::uint32_t slot, bool on) noexcept { block_->slots[slot].run.number = on ? 1 : 0; }
   /// Counts one more occurrence of the counting flag at `slot`, given before (saturating: a count never
   /// wraps).
   void count(std::uint32_t slot) noexcept {

@@ -252,6 +252,11 @@ class Parser {
   void long_option(std::string_view word, const Word& w) {
     const Found found = find_long(w.name);
     if (!found.arg) {
+      if (const Found negated = find_negation(w.name); negated.arg) {
+        if (w.value) return unexpected_value(*w.value, Spelled{w.name, 0});
+        record_flag(negated, false);
+        return;
+      }
       const Arg* builtin = builtins::find_long(command(), w.name);
       if (!builtin) return unknown_argument(word, w.name);
       // Flags, like any other: "--help=1" is an error, not a request.
@@ -314,14 +319,32 @@ class Parser {
     store(found.slot, value, number);
   }
 
-  bool record_flag(Found found) {
-    if (!admit(found)) return false;
-    if (found.arg->is_count() && out_.is_given(found.slot)) {
-      out_.count(found.slot);
-      return true;
+  // A flag given (`on`), or a negatable flag's negation (not `on`).
+  bool record_flag(Found found, bool on = true) {
+    if (out_.is_given(found.slot)) {
+      if (found.arg->is_count()) {
+        out_.count(found.slot);
+        return true;
+      }
+      return flag_again(found, on);
     }
-    store(found.slot, {}, 1);
+    store(found.slot, {}, on);
     return true;
+  }
+  // A flag given again: a negatable flag takes the last (`--pager --no-pager` is off); any other is
+  // given once.
+  [[gnu::cold]] bool flag_again(Found found, bool on) {
+    if (!found.arg->is_negatable()) return repeated(*found.arg);
+    out_.set_flag(found.slot, on);
+    return true;
+  }
+  // The negatable flag that `name` ("no-pager") turns off, at the current command or a global one
+  // above.
+  [[gnu::cold]] Found find_negation(std::string_view name) const {
+    if (!name.starts_with("no-")) return {};
+    const Found found = find_long(name.substr(3));
+    if (found.arg == nullptr || !found.arg->is_negatable()) return {};
+    return found;
   }
 
   // Whether the option may be given now: not a second time, unless its values append or it counts.

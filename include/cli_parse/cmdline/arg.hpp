@@ -77,6 +77,7 @@ struct ArgState {
   std::uint32_t min_values = 0;
   bool has_range = false;
   bool hidden = false;
+  bool negatable = false;
   KeptDefault kept_default = nullptr;
   // Unused, so that the settings take a power of two bytes: the parser finds an argument in its table
   // by its place, and a shift finds it in fewer instructions than a multiplication. A new setting
@@ -155,6 +156,10 @@ class ArgSettings {
   constexpr Self global(bool yes = true) const noexcept { return with(&detail::ArgState::global, yes); }
   /// Parsed as usual, left out of help, manuals and completion.
   constexpr Self hidden(bool yes = true) const noexcept { return with(&detail::ArgState::hidden, yes); }
+  /// A flag that `--no-` before its long name turns off (`--[no-]pager`): the last of the two given
+  /// wins, and either may be repeated. Absent, it reads its default ("true" or "false"; false unless
+  /// set; a record's `bool` field keeps its initialiser).
+  constexpr Self negatable(bool yes = true) const noexcept { return with(&detail::ArgState::negatable, yes); }
   /// The values the argument may take: a word must be one of the names (help lists them, completion
   /// offers them). An enum's table is its type's unless set.
   constexpr Self choices(std::span<const Choice> table) const noexcept {
@@ -267,6 +272,11 @@ class Arg : public ArgSettings<Arg> {
   constexpr bool is_rest_of_line() const noexcept { return state_.rest_of_line; }
   constexpr bool is_global() const noexcept { return state_.global; }
   constexpr bool is_hidden() const noexcept { return state_.hidden; }
+  constexpr bool is_negatable() const noexcept { return state_.negatable; }
+  /// What a flag reads as when it is absent: false, or a negatable flag's default.
+  constexpr bool flag_default() const noexcept {
+    return state_.negatable && state_.has_default && state_.default_value == "true";
+  }
   constexpr std::span<const Choice> choices() const noexcept { return state_.choices; }
   constexpr bool has_range() const noexcept { return state_.has_range; }
   constexpr Range range() const noexcept { return state_.range; }

@@ -144,7 +144,8 @@ class Matches {
   detail::SlotState& state(std::size_t place) const noexcept {
     return block_->slots[first_slot_ + place].state;
   }
-  // Whether `arg`, absent, reads as a value: a flag's false, a counting flag's 0 or its default, once
+  // Whether `arg`, absent, reads as a value: a flag's false (or a negatable flag's default), a counting
+  // flag's 0, or its default, once
   // its level is finished (matches_block.hpp).
   bool absent_reads(const Arg& arg) const noexcept {
     return (arg.has_default() || arg.is_flag()) && level_ >= block_->finished_from;
@@ -152,7 +153,7 @@ class Matches {
   // What `arg`, absent, reads as (where `absent_reads`): false, 0, or its default.
   template <Value T, bool Take>
   T absent_value(const Arg& arg) const {
-    if (arg.is_flag()) return detail::read_value<T, Take>(arg, {}, 0, *block_);
+    if (arg.is_flag()) return detail::read_value<T, Take>(arg, {}, arg.flag_default(), *block_);
     const bool words = arg.is_plain_text() || arg.storage() == ValueStorage::Path;
     return detail::read_value<T, Take>(arg, arg.default_value(),
                                        words ? 0 : detail::default_number(*block_, arg), *block_);

@@ -159,6 +159,15 @@ constexpr Diagnostic a_flag_that_cannot_be_negated_has_a_default_value(detail::R
                                                                        std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
+/// `--no-` is put before a long option, and only a flag can be turned off.
+constexpr Diagnostic only_a_flag_with_a_long_option_can_be_negated(detail::RuleSite command,
+                                                                   std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_negatable_flag_has_a_default_other_than_true_or_false(detail::RuleSite command,
+                                                                             std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
 constexpr Diagnostic an_argument_conflicts_with_itself(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
@@ -358,7 +367,12 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     } else if (a.is_rest_of_line()) {
       return rules::only_a_positional_can_take_the_rest_of_the_line(command, a.id());
     }
-    if (a.has_default()) {
+    if (a.is_negatable() && (a.action() != Action::SetTrue || a.long_name().empty()))
+      return rules::only_a_flag_with_a_long_option_can_be_negated(command, a.id());
+    if (a.has_default() && a.is_negatable()) {
+      if (a.default_value() != "true" && a.default_value() != "false")
+        return rules::a_negatable_flag_has_a_default_other_than_true_or_false(command, a.id());
+    } else if (a.has_default()) {
       if (a.is_flag()) return rules::a_flag_that_cannot_be_negated_has_a_default_value(command, a.id());
       // At compile time where the value type's words can be checked there, else at run time (before
       // the first parse, `Command::has_defaults_to_check`).
