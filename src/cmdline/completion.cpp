@@ -4,6 +4,7 @@
 #include "cli_parse/cmdline/completion.hpp"
 
 #include "cmdline/builtins.hpp"
+#include "cmdline/describe.hpp"
 #include "cmdline/lexer.hpp"
 #include "cmdline/position.hpp"
 #include "cmdline/validation.hpp"
@@ -21,7 +22,8 @@ std::string one_line(std::string_view text) {
 
 std::string option_description(const Arg& arg) {
   if (!arg.takes_value()) return one_line(arg.help());
-  std::string text = "<" + std::string(arg.value_name()) + ">";
+  std::string text =
+      arg.has_implicit_value() ? detail::value_spelling(arg) : "<" + std::string(arg.value_name()) + ">";
   if (!arg.help().empty()) text += " " + one_line(arg.help());
   return text;
 }

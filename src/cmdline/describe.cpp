@@ -26,6 +26,12 @@ std::string option_names(const Arg& arg) {
   return names;
 }
 
+std::string value_spelling(const Arg& arg) {
+  if (!arg.takes_value()) return {};
+  const std::string name = "<" + std::string(arg.value_name()) + ">";
+  return arg.has_implicit_value() ? "[=" + name + "]" : " " + name;
+}
+
 std::string arg_help(const Arg& arg) {
   std::string text(arg.help());
   const auto fact = [&](std::string_view what, std::string_view value) {

@@ -113,8 +113,7 @@ Row literal_row(std::string_view literal, std::string_view rest, std::string_vie
 Row option_row(const Arg& arg, const TextStyle& s) {
   // Long options line up, whether or not a short one stands before them.
   const std::string literal = (arg.short_name() != 0 ? "" : "    ") + detail::option_names(arg);
-  std::string rest;
-  if (arg.takes_value()) rest.append(" <").append(arg.value_name()).append(">");
+  const std::string rest = detail::value_spelling(arg);
   return literal_row(literal, rest, detail::arg_help(arg), s);
 }
 
@@ -195,8 +194,7 @@ std::string describe_arg(const Arg& arg) {
   if (arg.is_positional()) return positional_name(arg);
   std::string name =
       arg.long_name().empty() ? std::string{'-', arg.short_name()} : "--" + std::string(arg.long_name());
-  if (arg.takes_value()) name.append(" <").append(arg.value_name()).append(">");
-  return name;
+  return name + detail::value_spelling(arg);
 }
 
 std::string render_help(CommandPath path, const TextStyle& s) {

@@ -306,6 +306,8 @@ class Parser {
     std::string_view value;
     if (inline_value) {
       value = *inline_value;
+    } else if (arg.has_implicit_value()) [[unlikely]] {
+      value = arg.implicit_value();  // bare: the next word is never its value
     } else if (index_ + 1 < words_.size() && (!looks_like_option(words_[index_ + 1]) ||
                                               takes_as_negative_number(arg, words_[index_ + 1]))) {
       value = words_[++index_];

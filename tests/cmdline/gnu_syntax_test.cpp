@@ -1,6 +1,6 @@
 // Spellings that tools ported from getopt_long have: flags that `--no-` turns off (the last given
-// wins), in the builder, typed handles and record fields alike, shown in help and completion, with the
-// rules of their declaration.
+// wins) and options whose value may be left out (`--color`, `--color=never`), in the builder, typed
+// handles and record fields alike, shown in help and completion, with the rules of their declaration.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +85,78 @@ TEST(NegatableCompletion, OffersTheNegationBesideTheName) {
   EXPECT_EQ(values, (std::vector<std::string>{"--no-pager", "--no-cache"}));
 }
 
+// A colour that a bare `--color` (or `-C`) turns to "always", a number that a bare `--limit` sets to 10.
+constexpr cli_parse::cmdline::Choice kWhenChoices[] = {"auto", "always", "never"};
+constexpr Arg kLsArgs[] = {
+    Arg("color")
+        .long_name("color")
+        .short_name('C')
+        .value_name("WHEN")
+        .choices(kWhenChoices)
+        .implicit_value("always")
+        .default_value("auto")
+        .help("When to colour"),
+    Arg("limit").long_name("limit").value_name("N").value_type<std::uint32_t>().implicit_value("10"),
+    Arg("files").value_name("FILE").one_or_more(),
+};
+constexpr Command kLs = Command("ls").args(kLsArgs);
+
+INSTANTIATE_TEST_SUITE_P(
+    ImplicitValues, Features,
+    testing::Values(
+        Line{"absent_reads_the_default", &kLs, {}, "ls{color=auto*}"},
+        Line{"bare_takes_the_implicit_value", &kLs, {"--color"}, "ls{color=always}"},
+        Line{"attached_value", &kLs, {"--color=never"}, "ls{color=never}"},
+        // the next word is never a bare option's value, in either order
+        Line{"next_word_is_not_its_value", &kLs, {"--color", "never"}, "ls{color=always files=never}"},
+        Line{"word_before_then_bare", &kLs, {"never", "--color"}, "ls{color=always files=never}"},
+        Line{"short_bare", &kLs, {"-C", "x"}, "ls{color=always files=x}"},
+        Line{"short_attached", &kLs, {"-Cnever", "x"}, "ls{color=never files=x}"},
+        Line{"short_attached_after_equals", &kLs, {"-C=auto"}, "ls{color=auto}"},
+        Line{"bare_number", &kLs, {"--limit", "5"}, "ls{color=auto* limit=10 files=5}"},
+        Line{"attached_number", &kLs, {"--limit=5"}, "ls{color=auto* limit=5}"},
+        // an attached value is checked as any value is; an empty one is a value too
+        Line{
+            "attached_not_a_choice",
+            &kLs,
+            {"--color=blue"},
+            "InvalidValue: invalid value 'blue' for '--color[=<WHEN>]': expected one of auto, always, never"},
+        Line{"attached_empty",
+             &kLs,
+             {"--limit="},
+             "InvalidValue: invalid value '' for '--limit[=<N>]': expected a whole number from 0 to "
+             "4294967295"},
+        // given once, as any single value
+        Line{"bare_then_attached",
+             &kLs,
+             {"--color", "--color=never"},
+             "ArgumentRepeated: the argument '--color[=<WHEN>]' cannot be used multiple times"}),
+    [](const testing::TestParamInfo<Line>& row) { return std::string(row.param.name); });
+
+TEST(ImplicitValueHelp, ShowsTheValueAsOptional) {
+  const Command* path[] = {&kLs};
+  const std::string help = cli_parse::cmdline::render_help(path, {.width = 0, .color = false});
+  EXPECT_NE(
+      help.find("  -C, --color[=<WHEN>]  When to colour [default: auto] [possible values: auto, always, "
+                "never]\n"),
+      std::string::npos)
+      << help;
+  EXPECT_NE(help.find("      --limit[=<N>]\n"), std::string::npos) << help;
+}
+
+// After a bare option, the next word is not its value: its choices are not offered there; attached,
+// they are.
+TEST(ImplicitValueCompletion, OffersChoicesOnlyAfterTheEqualsSign) {
+  const auto values = [](std::vector<std::string_view> words) {
+    words.insert(words.begin(), "ls");
+    std::vector<std::string> out;
+    for (const auto& c : cli_parse::cmdline::complete(kLs, words).candidates) out.push_back(c.value);
+    return out;
+  };
+  EXPECT_EQ(values({"--color", "al"}), std::vector<std::string>{});
+  EXPECT_EQ(values({"--color=al"}), std::vector<std::string>{"--color=always"});
+}
+
 namespace cl = cli_parse::cmdline;
 
 constexpr auto kPager = cl::flag<"pager">().negatable().default_value("true");
@@ -105,6 +177,24 @@ TEST(NegatableHandles, ReadTheLastGivenOrTheDefault) {
   EXPECT_EQ(read({"--no-pager", "--pager", "--cache", "--no-cache"}), std::pair(true, false));
 }
 
+enum class When { Auto, Always, Never };
+constexpr cl::Choice kWhens[] = {{"auto", When::Auto}, {"always", When::Always}, {"never", When::Never}};
+constexpr auto kColor = cl::option<"color", When>(kWhens).implicit_value("always").default_value("auto");
+constexpr cl::Args kColorArgs{kColor};
+constexpr auto kColorTool = cl::Command("tool").args(kColorArgs.table());
+
+TEST(ImplicitValueHandles, ReadTheBareValueAsTheType) {
+  const auto read = [](std::vector<std::string_view> words) {
+    words.insert(words.begin(), "tool");
+    auto parsed = kColorTool.try_parse(words, cl::Environment::of({}));
+    EXPECT_TRUE(parsed.has_value());
+    return kColorArgs.read(*parsed).get(kColor);
+  };
+  EXPECT_EQ(read({}), When::Auto);
+  EXPECT_EQ(read({"--color"}), When::Always);
+  EXPECT_EQ(read({"--color=never"}), When::Never);
+}
+
 }  // namespace
 
 namespace negatable {
@@ -114,14 +204,28 @@ struct Options {
   bool pager = true;
   bool cache = false;
   bool color = false;
+  std::string jobs = "1";  // a bare --jobs is "auto"
   static constexpr auto cli_parse_record = cli_parse::record::describe(
       "tool", "A tool", CLI_PARSE_OPTION(pager).negatable(), CLI_PARSE_OPTION(cache).negatable(),
-      CLI_PARSE_OPTION(color).negatable().default_value("true"));
+      CLI_PARSE_OPTION(color).negatable().default_value("true"),
+      CLI_PARSE_OPTION(jobs).implicit_value("auto").required(false));
 };
 
 }  // namespace negatable
 
 namespace {
+
+TEST(ImplicitValueRecords, TakeTheBareValueOrKeepTheStructs) {
+  const auto jobs = [](std::vector<std::string_view> words) {
+    words.insert(words.begin(), "tool");
+    const auto options = cli_parse::record::parse<negatable::Options>(words);
+    EXPECT_TRUE(options);
+    return options->jobs;
+  };
+  EXPECT_EQ(jobs({}), "1");
+  EXPECT_EQ(jobs({"--jobs"}), "auto");
+  EXPECT_EQ(jobs({"--jobs=4"}), "4");
+}
 
 TEST(NegatableRecords, KeepTheStructsValueUnlessGiven) {
   const auto read = [](std::vector<std::string_view> words) {
@@ -135,8 +239,12 @@ TEST(NegatableRecords, KeepTheStructsValueUnlessGiven) {
   EXPECT_EQ(read({"--no-pager", "--pager", "--no-cache"}), (std::vector<bool>{true, false, true}));
   const cl::Command* path[] = {&cli_parse::record::command<negatable::Options>()};
   const std::string help = cl::render_help(path, {.width = 0, .color = false});
-  EXPECT_NE(help.find("--[no-]pager  [default: true]\n"), std::string::npos) << help;
-  EXPECT_NE(help.find("--[no-]cache\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("      --[no-]pager     [default: true]\n"
+                      "      --[no-]cache\n"
+                      "      --[no-]color     [default: true]\n"
+                      "      --jobs[=<JOBS>]  [default: 1]\n"),
+            std::string::npos)
+      << help;
 }
 
 // What a negatable declaration may not be.
@@ -147,6 +255,24 @@ constexpr Arg kNegatedOddDefault[] = {
     Arg("a").long_name("a").action(Action::SetTrue).negatable().default_value("yes")};
 constexpr Arg kNegatedFalseDefault[] = {
     Arg("a").long_name("a").action(Action::SetTrue).negatable().default_value("false")};
+
+constexpr Arg kImplicitOnFlag[] = {Arg("a").long_name("a").action(Action::SetTrue).implicit_value("x")};
+constexpr Arg kImplicitOnPositional[] = {Arg("a").implicit_value("x")};
+constexpr Arg kImplicitNotANumber[] = {
+    Arg("a").long_name("a").value_type<std::uint32_t>().implicit_value("x")};
+constexpr Arg kImplicitNotAChoice[] = {Arg("a").long_name("a").choices(kWhenChoices).implicit_value("x")};
+constexpr Arg kImplicitEmptyText[] = {Arg("a").long_name("a").implicit_value("")};
+
+TEST(ImplicitValueRules, NameWhatIsRefused) {
+  const auto rule = [](std::span<const Arg> args) {
+    return std::string(cl::validate(Command("c").args(args)).problem);
+  };
+  EXPECT_EQ(rule(kImplicitOnFlag), "only_an_option_that_takes_a_value_has_an_implicit_value");
+  EXPECT_EQ(rule(kImplicitOnPositional), "only_an_option_that_takes_a_value_has_an_implicit_value");
+  EXPECT_EQ(rule(kImplicitNotANumber), "the_implicit_value_does_not_parse_as_the_value_type");
+  EXPECT_EQ(rule(kImplicitNotAChoice), "the_implicit_value_does_not_parse_as_the_value_type");
+  EXPECT_EQ(rule(kImplicitEmptyText), "");
+}
 
 TEST(NegatableRules, NameWhatIsRefused) {
   const auto rule = [](std::span<const Arg> args) {

@@ -79,10 +79,13 @@ struct ArgState {
   bool hidden = false;
   bool negatable = false;
   KeptDefault kept_default = nullptr;
+  // The value a bare option takes (`implicit_value`), kept as its text and size: null where it has none.
+  const char* implicit_text = nullptr;
+  std::uint32_t implicit_size = 0;
   // Unused, so that the settings take a power of two bytes: the parser finds an argument in its table
   // by its place, and a shift finds it in fewer instructions than a multiplication. A new setting
   // takes its bytes from here.
-  std::array<std::byte, 16> spare{};
+  std::array<std::byte, 4> spare{};
 };
 static_assert(std::has_single_bit(sizeof(ArgState)),
               "an argument's settings take a power of two bytes: take a new setting's bytes from `spare`");
@@ -156,6 +159,15 @@ class ArgSettings {
   constexpr Self global(bool yes = true) const noexcept { return with(&detail::ArgState::global, yes); }
   /// Parsed as usual, left out of help, manuals and completion.
   constexpr Self hidden(bool yes = true) const noexcept { return with(&detail::ArgState::hidden, yes); }
+  /// The option's value may be left out, GNU style: given bare (`--color`, `-c`) it takes `value`;
+  /// its value is then only ever attached (`--color=never`, `-cnever`), and the next word is never
+  /// its value. Help shows `--color[=<WHEN>]`.
+  constexpr Self implicit_value(std::string_view value) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.implicit_text = value.data() != nullptr ? value.data() : "";
+      s.implicit_size = static_cast<std::uint32_t>(value.size());
+    });
+  }
   /// A flag that `--no-` before its long name turns off (`--[no-]pager`): the last of the two given
   /// wins, and either may be repeated. Absent, it reads its default ("true" or "false"; false unless
   /// set; a record's `bool` field keeps its initialiser).
@@ -232,6 +244,7 @@ class Arg : public ArgSettings<Arg> {
   using ArgSettings::default_value;
   using ArgSettings::env;
   using ArgSettings::help;
+  using ArgSettings::implicit_value;
   using ArgSettings::long_name;
   using ArgSettings::min_values;
   using ArgSettings::range;
@@ -273,6 +286,11 @@ class Arg : public ArgSettings<Arg> {
   constexpr bool is_global() const noexcept { return state_.global; }
   constexpr bool is_hidden() const noexcept { return state_.hidden; }
   constexpr bool is_negatable() const noexcept { return state_.negatable; }
+  /// Whether a bare occurrence takes a value of its own (`implicit_value`), which is then this.
+  constexpr bool has_implicit_value() const noexcept { return state_.implicit_text != nullptr; }
+  constexpr std::string_view implicit_value() const noexcept {
+    return {state_.implicit_text != nullptr ? state_.implicit_text : "", state_.implicit_size};
+  }
   /// What a flag reads as when it is absent: false, or a negatable flag's default.
   constexpr bool flag_default() const noexcept {
     return state_.negatable && state_.has_default && state_.default_value == "true";

@@ -168,6 +168,15 @@ constexpr Diagnostic a_negatable_flag_has_a_default_other_than_true_or_false(det
                                                                              std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
+/// A bare option takes the value: a flag takes none, and a positional is never bare.
+constexpr Diagnostic only_an_option_that_takes_a_value_has_an_implicit_value(detail::RuleSite command,
+                                                                             std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic the_implicit_value_does_not_parse_as_the_value_type(detail::RuleSite command,
+                                                                         std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
 constexpr Diagnostic an_argument_conflicts_with_itself(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
@@ -369,6 +378,15 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     }
     if (a.is_negatable() && (a.action() != Action::SetTrue || a.long_name().empty()))
       return rules::only_a_flag_with_a_long_option_can_be_negated(command, a.id());
+    if (a.has_implicit_value()) {
+      if (!a.takes_value() || a.is_positional())
+        return rules::only_an_option_that_takes_a_value_has_an_implicit_value(command, a.id());
+      ParsedValue parsed;
+      const ValueFault fault = check_value(a, a.implicit_value(), parsed);
+      if (!std::is_constant_evaluated() && parsed.object != nullptr) a.value_type().destroy(parsed.object);
+      if (fault != ValueFault::None && fault != ValueFault::Unchecked)
+        return rules::the_implicit_value_does_not_parse_as_the_value_type(command, a.id());
+    }
     if (a.has_default() && a.is_negatable()) {
       if (a.default_value() != "true" && a.default_value() != "false")
         return rules::a_negatable_flag_has_a_default_other_than_true_or_false(command, a.id());
