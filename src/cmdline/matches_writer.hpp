@@ -33,6 +33,8 @@ class MatchesWriter {
   /// Whether anything was stored at `slot`: given, or from the environment. (Flags and defaults are
   /// not stored: they read as such once their level is finished.)
   bool is_set(std::uint32_t slot) const noexcept { return block_->slots[slot].state != SlotState::Absent; }
+  /// The first word stored at `slot` (given, or from the environment).
+  std::string_view first_word(std::uint32_t slot) const noexcept { return block_->slots[slot].run.first(); }
   /// How many values the argument at `slot` was given on the command line.
   std::size_t given_count(std::uint32_t slot) const noexcept {
     if (!is_given(slot)) return 0;

@@ -174,6 +174,67 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPat
   return first_conflict_by(path, levels, given, GivenOrder(given));
 }
 
+bool meets_requirements(CommandPath path, const Matches& matches, std::size_t level,
+                        std::optional<Error>& error) {
+  const auto first_slots = first_slots_of(path, matches);
+  const Levels levels{path, {first_slots.begin(), first_slots.size()}};
+  const MatchesWriter out(matches);
+  const auto args = path[level]->args();
+  const std::uint32_t first = first_slots[level];
+  // The argument `id` names, and whether the line (or the environment) gives it.
+  const auto other = [&](std::string_view id) { return args[resolve(levels, level, id).value() - first]; };
+  const auto present = [&](std::string_view id) {
+    const auto slot = resolve(levels, level, id);
+    return slot && out.is_set(*slot);
+  };
+  const auto unmet = [&](std::string_view how, std::vector<Arg> both, std::optional<std::string> word = {}) {
+    error.emplace(ErrorKind::MissingRequiredArgument, path,
+                  ErrorContext{.word = std::move(word), .option = std::string(how), .args = std::move(both)});
+    return false;
+  };
+  for (std::uint32_t i = 0; i < args.size(); ++i) {
+    const Arg& a = args[i];
+    if (!a.has_requirements()) continue;
+    if (out.is_given(first + i)) {
+      std::vector<Arg> needed;
+      if (!a.requires_arg().empty() && !present(a.requires_arg())) needed.push_back(other(a.requires_arg()));
+      for (std::string_view id : a.requires_all())
+        if (!present(id)) needed.push_back(other(id));
+      if (!needed.empty()) {
+        needed.insert(needed.begin(), a);
+        return unmet("requires", std::move(needed));
+      }
+      continue;
+    }
+    if (out.is_set(first + i)) continue;  // from the environment: given, as far as others go
+    if (!a.required_unless().empty() || !a.required_unless_any().empty()) {
+      bool excused = !a.required_unless().empty() && present(a.required_unless());
+      for (std::string_view id : a.required_unless_any()) excused = excused || present(id);
+      if (!excused) {
+        std::vector<Arg> both{a};
+        if (!a.required_unless().empty()) both.push_back(other(a.required_unless()));
+        for (std::string_view id : a.required_unless_any()) both.push_back(other(id));
+        return unmet("unless", std::move(both));
+      }
+    }
+    if (!a.required_if_id().empty()) {
+      const auto slot = resolve(levels, level, a.required_if_id());
+      if (slot && out.is_set(*slot) && out.first_word(*slot) == a.required_if_value())
+        return unmet("if", {a, other(a.required_if_id())}, std::string(a.required_if_value()));
+    }
+  }
+  for (const ArgGroup& g : path[level]->groups()) {
+    if (!g.required) continue;
+    bool any = false;
+    for (std::string_view member : g.members) any = any || present(member);
+    if (any) continue;
+    std::vector<Arg> members;
+    for (std::string_view member : g.members) members.push_back(other(member));
+    return unmet(g.multiple ? "any" : "one", std::move(members));
+  }
+  return true;
+}
+
 Error help_on_nothing(CommandPath path) {
   return Error(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, path);
 }

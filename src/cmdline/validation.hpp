@@ -75,6 +75,13 @@ bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot,
 bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
                       const Environment& environment, std::optional<Error>& error);
 
+/// Whether level `level`, the last command of `path`, meets the requirements between its arguments
+/// (`Arg::requires_arg`, `required_unless`, `required_if`) and its groups that need a member; false, with
+/// the error, at the first it does not (in declaration order). In time proportional to its arguments
+/// and their rules.
+bool meets_requirements(CommandPath path, const Matches& matches, std::size_t level,
+                        std::optional<Error>& error);
+
 // --- inline: what every parse does ---
 
 /// What finishing a level asks of its argument `arg` at `slot`: given, enough values; not given, its
@@ -138,6 +145,7 @@ constexpr bool finished_by_tables(const Command& command) noexcept {
 ///   - level by level from the root: an argument given fewer times than it needs, a value from the
 ///     environment that does not parse, the required arguments missing; the rest take their values from
 ///     the environment or their defaults (a flag, false; a counting flag, 0);
+///   - level by level, the requirements between arguments and of groups (`meets_requirements`);
 ///   - the last command requires a subcommand.
 /// False, with the error in `error`, when the command line does not stand. Inline, in the parser: a
 /// command line without conflicts, environment variables or minimum counts to check is finished in a
@@ -168,6 +176,12 @@ constexpr bool finished_by_tables(const Command& command) noexcept {
     } else if (finished_by_tables(command)) [[unlikely]] {
       if (!finish_large_level(here, matches, level, environment, error)) return false;
     }
+  }
+  if (rules) {
+    for (std::size_t level = first_level; level < path.size(); ++level)
+      if (path[level]->has_requirements() &&
+          !meets_requirements(path.first(level + 1), matches, level, error))
+        return false;
   }
   if (last.is_subcommand_required()) {
     error.emplace(missing_subcommand(path));

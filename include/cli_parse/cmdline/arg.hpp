@@ -82,10 +82,19 @@ struct ArgState {
   // The value a bare option takes (`implicit_value`), kept as its text and size: null where it has none.
   const char* implicit_text = nullptr;
   std::uint32_t implicit_size = 0;
+  // What else the line must give where it gives this argument, or where it does not (checked once a
+  // level is read: validation.hpp).
+  std::string_view requires_id;
+  std::span<const std::string_view> requires_more;
+  std::string_view unless_id;
+  std::span<const std::string_view> unless_more;
+  std::string_view if_id;
+  std::string_view if_value;
+  bool has_requirements = false;  // any of the five above, set with them
   // Unused, so that the settings take a power of two bytes: the parser finds an argument in its table
   // by its place, and a shift finds it in fewer instructions than a multiplication. A new setting
-  // takes its bytes from here.
-  std::array<std::byte, 4> spare{};
+  // takes its bytes from here (words rather than bytes: a constant expression copies each element).
+  std::array<std::uint64_t, 19> spare{};
 };
 static_assert(std::has_single_bit(sizeof(ArgState)),
               "an argument's settings take a power of two bytes: take a new setting's bytes from `spare`");
@@ -168,6 +177,43 @@ class ArgSettings {
       s.implicit_size = static_cast<std::uint32_t>(value.size());
     });
   }
+  /// Where the line gives this argument, it must give `other_id` too (`--retry-delay` requires
+  /// `--retry`); a value from the environment counts as given, a default does not.
+  constexpr Self requires_arg(std::string_view other_id) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.requires_id = other_id;
+      s.has_requirements = true;
+    });
+  }
+  /// Where the line gives this argument, it must give each of `ids` too (besides `requires`).
+  constexpr Self requires_all(std::span<const std::string_view> ids) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.requires_more = ids;
+      s.has_requirements = true;
+    });
+  }
+  /// The argument must be given unless `other_id` is.
+  constexpr Self required_unless(std::string_view other_id) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.unless_id = other_id;
+      s.has_requirements = true;
+    });
+  }
+  /// The argument must be given unless one of `ids` is (or the one of `required_unless`).
+  constexpr Self required_unless_any(std::span<const std::string_view> ids) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.unless_more = ids;
+      s.has_requirements = true;
+    });
+  }
+  /// The argument must be given where `other_id` is given as `value` (the word as typed).
+  constexpr Self required_if(std::string_view other_id, std::string_view value) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.if_id = other_id;
+      s.if_value = value;
+      s.has_requirements = true;
+    });
+  }
   /// A flag that `--no-` before its long name turns off (`--[no-]pager`): the last of the two given
   /// wins, and either may be repeated. Absent, it reads its default ("true" or "false"; false unless
   /// set; a record's `bool` field keeps its initialiser).
@@ -248,6 +294,11 @@ class Arg : public ArgSettings<Arg> {
   using ArgSettings::long_name;
   using ArgSettings::min_values;
   using ArgSettings::range;
+  using ArgSettings::required_if;
+  using ArgSettings::required_unless;
+  using ArgSettings::required_unless_any;
+  using ArgSettings::requires_all;
+  using ArgSettings::requires_arg;
   using ArgSettings::short_aliases;
   using ArgSettings::short_name;
   using ArgSettings::value_name;
@@ -286,6 +337,17 @@ class Arg : public ArgSettings<Arg> {
   constexpr bool is_global() const noexcept { return state_.global; }
   constexpr bool is_hidden() const noexcept { return state_.hidden; }
   constexpr bool is_negatable() const noexcept { return state_.negatable; }
+  constexpr std::string_view requires_arg() const noexcept { return state_.requires_id; }
+  constexpr std::span<const std::string_view> requires_all() const noexcept { return state_.requires_more; }
+  constexpr std::string_view required_unless() const noexcept { return state_.unless_id; }
+  constexpr std::span<const std::string_view> required_unless_any() const noexcept {
+    return state_.unless_more;
+  }
+  constexpr std::string_view required_if_id() const noexcept { return state_.if_id; }
+  constexpr std::string_view required_if_value() const noexcept { return state_.if_value; }
+  /// Whether it asks for other arguments, or is required, according to what the line gives
+  /// (`requires`, `required_unless`, `required_if`).
+  constexpr bool has_requirements() const noexcept { return state_.has_requirements; }
   /// Whether a bare occurrence takes a value of its own (`implicit_value`), which is then this.
   constexpr bool has_implicit_value() const noexcept { return state_.implicit_text != nullptr; }
   constexpr std::string_view implicit_value() const noexcept {

@@ -55,6 +55,8 @@ struct ArgGroup {
   std::string_view name;
   std::span<const std::string_view> members;
   bool multiple = true;
+  /// At least one member must be given (exactly one, where the group does not admit several).
+  bool required = false;
 
   constexpr bool has(std::string_view id) const noexcept {
     for (std::string_view member : members)
@@ -101,8 +103,12 @@ class Command {
   constexpr Command groups(std::span<const ArgGroup> table) const noexcept {
     Command c = with_checked(&Command::groups_, table, detail::Setting::Groups);
     c.exclusive_group_ = false;
-    for (const ArgGroup& g : table) c.exclusive_group_ = c.exclusive_group_ || !g.multiple;
-    c.line_rules_ = c.arg_rules_ || c.exclusive_group_;
+    c.required_group_ = false;
+    for (const ArgGroup& g : table) {
+      c.exclusive_group_ = c.exclusive_group_ || !g.multiple;
+      c.required_group_ = c.required_group_ || g.required;
+    }
+    c.line_rules_ = c.arg_rules_ || c.exclusive_group_ || c.has_requirements();
     return c;
   }
   constexpr Command subcommands(std::span<const Command> table) const noexcept {
@@ -153,8 +159,12 @@ class Command {
   }
   /// Whether a group of the command admits a single member.
   constexpr bool has_exclusive_group() const noexcept { return exclusive_group_; }
+  /// Whether an argument asks for others, or is required according to others (`Arg::requires_arg`,
+  /// `required_unless`, `required_if`), or a group must have a member given.
+  constexpr bool has_requirements() const noexcept { return arg_requirements_ || required_group_; }
   /// Whether the command's arguments ask more of a command line than being given or not: an argument
-  /// names a conflict, an environment variable or a minimum count, or a group admits a single member.
+  /// names a conflict, an environment variable, a minimum count or a requirement, or a group admits a
+  /// single member or needs one.
   constexpr bool has_line_rules() const noexcept { return line_rules_; }
   /// Whether the command has so many arguments or subcommands that a parse looks their names up in
   /// tables made for them (lookup_cache.hpp) rather than in order.
@@ -250,14 +260,17 @@ class Command {
   // What the parse reads of the arguments, worked out as they are set.
   constexpr void note_args() noexcept {
     arg_rules_ = false;
+    arg_requirements_ = false;
     bool defaults = false;
     const Arg* const args = args_.data();  // indexed as a pointer: a step of constant evaluation
-    for (std::size_t i = 0, count = args_.size(); i < count && !(arg_rules_ && defaults); ++i) {
+    for (std::size_t i = 0, count = args_.size(); i < count && !(arg_rules_ && defaults && arg_requirements_);
+         ++i) {
       arg_rules_ =
           arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() || args[i].min_values() > 1;
+      arg_requirements_ = arg_requirements_ || args[i].has_requirements();
       defaults = defaults || (args[i].has_default() && !args[i].value_type().checked_at_compile_time);
     }
-    line_rules_ = arg_rules_ || exclusive_group_;
+    line_rules_ = arg_rules_ || exclusive_group_ || has_requirements();
     note_defaults(defaults);
     note_size();
     check_mask_ = 0;
@@ -297,6 +310,8 @@ class Command {
   bool help_if_empty_ = false;
   bool standalone_ = false;
   bool exclusive_group_ = false;
+  bool required_group_ = false;
+  bool arg_requirements_ = false;
   bool arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above
   bool many_names_ = false;

@@ -146,6 +146,15 @@ class ArgNames {
 
   /// Whether an argument has the id `id`.
   constexpr bool declares(std::string_view id) const { return ids_.contains(id); }
+  /// Whether every argument that `a` requires, or is required according to (`Arg::requires_arg`,
+  /// `required_unless`, `required_if`), is declared and is not `a` itself.
+  constexpr bool declares_requirements_of(const Arg& a) const {
+    const auto known = [&](std::string_view id) { return id.empty() || (id != a.id() && declares(id)); };
+    bool all = known(a.requires_arg()) && known(a.required_unless()) && known(a.required_if_id());
+    for (std::string_view id : a.requires_all()) all = all && !id.empty() && known(id);
+    for (std::string_view id : a.required_unless_any()) all = all && !id.empty() && known(id);
+    return all;
+  }
   /// The place of the first argument that shares the id or an option of the one at `place`; `place`
   /// when none before it does.
   constexpr std::size_t first_sharing(std::size_t place) const { return first_sharing_[place]; }

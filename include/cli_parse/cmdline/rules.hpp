@@ -159,7 +159,6 @@ constexpr Diagnostic a_flag_that_cannot_be_negated_has_a_default_value(detail::R
                                                                        std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-/// `--no-` is put before a long option, and only a flag can be turned off.
 constexpr Diagnostic only_a_flag_with_a_long_option_can_be_negated(detail::RuleSite command,
                                                                    std::string_view argument) {
   return detail::broken(__func__, command, argument);
@@ -168,13 +167,17 @@ constexpr Diagnostic a_negatable_flag_has_a_default_other_than_true_or_false(det
                                                                              std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-/// A bare option takes the value: a flag takes none, and a positional is never bare.
 constexpr Diagnostic only_an_option_that_takes_a_value_has_an_implicit_value(detail::RuleSite command,
                                                                              std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 constexpr Diagnostic the_implicit_value_does_not_parse_as_the_value_type(detail::RuleSite command,
                                                                          std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+/// Requirements (`requires_arg`, `required_unless`, `required_if`) name other arguments of the command.
+constexpr Diagnostic a_requirement_names_an_undeclared_argument(detail::RuleSite command,
+                                                                std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
 constexpr Diagnostic an_argument_conflicts_with_itself(detail::RuleSite command, std::string_view argument) {
@@ -403,6 +406,8 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     }
     if (a.has_conflicts())
       if (Diagnostic d = check_conflicts(command, a, names); !d.ok()) return d;
+    if (a.has_requirements() && !names.declares_requirements_of(a))
+      return rules::a_requirement_names_an_undeclared_argument(command, a.id());
   }
   return {};
 }
