@@ -65,6 +65,11 @@ class MatchesWriter {
       ++s.later;
     }
   }
+  /// Replaces the value of the single-valued argument at `slot`, given before, with `value` (parsed as
+  /// `number`): the last given wins.
+  void replace(std::uint32_t slot, std::string_view value, std::uint64_t number) noexcept {
+    block_->slots[slot].run = Run{value.data(), value.size(), nullptr, 0, number};
+  }
   /// Sets the flag at `slot`, given before, on or off again (a negatable flag: the last given wins).
   void set_flag(std::uint32_t slot, bool on) noexcept { block_->slots[slot].run.number = on ? 1 : 0; }
   /// Counts one more occurrence of the counting flag at `slot`, given before (saturating: a count never

@@ -317,8 +317,15 @@ class Parser {
     }
     std::uint64_t number = 0;
     if (!check(arg, value, number)) return;
-    if (!admit(found)) return;
+    if (out_.is_given(found.slot) && !arg.is_repeatable()) [[unlikely]]
+      return value_again(found, value, number);
     store(found.slot, value, number);
+  }
+  // A single value given again: the last wins where the option says so (`Arg::last_wins`); else it is
+  // given once.
+  [[gnu::cold]] void value_again(Found found, std::string_view value, std::uint64_t number) {
+    if (!found.arg->takes_the_last()) return (void)repeated(*found.arg);
+    out_.replace(found.slot, value, number);
   }
 
   // A flag given (`on`), or a negatable flag's negation (not `on`).
@@ -336,7 +343,7 @@ class Parser {
   // A flag given again: a negatable flag takes the last (`--pager --no-pager` is off); any other is
   // given once.
   [[gnu::cold]] bool flag_again(Found found, bool on) {
-    if (!found.arg->is_negatable()) return repeated(*found.arg);
+    if (!found.arg->is_negatable() && !found.arg->takes_the_last()) return repeated(*found.arg);
     out_.set_flag(found.slot, on);
     return true;
   }
@@ -347,13 +354,6 @@ class Parser {
     const Found found = find_long(name.substr(3));
     if (found.arg == nullptr || !found.arg->is_negatable()) return {};
     return found;
-  }
-
-  // Whether the option may be given now: not a second time, unless its values append or it counts.
-  // (What it may not be given with is a matter of the whole command line: see `finish`.)
-  bool admit(Found found) {
-    if (out_.is_given(found.slot) && !found.arg->is_repeatable()) return repeated(*found.arg);
-    return true;
   }
 
   // Checks `value` as a value of `arg` and keeps what it parses into (plain text, the most common, here).

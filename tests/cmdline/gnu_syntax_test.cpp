@@ -98,23 +98,29 @@ constexpr Arg kLsArgs[] = {
         .help("When to colour"),
     Arg("limit").long_name("limit").value_name("N").value_type<std::uint32_t>().implicit_value("10"),
     Arg("files").value_name("FILE").one_or_more(),
+    // given again, the last value wins; a flag given again stays given
+    Arg("jobs").long_name("jobs").short_name('j').value_name("N").value_type<std::uint32_t>().last_wins(),
+    Arg("all").long_name("all").short_name('a').action(Action::SetTrue).last_wins(),
 };
 constexpr Command kLs = Command("ls").args(kLsArgs);
 
 INSTANTIATE_TEST_SUITE_P(
     ImplicitValues, Features,
     testing::Values(
-        Line{"absent_reads_the_default", &kLs, {}, "ls{color=auto*}"},
-        Line{"bare_takes_the_implicit_value", &kLs, {"--color"}, "ls{color=always}"},
-        Line{"attached_value", &kLs, {"--color=never"}, "ls{color=never}"},
+        Line{"absent_reads_the_default", &kLs, {}, "ls{color=auto* all=false*}"},
+        Line{"bare_takes_the_implicit_value", &kLs, {"--color"}, "ls{color=always all=false*}"},
+        Line{"attached_value", &kLs, {"--color=never"}, "ls{color=never all=false*}"},
         // the next word is never a bare option's value, in either order
-        Line{"next_word_is_not_its_value", &kLs, {"--color", "never"}, "ls{color=always files=never}"},
-        Line{"word_before_then_bare", &kLs, {"never", "--color"}, "ls{color=always files=never}"},
-        Line{"short_bare", &kLs, {"-C", "x"}, "ls{color=always files=x}"},
-        Line{"short_attached", &kLs, {"-Cnever", "x"}, "ls{color=never files=x}"},
-        Line{"short_attached_after_equals", &kLs, {"-C=auto"}, "ls{color=auto}"},
-        Line{"bare_number", &kLs, {"--limit", "5"}, "ls{color=auto* limit=10 files=5}"},
-        Line{"attached_number", &kLs, {"--limit=5"}, "ls{color=auto* limit=5}"},
+        Line{"next_word_is_not_its_value",
+             &kLs,
+             {"--color", "never"},
+             "ls{color=always files=never all=false*}"},
+        Line{"word_before_then_bare", &kLs, {"never", "--color"}, "ls{color=always files=never all=false*}"},
+        Line{"short_bare", &kLs, {"-C", "x"}, "ls{color=always files=x all=false*}"},
+        Line{"short_attached", &kLs, {"-Cnever", "x"}, "ls{color=never files=x all=false*}"},
+        Line{"short_attached_after_equals", &kLs, {"-C=auto"}, "ls{color=auto all=false*}"},
+        Line{"bare_number", &kLs, {"--limit", "5"}, "ls{color=auto* limit=10 files=5 all=false*}"},
+        Line{"attached_number", &kLs, {"--limit=5"}, "ls{color=auto* limit=5 all=false*}"},
         // an attached value is checked as any value is; an empty one is a value too
         Line{
             "attached_not_a_choice",
@@ -132,6 +138,21 @@ INSTANTIATE_TEST_SUITE_P(
              {"--color", "--color=never"},
              "ArgumentRepeated: the argument '--color[=<WHEN>]' cannot be used multiple times"}),
     [](const testing::TestParamInfo<Line>& row) { return std::string(row.param.name); });
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    LastWins, Features,
+    testing::Values(
+        Line{"once", &kLs, {"--jobs", "4"}, "ls{color=auto* jobs=4 all=false*}"},
+        Line{"the_last_of_three", &kLs, {"--jobs", "4", "-j8", "--jobs=2"}, "ls{color=auto* jobs=2 all=false*}"},
+        Line{"between_positionals", &kLs, {"-j", "1", "x", "-j", "3", "y"},
+             "ls{color=auto* files=x,y jobs=3 all=false*}"},
+        // each value is checked as it is given, the replaced ones too
+        Line{"a_replaced_value_still_checked", &kLs, {"--jobs", "x", "--jobs", "2"},
+             "InvalidValue: invalid value 'x' for '--jobs <N>': expected a whole number from 0 to 4294967295"},
+        Line{"flag_again", &kLs, {"-a", "--all", "-aa"}, "ls{color=auto* all=true}"}),
+    [](const testing::TestParamInfo<Line>& row) { return std::string(row.param.name); });
+// clang-format on
 
 TEST(ImplicitValueHelp, ShowsTheValueAsOptional) {
   const Command* path[] = {&kLs};
@@ -183,6 +204,17 @@ constexpr auto kColor = cl::option<"color", When>(kWhens).implicit_value("always
 constexpr cl::Args kColorArgs{kColor};
 constexpr auto kColorTool = cl::Command("tool").args(kColorArgs.table());
 
+constexpr auto kLimit = cl::option<"limit", std::uint32_t>().last_wins();
+constexpr cl::Args kLimitArgs{kLimit};
+constexpr auto kLimitTool = cl::Command("tool").args(kLimitArgs.table());
+
+TEST(LastWinsHandles, ReadTheLastValue) {
+  const std::vector<std::string_view> words = {"tool", "--limit", "5", "--limit", "7"};
+  auto parsed = kLimitTool.try_parse(words, cl::Environment::of({}));
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(kLimitArgs.read(*parsed).get(kLimit), 7u);
+}
+
 TEST(ImplicitValueHandles, ReadTheBareValueAsTheType) {
   const auto read = [](std::vector<std::string_view> words) {
     words.insert(words.begin(), "tool");
@@ -204,11 +236,11 @@ struct Options {
   bool pager = true;
   bool cache = false;
   bool color = false;
-  std::string jobs = "1";  // a bare --jobs is "auto"
+  std::string jobs = "1";  // a bare --jobs is "auto"; the last given wins
   static constexpr auto cli_parse_record = cli_parse::record::describe(
       "tool", "A tool", CLI_PARSE_OPTION(pager).negatable(), CLI_PARSE_OPTION(cache).negatable(),
       CLI_PARSE_OPTION(color).negatable().default_value("true"),
-      CLI_PARSE_OPTION(jobs).implicit_value("auto").required(false));
+      CLI_PARSE_OPTION(jobs).implicit_value("auto").required(false).last_wins());
 };
 
 }  // namespace negatable
@@ -225,6 +257,7 @@ TEST(ImplicitValueRecords, TakeTheBareValueOrKeepTheStructs) {
   EXPECT_EQ(jobs({}), "1");
   EXPECT_EQ(jobs({"--jobs"}), "auto");
   EXPECT_EQ(jobs({"--jobs=4"}), "4");
+  EXPECT_EQ(jobs({"--jobs=4", "--jobs"}), "auto");
 }
 
 TEST(NegatableRecords, KeepTheStructsValueUnlessGiven) {
@@ -272,6 +305,19 @@ TEST(ImplicitValueRules, NameWhatIsRefused) {
   EXPECT_EQ(rule(kImplicitNotANumber), "the_implicit_value_does_not_parse_as_the_value_type");
   EXPECT_EQ(rule(kImplicitNotAChoice), "the_implicit_value_does_not_parse_as_the_value_type");
   EXPECT_EQ(rule(kImplicitEmptyText), "");
+}
+
+constexpr Arg kLastOfAList[] = {Arg("a").long_name("a").action(Action::Append).last_wins()};
+constexpr Arg kLastOfAPositional[] = {Arg("a").last_wins()};
+constexpr Arg kLastOfACount[] = {Arg("a").long_name("a").action(Action::Count).last_wins()};
+
+TEST(LastWinsRules, NameWhatIsRefused) {
+  const auto rule = [](std::span<const Arg> args) {
+    return std::string(cl::validate(Command("c").args(args)).problem);
+  };
+  EXPECT_EQ(rule(kLastOfAList), "only_a_single_valued_option_takes_its_last_value");
+  EXPECT_EQ(rule(kLastOfAPositional), "only_a_single_valued_option_takes_its_last_value");
+  EXPECT_EQ(rule(kLastOfACount), "only_a_single_valued_option_takes_its_last_value");
 }
 
 TEST(NegatableRules, NameWhatIsRefused) {

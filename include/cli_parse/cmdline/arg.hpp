@@ -91,6 +91,7 @@ struct ArgState {
   std::string_view if_id;
   std::string_view if_value;
   bool has_requirements = false;  // any of the five above, set with them
+  bool last_wins = false;
   // Unused, so that the settings take a power of two bytes: the parser finds an argument in its table
   // by its place, and a shift finds it in fewer instructions than a multiplication. A new setting
   // takes its bytes from here (words rather than bytes: a constant expression copies each element).
@@ -214,6 +215,9 @@ class ArgSettings {
       s.has_requirements = true;
     });
   }
+  /// Given again, the option's last value wins (`--limit 5 --limit 7` is 7; a flag given again stays
+  /// given) instead of being an error. Not for an option of several values, whose values all count.
+  constexpr Self last_wins(bool yes = true) const noexcept { return with(&detail::ArgState::last_wins, yes); }
   /// A flag that `--no-` before its long name turns off (`--[no-]pager`): the last of the two given
   /// wins, and either may be repeated. Absent, it reads its default ("true" or "false"; false unless
   /// set; a record's `bool` field keeps its initialiser).
@@ -348,6 +352,8 @@ class Arg : public ArgSettings<Arg> {
   /// Whether it asks for other arguments, or is required, according to what the line gives
   /// (`requires`, `required_unless`, `required_if`).
   constexpr bool has_requirements() const noexcept { return state_.has_requirements; }
+  /// Whether a repeat replaces its value (`last_wins`).
+  constexpr bool takes_the_last() const noexcept { return state_.last_wins; }
   /// Whether a bare occurrence takes a value of its own (`implicit_value`), which is then this.
   constexpr bool has_implicit_value() const noexcept { return state_.implicit_text != nullptr; }
   constexpr std::string_view implicit_value() const noexcept {

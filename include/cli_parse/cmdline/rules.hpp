@@ -163,6 +163,10 @@ constexpr Diagnostic only_a_flag_with_a_long_option_can_be_negated(detail::RuleS
                                                                    std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
+constexpr Diagnostic only_a_single_valued_option_takes_its_last_value(detail::RuleSite command,
+                                                                      std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
 constexpr Diagnostic a_negatable_flag_has_a_default_other_than_true_or_false(detail::RuleSite command,
                                                                              std::string_view argument) {
   return detail::broken(__func__, command, argument);
@@ -175,7 +179,6 @@ constexpr Diagnostic the_implicit_value_does_not_parse_as_the_value_type(detail:
                                                                          std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
-/// Requirements (`requires_arg`, `required_unless`, `required_if`) name other arguments of the command.
 constexpr Diagnostic a_requirement_names_an_undeclared_argument(detail::RuleSite command,
                                                                 std::string_view argument) {
   return detail::broken(__func__, command, argument);
@@ -379,17 +382,14 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     } else if (a.is_rest_of_line()) {
       return rules::only_a_positional_can_take_the_rest_of_the_line(command, a.id());
     }
+    if (a.takes_the_last() && (a.is_positional() || a.is_multiple() || a.is_count()))
+      return rules::only_a_single_valued_option_takes_its_last_value(command, a.id());
     if (a.is_negatable() && (a.action() != Action::SetTrue || a.long_name().empty()))
       return rules::only_a_flag_with_a_long_option_can_be_negated(command, a.id());
-    if (a.has_implicit_value()) {
-      if (!a.takes_value() || a.is_positional())
-        return rules::only_an_option_that_takes_a_value_has_an_implicit_value(command, a.id());
-      ParsedValue parsed;
-      const ValueFault fault = check_value(a, a.implicit_value(), parsed);
-      if (!std::is_constant_evaluated() && parsed.object != nullptr) a.value_type().destroy(parsed.object);
-      if (fault != ValueFault::None && fault != ValueFault::Unchecked)
-        return rules::the_implicit_value_does_not_parse_as_the_value_type(command, a.id());
-    }
+    if (a.has_implicit_value() && (!a.takes_value() || a.is_positional()))
+      return rules::only_an_option_that_takes_a_value_has_an_implicit_value(command, a.id());
+    if (a.has_implicit_value() && !parses_as_its_type(a, a.implicit_value()))
+      return rules::the_implicit_value_does_not_parse_as_the_value_type(command, a.id());
     if (a.has_default() && a.is_negatable()) {
       if (a.default_value() != "true" && a.default_value() != "false")
         return rules::a_negatable_flag_has_a_default_other_than_true_or_false(command, a.id());
@@ -397,10 +397,7 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
       if (a.is_flag()) return rules::a_flag_that_cannot_be_negated_has_a_default_value(command, a.id());
       // At compile time where the value type's words can be checked there, else at run time (before
       // the first parse, `Command::has_defaults_to_check`).
-      ParsedValue parsed;
-      const ValueFault fault = check_value(a, a.default_value(), parsed);
-      if (!std::is_constant_evaluated() && parsed.object != nullptr) a.value_type().destroy(parsed.object);
-      if (fault != ValueFault::None && fault != ValueFault::Unchecked)
+      if (!parses_as_its_type(a, a.default_value()))
         return rules::the_default_value_does_not_parse_as_the_value_type(command, a.id());
       if (a.is_required()) return rules::a_required_argument_has_a_default_value(command, a.id());
     }

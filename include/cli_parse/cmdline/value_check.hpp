@@ -91,4 +91,13 @@ constexpr ValueFault check_value(const Arg& arg, std::string_view word, ParsedVa
   return ValueFault::NotAValue;
 }
 
+/// Whether `word` parses as a value of `arg`, or is of a type whose parse cannot run where this is
+/// evaluated (a declaration's default or implicit value, checked as it is declared).
+constexpr bool parses_as_its_type(const Arg& arg, std::string_view word) {
+  ParsedValue parsed;
+  const ValueFault fault = check_value(arg, word, parsed);
+  if (!std::is_constant_evaluated() && parsed.object != nullptr) arg.value_type().destroy(parsed.object);
+  return fault == ValueFault::None || fault == ValueFault::Unchecked;
+}
+
 }  // namespace cli_parse::cmdline
