@@ -26,6 +26,8 @@ class MatchesWriter {
   std::uint32_t deepest_slots() const noexcept { return block_->deepest; }
   /// How many levels there are: the root and each subcommand chosen below it.
   std::size_t levels() const noexcept { return block_->levels.size(); }
+  /// The name of the command at level `level`.
+  std::string_view level_name(std::size_t level) const noexcept { return block_->levels[level].name(); }
   /// Whether the argument at `slot` was given on the command line.
   bool is_given(std::uint32_t slot) const noexcept {
     return block_->slots[slot].state == SlotState::CommandLine;
@@ -78,11 +80,26 @@ class MatchesWriter {
     Slot& s = block_->slots[slot];
     if (s.run.number != std::numeric_limits<std::uint64_t>::max()) ++s.run.number;
   }
-  /// Stores the value of the argument at `slot`, which was not given, from the environment: `value`
-  /// parsed as `number`.
-  void set_from_environment(std::uint32_t slot, std::string_view value, std::uint64_t number) noexcept {
-    block_->slots[slot] = Slot{{value.data(), value.size(), nullptr, 0, number}, 0, SlotState::Environment};
+  /// Stores the value of the argument at `slot`, which was not given, from the environment, a file or
+  /// its default: `value` parsed as `number`.
+  void set_value(std::uint32_t slot, std::string_view value, std::uint64_t number,
+                 ValueSource source) noexcept {
+    block_->slots[slot] = Slot{{value.data(), value.size(), nullptr, 0, number},
+                               0,
+                               source == ValueSource::Environment ? SlotState::Environment
+                               : source == ValueSource::File      ? SlotState::File
+                                                                  : SlotState::Default};
   }
+  /// Stores a further value of the argument at `slot`, whose first value a file gave (`set_value`).
+  void add_file_value(std::uint32_t slot, std::string_view value, std::uint64_t number) {
+    add_later(slot, Run{value.data(), value.size(), nullptr, 0, number});
+  }
+  /// Takes `object` over, to be freed with the matches (what their values borrow from).
+  void own(void* object, void (*destroy)(void* object) noexcept) {
+    (void)block_->objects.adopt(object, destroy);
+  }
+  /// The first object taken over with `destroy` (`own`), or null.
+  void* owned(void (*destroy)(void* object) noexcept) const noexcept { return block_->objects.find(destroy); }
   /// Marks the levels from `level` down finished: from now on their absent flags and defaults read as
   /// such.
   void finish_from(std::size_t level) noexcept { block_->finished_from = static_cast<std::uint32_t>(level); }

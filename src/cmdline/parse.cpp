@@ -6,13 +6,13 @@ namespace cli_parse::cmdline {
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words) const {
   static constexpr Environment kProcess = Environment::process();
-  detail::check_once(*this, checked_);
+  if (const auto* read = detail::prepare(*this, checked_)) return read->parse(*this, words, kProcess);
   return detail::Parser<false>(*this, words, kProcess).run();
 }
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words,
                                                      const Environment& environment) const {
-  detail::check_once(*this, checked_);
+  if (const auto* read = detail::prepare(*this, checked_)) return read->parse(*this, words, environment);
   return detail::Parser<false>(*this, words, environment).run();
 }
 

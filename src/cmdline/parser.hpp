@@ -71,7 +71,7 @@ class Parser {
       report();
     } else if (!error_) {
       finish(path(), first_level_, *matches_, {given_.begin(), given_.size()}, words_at_level_ == 0,
-             line_rules_, *environment_, error_);
+             line_rules_ || environment_->files() != nullptr, *environment_, error_);
     }
     if (error_) give_error(result);
     return result;

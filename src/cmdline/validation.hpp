@@ -70,8 +70,9 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPat
 bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot, const Arg& arg,
                    std::optional<Error>& error);
 /// Stores the value the environment gives `arg` (at `slot`, not given on the command line), if it has
-/// one; false, with the error, when that value does not stand as the same words on the command line
-/// would not (it does not parse, or it is fewer values than the argument needs).
+/// one: its variable's (variable_of), else what the environment's files give it
+/// (Environment::with_files); false, with the error, when that value does not stand as the same words
+/// on the command line would not (it does not parse, or it is fewer values than the argument needs).
 bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
                       const Environment& environment, std::optional<Error>& error);
 
@@ -85,15 +86,16 @@ bool meets_requirements(CommandPath path, const Matches& matches, std::size_t le
 // --- inline: what every parse does ---
 
 /// What finishing a level asks of its argument `arg` at `slot`: given, enough values; not given, its
-/// value from the environment (see `finish_level`). False, with the error, when it does not stand.
-template <bool Rules>
+/// value from the environment (see `finish_level`; `Outside`: any argument may have one there, from
+/// its command's prefix or the environment's files, not only one that names a variable). False, with the error, when it does not stand.
+template <bool Rules, bool Outside = false>
 [[gnu::always_inline]] inline bool check_arg(CommandPath path, Matches& matches, std::uint32_t slot,
                                              const Arg& a, const Environment& environment,
                                              std::optional<Error>& error) {
   if (!Rules) return true;
   if (MatchesWriter(matches).is_given(slot))
     return a.min_values() <= 1 || enough_values(path, matches, slot, a, error);
-  return a.env().empty() || from_environment(path, matches, slot, a, environment, error);
+  return (!Outside && a.env().empty()) || from_environment(path, matches, slot, a, environment, error);
 }
 
 /// Ends level `level`, the last command of `path`, which has few arguments (`Command::check_mask`):
@@ -131,6 +133,10 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::size_t lev
 /// it are looked at.
 bool finish_large_level(CommandPath path, Matches& matches, std::size_t level, const Environment& environment,
                         std::optional<Error>& error);
+/// `finish_level<true>` where every argument may take a value from outside the command line (its
+/// command gives its options variables, or the parse has files): each is looked at.
+bool finish_level_outside(CommandPath path, Matches& matches, std::size_t level, const Environment& environment,
+                          std::optional<Error>& error);
 /// Whether level `command` is finished through its tables (`finish_large_level`).
 constexpr bool finished_by_tables(const Command& command) noexcept {
   return command.args().size() > Command::kManyArgs;
@@ -141,10 +147,10 @@ constexpr bool finished_by_tables(const Command& command) noexcept {
 /// left as they are), in this order:
 ///   - nothing at all given to the last command, which asks for its help then: its help;
 ///   - two arguments given that may not be (`rules`: a command of `path` has rules about the line as a
-///     whole, `Command::has_line_rules`);
+///     whole, `Command::has_line_rules`, or the parse has files, `Environment::with_files`);
 ///   - level by level from the root: an argument given fewer times than it needs, a value from the
-///     environment that does not parse, the required arguments missing; the rest take their values from
-///     the environment or their defaults (a flag, false; a counting flag, 0);
+///     environment (or its files) that does not parse, the required arguments missing; the rest take
+///     their values from the environment or their defaults (a flag, false; a counting flag, 0);
 ///   - level by level, the requirements between arguments and of groups (`meets_requirements`);
 ///   - the last command requires a subcommand.
 /// False, with the error in `error`, when the command line does not stand. Inline, in the parser: a
@@ -168,7 +174,9 @@ constexpr bool finished_by_tables(const Command& command) noexcept {
   for (std::size_t level = first_level; level < path.size(); ++level) {
     const Command& command = *path[level];
     const CommandPath here = path.first(level + 1);
-    if (command.check_mask() != 0) {
+    if (rules && (!command.env_prefix().empty() || environment.files() != nullptr)) [[unlikely]] {
+      if (!finish_level_outside(here, matches, level, environment, error)) return false;
+    } else if (command.check_mask() != 0) {
       if (!(rules ? finish_level_with_rules(here, matches, level, environment, error)
                   : finish_level<false>(here, matches, level, environment, error))) {
         return false;

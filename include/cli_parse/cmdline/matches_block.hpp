@@ -40,8 +40,9 @@ struct Run {
 /// How an argument's slot stands. An absent flag reads as false and an absent counting flag as 0, and
 /// an absent argument with a default reads as its default, once its level is finished
 /// (`Block::finished_from`): nothing is stored for them, so that a parse costs next to nothing for the
-/// arguments a line leaves out.
-enum class SlotState : std::uint8_t { Absent, CommandLine, Environment, Default, Taken };
+/// arguments a line leaves out. (Taken is 4, a power of two: "neither Absent nor Taken", asked of every
+/// value read, is then one test of the bits.)
+enum class SlotState : std::uint8_t { Absent, CommandLine, Environment, Default, Taken, File };
 
 /// One argument's values: its first run, and how many values its later runs hold (an appending
 /// argument given again further on). Only the state is set when its level is added; the rest is
@@ -99,6 +100,9 @@ class Objects {
   /// Takes `object` over; its place.
   std::uint64_t adopt(void* object, void (*destroy)(void* object) noexcept);
   void* at(std::uint64_t place) const noexcept { return (*items_)[place].object; }
+  /// The first object taken over with `destroy`, or null: what a layer above the parser left with the
+  /// matches.
+  void* find(void (*destroy)(void* object) noexcept) const noexcept;
 
  private:
   void free() noexcept;
