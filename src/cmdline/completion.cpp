@@ -125,8 +125,10 @@ Completion options(const detail::Position& at, std::string_view typed) {
   // The built-ins, where no declared option takes their spelling (as the parser looks them up).
   for (const Arg& flag : builtins::flags(cmd)) {
     const std::string about(flag.help());
-    if (!cmd.find_long(flag.long_name())) offer.add("--" + std::string(flag.long_name()), about);
-    if (!cmd.find_short(flag.short_name())) offer.add(std::string{'-', flag.short_name()}, about);
+    if (!flag.long_name().empty() && !cmd.find_long(flag.long_name()))
+      offer.add("--" + std::string(flag.long_name()), about);
+    if (flag.short_name() != 0 && !cmd.find_short(flag.short_name()))
+      offer.add(std::string{'-', flag.short_name()}, about);
   }
   return offer.done(kDirectiveNoFiles);
 }

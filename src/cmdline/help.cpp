@@ -250,8 +250,13 @@ std::string render_error(std::string_view message, std::span<const std::string> 
   if (path.empty()) return out;
   out += '\n';
   write_usage(out, path, /*bold=*/false, s);
+  // (as the command's help flag is spelled; without one, there is no more to try)
+  const Command& last = *path.back();
+  if (last.help_long_name().empty() && last.help_letter() == 0) return out;
   out += "\nFor more information, try '";
-  const std::string help = command_line(path) + " --help";
+  const std::string help =
+      command_line(path) + (last.help_long_name().empty() ? std::string{' ', '-', last.help_letter()}
+                                                          : " --" + std::string(last.help_long_name()));
   paint(out, kBold, help, s);
   out += "'.\n";
   return out;

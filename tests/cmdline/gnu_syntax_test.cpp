@@ -332,3 +332,106 @@ TEST(NegatableRules, NameWhatIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tools whose `-h` and `-V` are their own: the built-in flags keep their long names only; another
+// gives its help a letter of its own, and one has no help flag at all.
+constexpr Arg kDfArgs[] = {
+    Arg("human").long_name("human-readable").short_name('h').action(Action::SetTrue),
+    Arg("verify").long_name("verify").short_name('V').action(Action::SetTrue),
+};
+constexpr Command kDf = Command("df").version("1.0").help_flag("help").version_flag("version").args(kDfArgs);
+constexpr Command kAide = Command("aide").help_flag("aide", '?').version("2.0").version_flag({}, 'v');
+constexpr Arg kBareArgs[] = {Arg("name").value_name("NAME")};
+constexpr Command kBare = Command("bare").help_flag({}).args(kBareArgs);
+
+INSTANTIATE_TEST_SUITE_P(
+    BuiltinFlags, Features,
+    testing::Values(
+        Line{"own_letters", &kDf, {"-hV"}, "df{human=true verify=true}"},
+        Line{"long_help_still",
+             &kDf,
+             {"-h", "--help"},
+             "DisplayHelp: Usage: df [OPTIONS]\n\nOptions:\n  -h, --human-readable\n  -V, --verify\n"
+             "      --help            Print help\n      --version         Print version\n"},
+        Line{"long_version_still", &kDf, {"--version"}, "DisplayVersion: df 1.0\n"},
+        Line{"renamed_help",
+             &kAide,
+             {"-?"},
+             "DisplayHelp: Usage: aide\n\nOptions:\n  -?, --aide  Print help\n  -v          Print version\n"},
+        Line{"renamed_help_long",
+             &kAide,
+             {"--aide"},
+             "DisplayHelp: Usage: aide\n\nOptions:\n  -?, --aide  Print help\n  -v          Print version\n"},
+        Line{"old_help_unknown",
+             &kAide,
+             {"--help"},
+             "UnknownArgument: unexpected argument '--help' for 'aide'"},
+        Line{"version_by_letter_only", &kAide, {"-v"}, "DisplayVersion: aide 2.0\n"},
+        Line{"version_long_off",
+             &kAide,
+             {"--version"},
+             "UnknownArgument: unexpected argument '--version' for 'aide'"},
+        Line{"no_help_flag", &kBare, {"--help"}, "UnknownArgument: unexpected argument '--help' for 'bare'"}),
+    [](const testing::TestParamInfo<Line>& row) { return std::string(row.param.name); });
+
+TEST(BuiltinFlagHelp, ShowsTheFlagsAsTheCommandNamesThem) {
+  const auto help = [](const Command& command) {
+    const Command* path[] = {&command};
+    return cli_parse::cmdline::render_help(path, {.width = 0, .color = false});
+  };
+  EXPECT_NE(help(kDf).find("  -h, --human-readable\n  -V, --verify\n      --help            Print help\n"
+                           "      --version         Print version\n"),
+            std::string::npos)
+      << help(kDf);
+  EXPECT_NE(help(kAide).find("  -?, --aide  Print help\n  -v          Print version\n"), std::string::npos)
+      << help(kAide);
+  EXPECT_EQ(help(kBare).find("Print help"), std::string::npos) << help(kBare);
+}
+
+TEST(BuiltinFlagErrors, PointToTheHelpAsItIsSpelled) {
+  const auto error = [](const Command& command, std::string_view word) {
+    const std::vector<std::string_view> words = {command.name(), word};
+    return command.try_parse(words, cli_parse::cmdline::Environment::of({}))
+        .error()
+        .render(cli_parse::cmdline::TextStyle{.width = 0, .color = false});
+  };
+  EXPECT_NE(error(kAide, "--x").find("For more information, try 'aide --aide'."), std::string::npos);
+  EXPECT_EQ(error(kBare, "--x").find("For more information"), std::string::npos) << error(kBare, "--x");
+}
+
+TEST(BuiltinFlagCompletion, OffersTheFlagsAsTheCommandNamesThem) {
+  std::vector<std::string> values;
+  const std::vector<std::string_view> words = {"aide", "-"};
+  for (const auto& c : cli_parse::cmdline::complete(kAide, words).candidates) values.push_back(c.value);
+  EXPECT_EQ(values, (std::vector<std::string>{"--aide", "-?", "-v"}));
+}
+
+}  // namespace
+
+namespace builtin_records {
+
+// A record whose `-h` is its own.
+struct Df {
+  bool human = false;
+  static constexpr auto cli_parse_record =
+      cli_parse::record::describe("df", "Disk free", CLI_PARSE_OPTION(human).short_name('h'))
+          .help_flag("help");
+};
+
+}  // namespace builtin_records
+
+namespace {
+
+TEST(BuiltinFlagRecords, FreeTheLetterForAField) {
+  const std::vector<std::string_view> words = {"df", "-h"};
+  const auto df = cli_parse::record::parse<builtin_records::Df>(words);
+  ASSERT_TRUE(df);
+  EXPECT_TRUE(df->human);
+  const std::vector<std::string_view> help = {"df", "--help"};
+  EXPECT_EQ(cli_parse::record::parse<builtin_records::Df>(help).error().kind(),
+            cli_parse::cmdline::ErrorKind::DisplayHelp);
+}
+
+}  // namespace

@@ -122,6 +122,22 @@ class Command {
     c.note_args();  // (the defaults to check at run time include the subcommands')
     return c;
   }
+  /// The built-in help flag's long option and letter ("help" and 'h' unless set), for a tool that
+  /// uses `-h` for something else: another letter, none (0), or no help flag at all (both empty). Set
+  /// before `args`, whose check reads it.
+  constexpr Command help_flag(std::string_view long_name, char letter = 0) const noexcept {
+    return with_checked(
+        &Command::builtin_names_,
+        BuiltinNames{long_name, letter, builtin_names_.version_long, builtin_names_.version_letter},
+        detail::Setting::Args);
+  }
+  /// The built-in version flag's long option and letter ("version" and 'V' unless set), where the
+  /// command has a version; both empty: none. Set before `args`.
+  constexpr Command version_flag(std::string_view long_name, char letter = 0) const noexcept {
+    return with_checked(&Command::builtin_names_,
+                        BuiltinNames{builtin_names_.help_long, builtin_names_.help_letter, long_name, letter},
+                        detail::Setting::Args);
+  }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
     return with(&Command::aliases_, names);
@@ -171,6 +187,11 @@ class Command {
   constexpr std::span<const Command> subcommands() const noexcept { return subcommands_; }
   constexpr std::span<const std::string_view> aliases() const noexcept { return aliases_; }
   constexpr bool is_hidden() const noexcept { return hidden_; }
+  /// The built-in flags' names (`help_flag`, `version_flag`): empty and 0 where there is none.
+  constexpr std::string_view help_long_name() const noexcept { return builtin_names_.help_long; }
+  constexpr char help_letter() const noexcept { return builtin_names_.help_letter; }
+  constexpr std::string_view version_long_name() const noexcept { return builtin_names_.version_long; }
+  constexpr char version_letter() const noexcept { return builtin_names_.version_letter; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
   constexpr bool is_standalone() const noexcept { return standalone_; }
@@ -343,6 +364,14 @@ class Command {
   bool subcommand_required_ = false;
   bool help_if_empty_ = false;
   bool standalone_ = false;
+  // The built-in flags' names.
+  struct BuiltinNames {
+    std::string_view help_long = "help";
+    char help_letter = 'h';
+    std::string_view version_long = "version";
+    char version_letter = 'V';
+  };
+  BuiltinNames builtin_names_;
   bool exclusive_group_ = false;
   bool required_group_ = false;
   bool arg_requirements_ = false;

@@ -294,8 +294,9 @@ constexpr bool shares_a_short_option(const Arg& a, const Arg& b) {
 }
 
 /// Whether `flag`'s long or short option is one of `a`'s.
-constexpr bool takes_the_option_of(const Arg& a, const Arg& flag) {
-  return a.answers_to(flag.long_name()) || a.answers_to(flag.short_name());
+/// Whether `a` takes the long option or the letter of `cmd`'s version flag (`Command::version_flag`).
+constexpr bool takes_the_version_option(const Command& cmd, const Arg& a) {
+  return a.answers_to(cmd.version_long_name()) || a.answers_to(cmd.version_letter());
 }
 
 /// The rule that `a` and `b`, an argument before it, break by sharing a name: of their names, the id is
@@ -333,7 +334,7 @@ constexpr bool repeats_a_choice(std::span<const Choice> choices) {
 constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
   RuleSite command(cmd.name(), stop);
   const auto args = cmd.args();
-  ArgNames names(args);
+  ArgNames names(args, cmd.help_long_name(), cmd.help_letter());
   bool optional_positional_seen = false;
   bool multiple_positional_seen = false;
   // The table indexed as a pointer: one step of constant evaluation, where a span's index and size are
@@ -346,11 +347,8 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     // against the arguments before it: the first of them that shares a name with it is named
     if (const std::size_t first = names.first_sharing(i); first != i)
       return check_shared_name(command, a, table[first]);
-    const auto takes = [&](const Arg& flag) {
-      return a.answers_to(flag.long_name()) || a.answers_to(flag.short_name());
-    };
     if (names.first_taking_help() == i) return rules::the_help_option_is_built_in(command, a.id());
-    if (!cmd.version().empty() && takes(builtins::kVersionFlag))
+    if (!cmd.version().empty() && takes_the_version_option(cmd, a))
       return rules::the_version_option_is_built_in(command, a.id());
     if (a.is_global() && a.is_positional())
       return rules::a_global_argument_must_be_an_option(command, a.id());
@@ -480,8 +478,7 @@ constexpr Diagnostic check_subcommands(const Command& cmd) {
 constexpr Diagnostic check_version(const Command& cmd) {
   if (cmd.version().empty()) return {};
   for (const Arg& a : cmd.args())
-    if (takes_the_option_of(a, builtins::kVersionFlag))
-      return rules::the_version_option_is_built_in(cmd.name(), a.id());
+    if (takes_the_version_option(cmd, a)) return rules::the_version_option_is_built_in(cmd.name(), a.id());
   return {};
 }
 
