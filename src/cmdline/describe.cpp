@@ -30,6 +30,16 @@ std::string option_names(const Arg& arg) {
 std::string value_spelling(const Arg& arg) {
   if (!arg.takes_value()) return {};
   const std::string name = "<" + std::string(arg.value_name()) + ">";
+  if (arg.takes_several_at_once()) {
+    // each value by its name, those that may be left out in brackets: " <FROM> <TO>", " <N> [<N>]"
+    std::string names;
+    for (std::uint32_t i = 0; i < arg.at_once_max(); ++i) {
+      const std::string one =
+          i < arg.value_names().size() ? "<" + std::string(arg.value_names()[i]) + ">" : name;
+      names += " " + (i < arg.at_once_min() ? one : "[" + one + "]");
+    }
+    return names;
+  }
   return arg.has_implicit_value() ? "[=" + name + "]" : " " + name;
 }
 

@@ -114,6 +114,14 @@ std::string usage_message(ErrorKind kind, const ErrorContext& c) {
     case ErrorKind::ArgumentRepeated:
       return "the argument '" + describe_arg(c.args.at(0)) + "' cannot be used multiple times";
     case ErrorKind::TooFewValues:
+      if (c.option == "at once") {
+        const Arg& a = c.args.at(0);
+        const std::string needs = a.at_once_min() == a.at_once_max()
+                                      ? std::to_string(a.at_once_min())
+                                      : "at least " + std::to_string(a.at_once_min());
+        return "the argument '" + describe_arg(a) + "' takes " + needs + " values each time, but " +
+               c.word.value_or("0") + (c.word == "1" ? " was given" : " were given");
+      }
       if (!c.env.empty()) {
         return "the argument '" + describe_arg(c.args.at(0)) + "' needs at least " +
                std::to_string(c.args.at(0).min_values()) + " values, but the environment variable " +

@@ -319,7 +319,31 @@ class Parser {
     if (!check(arg, value, number)) return;
     if (out_.is_given(found.slot) && !arg.is_repeatable()) [[unlikely]]
       return value_again(found, value, number);
+    if (arg.takes_several_at_once()) [[unlikely]]
+      return several_values(found, value, number);
     store(found.slot, value, number);
+  }
+  // An option that takes several values at once (`Arg::values_at_once`): after its first, `value`,
+  // the words that follow, up to its most, until one begins with a dash.
+  [[gnu::noinline]] void several_values(Found found, std::string_view value, std::uint64_t number) {
+    const Arg& arg = *found.arg;
+    const bool words = arg.values_are_words();
+    store(found.slot, value, number, words ? words_.data() + index_ + 1 : nullptr);
+    std::uint32_t count = 1;
+    while (count < arg.at_once_max() && index_ + 1 < words_.size() &&
+           (!looks_like_option(words_[index_ + 1]) || takes_as_negative_number(arg, words_[index_ + 1]))) {
+      const std::string_view next = words_[++index_];
+      ++words_at_level_;
+      std::uint64_t n = 0;
+      if (!check(arg, next, n)) return;
+      if (words) {
+        out_.extend(found.slot);
+      } else {
+        out_.add(found.slot, next, n);
+      }
+      ++count;
+    }
+    if (count < arg.at_once_min()) too_few_at_once(arg, count);
   }
   // A single value given again: the last wins where the option says so (`Arg::last_wins`); else it is
   // given once.
@@ -420,6 +444,9 @@ class Parser {
   [[gnu::cold]] void missing_value(const Arg& arg, Spelled spelled);
 
   [[gnu::cold]] bool repeated(const Arg& arg);
+
+  // An option that takes several values at once given only `count`.
+  [[gnu::cold]] void too_few_at_once(const Arg& arg, std::uint32_t count);
 
   [[gnu::cold]] void display(ErrorKind kind, CommandPath path);
 

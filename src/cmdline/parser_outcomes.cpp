@@ -122,6 +122,11 @@ bool Parser<Locating>::repeated(const Arg& arg) {
 }
 
 template <bool Locating>
+void Parser<Locating>::too_few_at_once(const Arg& arg, std::uint32_t count) {
+  fail(ErrorKind::TooFewValues, {.word = std::to_string(count), .option = "at once", .args = {arg}});
+}
+
+template <bool Locating>
 void Parser<Locating>::display(ErrorKind kind, CommandPath path) {
   error_.emplace(kind, path);
 }

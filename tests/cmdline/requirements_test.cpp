@@ -209,3 +209,92 @@ TEST(RequirementRecords, HoldAsInTheBuilder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Options that take several values at once: `--between FROM TO`, and one to three numbers each time.
+constexpr std::string_view kBetweenNames[] = {"FROM", "TO"};
+constexpr Arg kQueryArgs[] = {
+    Arg("between").long_name("between").values_at_once(2).value_names(kBetweenNames),
+    Arg("ports")
+        .long_name("ports")
+        .short_name('p')
+        .value_name("PORT")
+        .value_type<std::uint32_t>()
+        .action(Action::Append)
+        .values_at_once(1, 3),
+    Arg("files").value_name("FILE").one_or_more(),
+};
+constexpr Command kQuery = Command("query").args(kQueryArgs);
+
+INSTANTIATE_TEST_SUITE_P(
+    ValuesAtOnce, Features,
+    testing::Values(
+        Line{
+            "two", &kQuery, {"--between", "9:00", "10:00", "a.log"}, "query{between=9:00,10:00 files=a.log}"},
+        Line{"attached_first",
+             &kQuery,
+             {"a.log", "--between=9:00", "10:00"},
+             "query{between=9:00,10:00 files=a.log}"},
+        Line{"too_few",
+             &kQuery,
+             {"--between", "9:00"},
+             "TooFewValues: the argument '--between <FROM> <TO>' takes 2 values each time, but 1 was given"},
+        Line{"too_few_before_an_option",
+             &kQuery,
+             {"--between", "9:00", "-p", "80"},
+             "TooFewValues: the argument '--between <FROM> <TO>' takes 2 values each time, but 1 was given"},
+        Line{"given_twice",
+             &kQuery,
+             {"--between", "1", "2", "--between", "3", "4"},
+             "ArgumentRepeated: the argument '--between <FROM> <TO>' cannot be used multiple times"},
+        // bounded: up to three, until a word that begins with a dash; the rest are positionals
+        Line{"bounded_up_to_the_most",
+             &kQuery,
+             {"-p", "80", "443", "8080", "x.log"},
+             "query{ports=80,443,8080 files=x.log}"},
+        Line{"bounded_stops_at_a_dash",
+             &kQuery,
+             {"-p", "80", "--ports", "1", "2", "--", "x.log"},
+             "query{ports=80,1,2 files=x.log}"},
+        Line{"each_value_checked",
+             &kQuery,
+             {"-p", "80", "http"},
+             "InvalidValue: invalid value 'http' for '--ports <PORT> [<PORT>] [<PORT>]': expected a whole "
+             "number from 0 to 4294967295"}),
+    [](const testing::TestParamInfo<Line>& row) { return std::string(row.param.name); });
+
+TEST(ValuesAtOnceHelp, NamesEachValue) {
+  const Command* path[] = {&kQuery};
+  const std::string help = cli_parse::cmdline::render_help(path, {.width = 0, .color = false});
+  EXPECT_NE(help.find("      --between <FROM> <TO>\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("  -p, --ports <PORT> [<PORT>] [<PORT>]\n"), std::string::npos) << help;
+}
+
+constexpr auto kBetween = cl::option<"between", std::vector<std::string>>().values_at_once(2);
+constexpr cl::Args kBetweenArgs{kBetween};
+constexpr auto kBetweenTool = cl::Command("tool").args(kBetweenArgs.table());
+
+TEST(ValuesAtOnceHandles, ReadAsAList) {
+  const std::vector<std::string_view> words = {"tool", "--between", "a", "b"};
+  auto parsed = kBetweenTool.try_parse(words, cl::Environment::of({}));
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(kBetweenArgs.read(*parsed).get(kBetween), (std::vector<std::string>{"a", "b"}));
+}
+
+constexpr Arg kAtOncePositional[] = {Arg("a").values_at_once(2)};
+constexpr Arg kAtOnceFlag[] = {Arg("a").long_name("a").action(Action::SetTrue).values_at_once(2)};
+constexpr Arg kAtOnceEmpty[] = {Arg("a").long_name("a").values_at_once(3, 2)};
+constexpr std::string_view kOneName[] = {"X"};
+constexpr Arg kAtOnceNames[] = {Arg("a").long_name("a").values_at_once(2).value_names(kOneName)};
+
+TEST(ValuesAtOnceRules, NameWhatIsRefused) {
+  const auto rule = [](std::span<const Arg> args) {
+    return std::string(cl::validate(Command("c").args(args)).problem);
+  };
+  for (const auto args : {std::span<const Arg>(kAtOncePositional), std::span<const Arg>(kAtOnceFlag),
+                          std::span<const Arg>(kAtOnceEmpty), std::span<const Arg>(kAtOnceNames)})
+    EXPECT_EQ(rule(args), "values_at_once_need_an_option_and_a_count");
+}
+
+}  // namespace

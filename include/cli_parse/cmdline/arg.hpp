@@ -92,10 +92,14 @@ struct ArgState {
   std::string_view if_value;
   bool has_requirements = false;  // any of the five above, set with them
   bool last_wins = false;
+  // How many values each occurrence takes (`values_at_once`; 0: one), and their names in help.
+  std::uint32_t at_once_min = 0;
+  std::uint32_t at_once_max = 0;
+  std::span<const std::string_view> value_names;
   // Unused, so that the settings take a power of two bytes: the parser finds an argument in its table
   // by its place, and a shift finds it in fewer instructions than a multiplication. A new setting
   // takes its bytes from here (words rather than bytes: a constant expression copies each element).
-  std::array<std::uint64_t, 19> spare{};
+  std::array<std::uint64_t, 16> spare{};
 };
 static_assert(std::has_single_bit(sizeof(ArgState)),
               "an argument's settings take a power of two bytes: take a new setting's bytes from `spare`");
@@ -215,6 +219,23 @@ class ArgSettings {
       s.has_requirements = true;
     });
   }
+  /// Each occurrence of the option takes `count` values, the words after it (`--between FROM TO`);
+  /// fewer is an error that names the option and the count. Read as a list.
+  constexpr Self values_at_once(std::uint32_t count) const noexcept { return values_at_once(count, count); }
+  /// Each occurrence takes from `min` to `max` values: the words after it, up to `max`, until one
+  /// begins with a dash.
+  constexpr Self values_at_once(std::uint32_t min, std::uint32_t max) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.at_once_min = min;
+      s.at_once_max = max;
+      s.many = s.many || max > 1;
+    });
+  }
+  /// The names of the values of an occurrence, in help and messages (`<FROM> <TO>`), one for each of
+  /// `values_at_once`'s most.
+  constexpr Self value_names(std::span<const std::string_view> names) const noexcept {
+    return with(&detail::ArgState::value_names, names);
+  }
   /// Given again, the option's last value wins (`--limit 5 --limit 7` is 7; a flag given again stays
   /// given) instead of being an error. Not for an option of several values, whose values all count.
   constexpr Self last_wins(bool yes = true) const noexcept { return with(&detail::ArgState::last_wins, yes); }
@@ -306,6 +327,8 @@ class Arg : public ArgSettings<Arg> {
   using ArgSettings::short_aliases;
   using ArgSettings::short_name;
   using ArgSettings::value_name;
+  using ArgSettings::value_names;
+  using ArgSettings::values_at_once;
   using ArgSettings::visible_aliases;
   constexpr std::string_view id() const noexcept { return state_.id; }
   constexpr std::string_view value_name() const noexcept {
@@ -352,6 +375,23 @@ class Arg : public ArgSettings<Arg> {
   /// Whether it asks for other arguments, or is required, according to what the line gives
   /// (`requires`, `required_unless`, `required_if`).
   constexpr bool has_requirements() const noexcept { return state_.has_requirements; }
+  /// How many values an occurrence takes at least and at most (`values_at_once`); 1 and 1 unless set.
+  constexpr std::uint32_t at_once_min() const noexcept {
+    return state_.at_once_max == 0 ? 1 : state_.at_once_min;
+  }
+  constexpr std::uint32_t at_once_max() const noexcept {
+    return state_.at_once_max == 0 ? 1 : state_.at_once_max;
+  }
+  constexpr std::span<const std::string_view> value_names() const noexcept { return state_.value_names; }
+  constexpr bool takes_several_at_once() const noexcept { return state_.at_once_max > 1; }
+  /// Whether `values_at_once` is unset, or set on an option that takes values, from one at least, with
+  /// a name for each where it names them.
+  constexpr bool values_at_once_fit() const noexcept {
+    if (state_.at_once_max == 0) return true;
+    return !is_positional() && takes_value() && state_.at_once_min >= 1 &&
+           state_.at_once_min <= state_.at_once_max &&
+           (state_.value_names.empty() || state_.value_names.size() == state_.at_once_max);
+  }
   /// Whether a repeat replaces its value (`last_wins`).
   constexpr bool takes_the_last() const noexcept { return state_.last_wins; }
   /// Whether a bare occurrence takes a value of its own (`implicit_value`), which is then this.

@@ -167,6 +167,10 @@ constexpr Diagnostic only_a_single_valued_option_takes_its_last_value(detail::Ru
                                                                       std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
+constexpr Diagnostic values_at_once_need_an_option_and_a_count(detail::RuleSite command,
+                                                               std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
 constexpr Diagnostic a_negatable_flag_has_a_default_other_than_true_or_false(detail::RuleSite command,
                                                                              std::string_view argument) {
   return detail::broken(__func__, command, argument);
@@ -380,6 +384,7 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     } else if (a.is_rest_of_line()) {
       return rules::only_a_positional_can_take_the_rest_of_the_line(command, a.id());
     }
+    if (!a.values_at_once_fit()) return rules::values_at_once_need_an_option_and_a_count(command, a.id());
     if (a.takes_the_last() && (a.is_positional() || a.is_multiple() || a.is_count()))
       return rules::only_a_single_valued_option_takes_its_last_value(command, a.id());
     if (a.is_negatable() && (a.action() != Action::SetTrue || a.long_name().empty()))
