@@ -42,7 +42,8 @@ ArgTableIndex::ArgTableIndex(std::span<const Arg> args) : data_(args.data()), si
     if (a.short_name() != 0) letter(a.short_name());
     for (const char c : a.short_aliases()) letter(c);
     if (a.is_positional()) positionals_.push_back(i);
-    if (a.is_required() || !a.env().empty() || a.min_values() > 1) checked_.push_back(i);
+    if (a.is_required() || !a.env().empty() || a.min_values() > 1 || a.splits_its_default())
+      checked_.push_back(i);
   }
 }
 

@@ -127,16 +127,6 @@ void Parser<Locating>::too_few_at_once(const Arg& arg, std::uint32_t count) {
 }
 
 template <bool Locating>
-void Parser<Locating>::display(ErrorKind kind, CommandPath path) {
-  error_.emplace(kind, path);
-}
-
-template <bool Locating>
-void Parser<Locating>::display_builtin(const Arg& flag) {
-  display(&flag == &builtins::kHelpFlag ? ErrorKind::DisplayHelp : ErrorKind::DisplayVersion, path());
-}
-
-template <bool Locating>
 void Parser<Locating>::fail(ErrorKind kind, ErrorContext context) {
   fail_at(kind, path(), std::move(context));
 }
@@ -144,24 +134,6 @@ void Parser<Locating>::fail(ErrorKind kind, ErrorContext context) {
 template <bool Locating>
 void Parser<Locating>::fail_at(ErrorKind kind, CommandPath path, ErrorContext context) {
   error_.emplace(kind, path, std::move(context));
-}
-
-template <bool Locating>
-void Parser<Locating>::report() {
-  Position& p = *position_;
-  if (error_) {
-    p.failed = true;
-    return;
-  }
-  if (p.in_help) return;
-  const Command& cmd = command();
-  p.path.assign(path_.begin(), path_.end());
-  p.given.assign(given_.begin(), given_.end());
-  for (std::size_t level = 0; level < path_.size(); ++level) p.first_slots.push_back(out_.level_slots(level));
-  p.rest = rest_arg_;
-  p.next_positional = positional_at(next_positional_);
-  p.escaped = escaped_;
-  p.subcommand_may_follow = cmd.has_subcommands() && !positional_seen_ && !escaped_;
 }
 
 template <bool Locating>

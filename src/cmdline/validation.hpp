@@ -82,6 +82,11 @@ bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, co
 /// and their rules.
 bool meets_requirements(CommandPath path, const Matches& matches, std::size_t level,
                         std::optional<Error>& error);
+/// Stores `text`, from `source`, as the values of `arg` (at `slot`, not given on the command line),
+/// split at its delimiter; false, with the error, when one of them does not parse.
+bool store_split(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
+                 std::string_view text, ValueSource source, std::optional<Error>& error,
+                 std::string_view variable = {});
 
 // --- inline: what every parse does ---
 
@@ -93,9 +98,15 @@ template <bool Rules, bool Outside = false>
                                              const Arg& a, const Environment& environment,
                                              std::optional<Error>& error) {
   if (!Rules) return true;
-  if (MatchesWriter(matches).is_given(slot))
-    return a.min_values() <= 1 || enough_values(path, matches, slot, a, error);
-  return (!Outside && a.env().empty()) || from_environment(path, matches, slot, a, environment, error);
+  MatchesWriter out(matches);
+  if (out.is_given(slot)) return a.min_values() <= 1 || enough_values(path, matches, slot, a, error);
+  if ((Outside || !a.env().empty()) && !from_environment(path, matches, slot, a, environment, error))
+    return false;
+  // A default of several values is stored, split; any other reads as itself when it is read.
+  if (a.splits_its_default() && !out.is_set(slot)) [[unlikely]]  // (a default's paths are the program's own)
+    return store_split(path, matches, slot, a.path_check(PathCheck::None), a.default_value(),
+                       ValueSource::Default, error);
+  return true;
 }
 
 /// Ends level `level`, the last command of `path`, which has few arguments (`Command::check_mask`):
@@ -135,8 +146,8 @@ bool finish_large_level(CommandPath path, Matches& matches, std::size_t level, c
                         std::optional<Error>& error);
 /// `finish_level<true>` where every argument may take a value from outside the command line (its
 /// command gives its options variables, or the parse has files): each is looked at.
-bool finish_level_outside(CommandPath path, Matches& matches, std::size_t level, const Environment& environment,
-                          std::optional<Error>& error);
+bool finish_level_outside(CommandPath path, Matches& matches, std::size_t level,
+                          const Environment& environment, std::optional<Error>& error);
 /// Whether level `command` is finished through its tables (`finish_large_level`).
 constexpr bool finished_by_tables(const Command& command) noexcept {
   return command.args().size() > Command::kManyArgs;
