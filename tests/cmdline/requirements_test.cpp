@@ -298,3 +298,54 @@ TEST(ValuesAtOnceRules, NameWhatIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Choices matched whatever the case: text reads as the word given, an enum as the choice matched.
+constexpr cli_parse::cmdline::Choice kLevelNames[] = {"trace", "info", "warn"};
+constexpr Arg kLevelArgs[] = {
+    Arg("level").long_name("level").short_name('l').value_name("LEVEL").choices(kLevelNames).ignore_case(),
+    Arg("mode").long_name("mode").value_name("MODE").choices(kLevelNames),
+};
+constexpr Command kLevel = Command("logs").args(kLevelArgs);
+
+INSTANTIATE_TEST_SUITE_P(
+    IgnoreCase, Features,
+    testing::Values(
+        Line{"upper", &kLevel, {"--level", "INFO"}, "logs{level=INFO}"},
+        Line{"mixed", &kLevel, {"-lWaRn"}, "logs{level=WaRn}"},
+        Line{"as_declared", &kLevel, {"--level=trace"}, "logs{level=trace}"},
+        Line{"still_a_choice",
+             &kLevel,
+             {"--level", "INFOS"},
+             "InvalidValue: invalid value 'INFOS' for '--level <LEVEL>': expected one of trace, "
+             "info, warn"},
+        // per argument: another keeps its case
+        Line{"case_kept_elsewhere",
+             &kLevel,
+             {"--mode", "INFO"},
+             "InvalidValue: invalid value 'INFO' for '--mode <MODE>': expected one of trace, info, "
+             "warn"}),
+    [](const testing::TestParamInfo<Line>& row) { return std::string(row.param.name); });
+
+enum class Level { Trace, Info, Warn };
+constexpr cl::Choice kLevelValues[] = {{"trace", Level::Trace}, {"info", Level::Info}, {"warn", Level::Warn}};
+constexpr auto kLevelHandle = cl::option<"level", Level>(kLevelValues).ignore_case();
+constexpr cl::Args kLevelHandleArgs{kLevelHandle};
+constexpr auto kLevelTool = cl::Command("tool").args(kLevelHandleArgs.table());
+
+TEST(IgnoreCaseHandles, ReadTheEnum) {
+  const std::vector<std::string_view> words = {"tool", "--level", "WARN"};
+  auto parsed = kLevelTool.try_parse(words, cl::Environment::of({}));
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(kLevelHandleArgs.read(*parsed).get(kLevelHandle), Level::Warn);
+}
+
+constexpr Arg kCaseWithoutChoices[] = {Arg("a").long_name("a").ignore_case()};
+
+TEST(IgnoreCaseRules, NeedChoices) {
+  EXPECT_EQ(std::string(cl::validate(Command("c").args(kCaseWithoutChoices)).problem),
+            "ignoring_case_needs_choices");
+}
+
+}  // namespace

@@ -175,6 +175,11 @@ class ArgSettings {
   /// Given again, the option's last value wins (`--limit 5 --limit 7` is 7; a flag given again stays
   /// given) instead of being an error. Not for an option of several values, whose values all count.
   constexpr Self last_wins(bool yes = true) const noexcept { return with(&detail::ArgState::last_wins, yes); }
+  /// Its choices match a word whatever the case of its ASCII letters (`--level INFO` is `info`). An
+  /// enum reads as the choice matched; text reads as the word was given (`INFO`).
+  constexpr Self ignore_case(bool yes = true) const noexcept {
+    return with(&detail::ArgState::ignore_case, yes);
+  }
   /// A flag that `--no-` before its long name turns off (`--[no-]pager`): the last of the two given
   /// wins, and either may be repeated. Absent, it reads its default ("true" or "false"; false unless
   /// set; a record's `bool` field keeps its initialiser).
@@ -345,6 +350,7 @@ class Arg : public ArgSettings<Arg> {
   constexpr bool is_global() const noexcept { return state_.global; }
   constexpr bool is_hidden() const noexcept { return state_.hidden; }
   constexpr bool is_negatable() const noexcept { return state_.negatable; }
+  constexpr bool ignores_case() const noexcept { return state_.ignore_case; }
   constexpr std::string_view requires_arg() const noexcept { return state_.requires_id; }
   constexpr std::span<const std::string_view> requires_all() const noexcept { return state_.requires_more; }
   constexpr std::string_view required_unless() const noexcept { return state_.unless_id; }

@@ -99,6 +99,7 @@ struct ArgState {
   std::string_view help_heading;
   std::string_view long_help;
   bool negatable = false;
+  bool ignore_case = false;
   // The value a bare option takes (`implicit_value`), kept as its text and size: null where it has none.
   const char* implicit_text = nullptr;
   std::uint32_t implicit_size = 0;
