@@ -316,30 +316,8 @@ class Parser {
   }
   // An option that takes several values at once (`Arg::values_at_once`): after its first, `value`,
   // the words that follow, up to its most, until one begins with a dash.
-  [[gnu::noinline]] void several_values(Found found, std::string_view value, std::uint64_t number) {
-    const Arg& arg = *found.arg;
-    const bool words = arg.values_are_words();
-    store(found.slot, value, number, words ? words_.data() + index_ + 1 : nullptr);
-    std::uint32_t count = 1;
-    while (count < arg.at_once_max() && index_ + 1 < words_.size() &&
-           (!looks_like_option(words_[index_ + 1]) || takes_as_negative_number(arg, words_[index_ + 1]))) {
-      const std::string_view next = words_[++index_];
-      ++words_at_level_;
-      std::uint64_t n = 0;
-      if (!accept(arg, found.slot, next, n)) {
-        if (error_) return;
-        ++count;  // (split at its delimiter, and stored)
-        continue;
-      }
-      if (words) {
-        out_.extend(found.slot);
-      } else {
-        out_.add(found.slot, next, n);
-      }
-      ++count;
-    }
-    if (count < arg.at_once_min()) too_few_at_once(arg, count);
-  }
+  [[gnu::noinline]] void several_values(Found found, std::string_view value, std::uint64_t number);
+
   // A single value given again: the last wins where the option says so (`Arg::last_wins`); else it is
   // given once.
   [[gnu::cold]] void value_again(Found found, std::string_view value, std::uint64_t number) {
@@ -443,6 +421,8 @@ class Parser {
   [[gnu::cold]] void invalid_subcommand(std::string_view word, CommandPath path);
 
   [[gnu::cold]] void unknown_argument(std::string_view word, std::string_view long_name);
+  // An option none of whose names is `long_name` (or, where it is empty, the letter of `word`).
+  [[gnu::cold]] void no_such_argument(std::string_view word, std::string_view long_name);
 
   [[gnu::cold]] bool invalid_value(const Arg& arg, std::string_view value, std::string why);
 
@@ -453,6 +433,22 @@ class Parser {
   [[gnu::cold]] void missing_value(const Arg& arg, Spelled spelled);
 
   [[gnu::cold]] bool repeated(const Arg& arg);
+
+  // A long option named by the beginning of its name (`Command::infer_long_options`): the one it
+  // begins, or an error naming those it begins.
+  [[gnu::cold]] void infer_long(std::string_view word, const Word& w);
+  // A subcommand named by the beginning of its name or an alias (`Command::infer_subcommands`):
+  // entered where it is the only one; false where none begins so.
+  [[gnu::cold]] bool infer_subcommand(std::string_view word);
+  // Whether a command of the path (the current one, or one above it) has the setting `is`: inference
+  // turned on at a command holds below it.
+  [[gnu::cold]] bool on_path(bool (Command::*is)() const noexcept) const {
+    for (const Command* c : path_)
+      if ((c->*is)()) return true;
+    return false;
+  }
+  // A beginning of several names: the error lists them.
+  [[gnu::cold]] void ambiguous(ErrorKind kind, std::string_view word, const std::vector<std::string>& names);
 
   // An option that takes several values at once given only `count`.
   [[gnu::cold]] void too_few_at_once(const Arg& arg, std::uint32_t count);

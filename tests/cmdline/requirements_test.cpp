@@ -349,3 +349,59 @@ TEST(IgnoreCaseRules, NeedChoices) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names inferred from their beginnings, where a command turns it on.
+constexpr Arg kBuildArgs[] = {Arg("release").long_name("release").action(Action::SetTrue)};
+constexpr Arg kInferArgs[] = {
+    Arg("verbose").long_name("verbose").action(Action::SetTrue).global(),
+    Arg("verify").long_name("verify").action(Action::SetTrue),
+    Arg("output").long_name("output").value_name("FILE"),
+};
+constexpr Command kInferSubs[] = {Command("build").args(kBuildArgs), Command("bench"), Command("check")};
+constexpr Command kInfer = Command("cargo")
+                               .version("1.0")
+                               .infer_long_options()
+                               .infer_subcommands()
+                               .args(kInferArgs)
+                               .subcommands(kInferSubs);
+constexpr Command kNoInfer = Command("cargo").args(kInferArgs).subcommands(kInferSubs);
+
+INSTANTIATE_TEST_SUITE_P(
+    Inference, Features,
+    testing::Values(
+        Line{"long_prefix", &kInfer, {"--verb"}, "cargo{verbose=true verify=false*}"},
+        Line{"long_prefix_with_value", &kInfer, {"--out=x"}, "cargo{verbose=false* verify=false* output=x}"},
+        Line{"long_prefix_next_word", &kInfer, {"--o", "x"}, "cargo{verbose=false* verify=false* output=x}"},
+        Line{"long_exact_wins", &kInfer, {"--verify"}, "cargo{verbose=false* verify=true}"},
+        Line{
+            "long_ambiguous", &kInfer, {"--ver"}, "UnknownArgument: unexpected argument '--ver' for 'cargo'"},
+        Line{"builtin_prefix", &kInfer, {"--vers"}, "DisplayVersion: cargo 1.0\n"},
+        Line{"subcommand_prefix",
+             &kInfer,
+             {"bu", "--rel"},
+             "cargo{verbose=false* verify=false*} > build{release=true}"},
+        Line{"global_prefix_below", &kInfer, {"c", "--verb"}, "cargo{verbose=true verify=false*} > check{}"},
+        Line{"subcommand_ambiguous",
+             &kInfer,
+             {"b"},
+             "InvalidSubcommand: unrecognized subcommand 'b' for 'cargo'"},
+        // off unless turned on
+        Line{"off_long", &kNoInfer, {"--verb"}, "UnknownArgument: unexpected argument '--verb' for 'cargo'"},
+        Line{"off_subcommand",
+             &kNoInfer,
+             {"bu"},
+             "InvalidSubcommand: unrecognized subcommand 'bu' for 'cargo'"}),
+    [](const testing::TestParamInfo<Line>& row) { return std::string(row.param.name); });
+
+TEST(Inference, AnAmbiguousBeginningListsTheCandidates) {
+  const auto tips = [](std::string_view word) {
+    const std::vector<std::string_view> words = {"cargo", word};
+    return kInfer.try_parse(words, cl::Environment::of({})).error().context().tips;
+  };
+  EXPECT_EQ(tips("--ver"), (std::vector<std::string>{"it could be '--verbose', '--verify' or '--version'"}));
+  EXPECT_EQ(tips("b"), (std::vector<std::string>{"it could be 'build' or 'bench'"}));
+}
+
+}  // namespace

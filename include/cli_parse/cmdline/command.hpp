@@ -141,6 +141,16 @@ class Command {
                         BuiltinNames{builtin_names_.help_long, builtin_names_.help_letter, long_name, letter},
                         detail::Setting::Args);
   }
+  /// A long option may be given by an unambiguous beginning of its name (`--verb` for `--verbose`);
+  /// one that begins several is an error listing them. Off unless set; set, it holds below too.
+  constexpr Command infer_long_options(bool yes = true) const noexcept {
+    return with(&Command::infer_longs_, yes);
+  }
+  /// A subcommand may be named by an unambiguous beginning of its name or an alias (`bu` for
+  /// `build`); one that begins several is an error listing them. Off unless set; set, it holds below.
+  constexpr Command infer_subcommands(bool yes = true) const noexcept {
+    return with(&Command::infer_subcommands_, yes);
+  }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
     return with(&Command::aliases_, names);
@@ -225,6 +235,8 @@ class Command {
     return false;
   }
   constexpr bool is_hidden() const noexcept { return hidden_; }
+  constexpr bool infers_long_options() const noexcept { return infer_longs_; }
+  constexpr bool infers_subcommands() const noexcept { return infer_subcommands_; }
   /// The built-in flags' names (`help_flag`, `version_flag`): empty and 0 where there is none.
   constexpr std::string_view help_long_name() const noexcept { return builtin_names_.help_long; }
   constexpr char help_letter() const noexcept { return builtin_names_.help_letter; }
@@ -432,6 +444,8 @@ class Command {
     char version_letter = 'V';
   };
   BuiltinNames builtin_names_;
+  bool infer_longs_ = false;
+  bool infer_subcommands_ = false;
   bool exclusive_group_ = false;
   bool required_group_ = false;
   bool arg_requirements_ = false;
