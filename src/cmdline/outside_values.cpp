@@ -35,9 +35,21 @@ bool from_files(CommandPath path, Matches& matches, std::uint32_t slot, const Ar
   return true;
 }
 
-bool finish_level_outside(CommandPath path, Matches& matches, std::uint32_t first_slot,
+bool finish_level_outside(CommandPath path, Matches& matches, std::size_t level,
                           const Environment& environment, std::optional<Error>& error) {
-  return finish_level<true, true>(path, matches, first_slot, environment, error);
+  const auto args = path.back()->args();
+  MatchesWriter out(matches);
+  const std::uint32_t first_slot = out.level_slots(level);
+  bool missing = false;
+  for (std::uint32_t i = 0; i < args.size(); ++i) {
+    if (!check_arg<true, true>(path, matches, first_slot + i, args[i], environment, error)) return false;
+    missing = missing || (args[i].is_required() && !out.is_set(first_slot + i));
+  }
+  if (missing) {
+    error.emplace(missing_required(path, matches, first_slot));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

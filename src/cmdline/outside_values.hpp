@@ -16,10 +16,11 @@
 namespace cli_parse::cmdline::detail {
 
 struct OutsideValues {
-  /// `finish_level<true>` (validation.hpp) for a level each of whose options may take a value from
-  /// outside the command line (`from_outside`).
-  bool (*finish_level)(CommandPath path, Matches& matches, std::uint32_t first_slot,
-                       const Environment& environment, std::optional<Error>& error);
+  /// Finishes level `level`, the last command of `path`, each of whose options may take a value from
+  /// outside the command line (`from_outside`, validation.hpp), as `finish_level` (validation.hpp)
+  /// finishes others.
+  bool (*finish_level)(CommandPath path, Matches& matches, std::size_t level, const Environment& environment,
+                       std::optional<Error>& error);
   /// `variable_of` (environment.hpp), for help.
   std::string (*variable_of)(const Command& command, const Arg& arg);
 };
