@@ -87,23 +87,17 @@ class Command {
     copy.checked_ = {};  // checked if made in a constant expression
     return copy;
   }
-  // A copy with the table or text `value` in `data` and `size` (kept apart: see the members).
-  template <class T>
-  constexpr Command with(const T* Command::*data, std::uint32_t Command::*size,
-                         std::span<const T> value) const noexcept {
+  // A copy with the table or text `value` (a span or a string view) in `data` and `size` (kept apart:
+  // see the members).
+  template <class T, class V>
+  constexpr Command with(const T* Command::*data, std::uint32_t Command::*size, V value) const noexcept {
     Command copy = with(data, value.data());
     copy.*size = size32(value.size());
     return copy;
   }
-  constexpr Command with(const char* Command::*data, std::uint32_t Command::*size,
-                         std::string_view value) const noexcept {
-    Command copy = with(data, value.data());
-    copy.*size = size32(value.size());
-    return copy;
-  }
-  template <class T>
-  constexpr Command with_checked(const T* Command::*data, std::uint32_t Command::*size,
-                                 std::span<const T> value, detail::Setting setting) const noexcept {
+  template <class T, class V>
+  constexpr Command with_checked(const T* Command::*data, std::uint32_t Command::*size, V value,
+                                 detail::Setting setting) const noexcept {
     Command copy = with(data, size, value);
     detail::check_set(copy, setting);
     return copy;
@@ -465,35 +459,19 @@ class Command {
 
   // Each table and text as where it begins and, apart, its size in 32 bits, so that a command takes
   // fewer bytes: a parse copies its root, and finds a subcommand by its place.
-  const char* name_ = nullptr;
-  const char* about_ = nullptr;
-  const char* version_ = nullptr;
+  // (The texts of its help beyond the about text, and its heading in its parent's, among them.)
+  const char *name_ = nullptr, *about_ = nullptr, *version_ = nullptr, *env_prefix_ = nullptr;
+  const char *long_about_ = nullptr, *after_help_ = nullptr, *after_long_help_ = nullptr, *heading_ = nullptr;
   const Arg* args_ = nullptr;
   const ArgGroup* groups_ = nullptr;
   const Command* subcommands_ = nullptr;
-  const std::string_view* aliases_ = nullptr;
-  const std::string_view* visible_aliases_ = nullptr;
-  // The texts of its help beyond the about text, and its heading in its parent's.
-  const char* long_about_ = nullptr;
-  const char* after_help_ = nullptr;
-  const char* after_long_help_ = nullptr;
-  const char* heading_ = nullptr;
-  const char* env_prefix_ = nullptr;
+  const std::string_view *aliases_ = nullptr, *visible_aliases_ = nullptr;
   const detail::ResponseFiles* response_files_ = nullptr;
   const detail::OutsideValues* outside_ = nullptr;
-  std::uint32_t name_size_ = 0;
-  std::uint32_t about_size_ = 0;
-  std::uint32_t version_size_ = 0;
-  std::uint32_t args_size_ = 0;
-  std::uint32_t groups_size_ = 0;
-  std::uint32_t subcommands_size_ = 0;
-  std::uint32_t aliases_size_ = 0;
-  std::uint32_t visible_aliases_size_ = 0;
-  std::uint32_t long_about_size_ = 0;
-  std::uint32_t after_help_size_ = 0;
-  std::uint32_t after_long_help_size_ = 0;
-  std::uint32_t heading_size_ = 0;
-  std::uint32_t env_prefix_size_ = 0;
+  std::uint32_t name_size_ = 0, about_size_ = 0, version_size_ = 0, env_prefix_size_ = 0;
+  std::uint32_t long_about_size_ = 0, after_help_size_ = 0, after_long_help_size_ = 0, heading_size_ = 0;
+  std::uint32_t args_size_ = 0, groups_size_ = 0, subcommands_size_ = 0, aliases_size_ = 0,
+                visible_aliases_size_ = 0;
   bool hidden_ = false;
   bool subcommand_required_ = false;
   bool help_if_empty_ = false;
