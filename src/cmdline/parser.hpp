@@ -106,7 +106,8 @@ class Parser {
     sub_tables_ = index_of(command.subcommands());
   }
 
-  const Command* find_subcommand(std::string_view word) const {
+  // Inlined, as apply_option is: left to GCC's limits, the walk over the words would call both.
+  [[gnu::always_inline]] const Command* find_subcommand(std::string_view word) const {
     if (sub_tables_ != nullptr) [[unlikely]] {
       const std::uint32_t place = sub_tables_->find(word);
       return place == NameIndex::kNone ? nullptr : &command().subcommands()[place];
@@ -163,6 +164,12 @@ class Parser {
 
   // After the first value of a rest-of-line positional, every word is one of its values.
   [[gnu::always_inline]] void extend_rest(std::string_view word) {
+    // The common case first, on its own: a plain word is text, one more word of the run.
+    if (rest_arg_->is_plain_word()) [[likely]] {
+      if (!support::utf8::is_valid(word)) [[unlikely]]
+        return (void)invalid_value(*rest_arg_, word, {});
+      return out_.extend(rest_slot_);
+    }
     std::uint64_t number = 0;
     if (!accept(*rest_arg_, rest_slot_, word, number)) return;
     if (rest_arg_->values_are_words()) return out_.extend(rest_slot_);
@@ -287,7 +294,8 @@ class Parser {
     }
   }
 
-  void apply_option(Found found, Spelled spelled, std::optional<std::string_view> inline_value) {
+  [[gnu::always_inline]] void apply_option(Found found, Spelled spelled,
+                                           std::optional<std::string_view> inline_value) {
     const Arg& arg = *found.arg;
     if (arg.is_flag()) {
       if (inline_value) return unexpected_value(*inline_value, spelled);
