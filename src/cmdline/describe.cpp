@@ -41,7 +41,12 @@ std::string arg_help(const Arg& arg, CommandPath path, HelpLength length) {
   if (arg.has_default() && !arg.is_flag()) {
     fact("default", arg.default_value());
   } else if (std::string kept; arg.kept_default() != nullptr && arg.kept_default()(kept, arg)) {
-    fact("default", kept);
+    // A flag that the program's value stands for (one of a flag choice) is marked as the default.
+    if (arg.is_flag()) {
+      text.append(text.empty() ? "" : " ").append("[default]");
+    } else {
+      fact("default", kept);
+    }
   }
   if (!arg.choices().empty())
     fact("possible values", list(arg.choices(), [](const Choice& c) { return c.name; }));

@@ -54,6 +54,8 @@ template <class F>
 constexpr auto arg_of(const F& f) {
   if constexpr (kIsSubcommandsField<F>) {
     return std::tuple<>{};
+  } else if constexpr (kIsFlagChoiceField<F>) {
+    return std::tuple_cat(f.flags);
   } else {
     return std::tuple<cmdline::Arg>{f.arg()};
   }
@@ -63,14 +65,13 @@ constexpr auto arg_of(const F& f) {
 template <class Record>
 constexpr std::size_t field_of_arg(std::size_t arg) {
   using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  constexpr auto kIsSet = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<bool, sizeof...(I)>{kIsSubcommandsField<std::tuple_element_t<I, Table>>...};
+  constexpr auto kCounts = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<std::size_t, sizeof...(I)>{kArgsOf<std::tuple_element_t<I, Table>>...};
   }
   (std::make_index_sequence<std::tuple_size_v<Table>>{});
-  for (std::size_t i = 0; i < kIsSet.size(); ++i) {
-    if (kIsSet[i]) continue;
-    if (arg == 0) return i;
-    --arg;
+  for (std::size_t i = 0; i < kCounts.size(); ++i) {
+    if (arg < kCounts[i]) return i;
+    arg -= kCounts[i];
   }
   return 0;
 }
@@ -145,8 +146,38 @@ inline constexpr auto kGroupMembers = [] {
   return ids;
 }();
 
+/// The ids of the flags of the flag choice at `I` of `Record`'s table.
+template <class Record, std::size_t I>
+inline constexpr auto kFlagIds = [] {
+  const auto& flags = std::get<I>(kRecord<Record>.table).flags;
+  std::array<std::string_view, flags.size()> ids{};
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = flags[i].id();
+  return ids;
+}();
+
+/// The group of the record's arguments, named after it, then a group of each flag choice, named after
+/// its field, which admits one of its flags (none when the table breaks a rule: its arguments are then
+/// placeholders).
 template <class Record>
-inline constexpr cmdline::ArgGroup kGroups[] = {{kRecord<Record>.debug_name, kGroupMembers<Record>, true}};
+inline constexpr auto kGroups = [] {
+  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
+  constexpr std::size_t kCount = 1 + std::remove_cvref_t<decltype(kRecord<Record>)>::kFlagChoiceCount;
+  std::array<cmdline::ArgGroup, kCount> groups{
+      cmdline::ArgGroup{kRecord<Record>.debug_name, kGroupMembers<Record>, true}};
+  std::size_t next = 1;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (
+        [&] {
+          if constexpr (kIsFlagChoiceField<std::tuple_element_t<I, Table>>) {
+            if (kDiagnostic<Record>.ok())
+              groups[next++] = {kFieldName<Record, I>, kFlagIds<Record, I>, false};
+          }
+        }(),
+        ...);
+  }
+  (std::make_index_sequence<std::tuple_size_v<Table>>{});
+  return groups;
+}();
 
 /// The field of a record that holds its set of subcommands (void when it has none).
 template <class... Fields>
