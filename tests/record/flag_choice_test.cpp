@@ -78,6 +78,8 @@ std::string outcome(std::vector<std::string_view> words) {
 
 class FlagChoices : public testing::TestWithParam<Line> {};
 
+const auto row_name = [](const auto& row) { return test_support::row_name(row.index, row.param.words); };
+
 TEST_P(FlagChoices, GiveThisRecordOrError) { EXPECT_EQ(outcome(GetParam().words), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
              "UnexpectedValue: unexpected value 'yes' for '--json' found; no more were expected"},
         Line{{"query", "--format", "json"},
              "UnknownArgument: unexpected argument '--format' for 'logs query'"}),
-    [](const auto& info) { return test_support::row_name(info.index, info.param.words); });
+    row_name);
 
 TEST(FlagChoiceHelp, ListsEachFlagWithItsChoicesHelpAndMarksTheStructsValue) {
   const auto parsed = record::parse<output_flags::Logs>(std::vector<std::string_view>{"logs", "query", "-h"});
