@@ -104,6 +104,16 @@ TEST(FlagChoiceHandles, CompletionOffersTheFlags) {
   EXPECT_EQ(answer.candidates[1], (cl::Candidate{"--by-size", "Largest first"}));
 }
 
+TEST(FlagChoiceHandles, AnOptionOfTheSameEnumOffersItsChoicesWithTheirHelp) {
+  static constexpr auto kAs = cl::option<"as", report::Format>();
+  static constexpr cl::Args kArgs{kAs};
+  static constexpr auto kExport = cl::Command("export").args(kArgs.table());
+  const std::vector<std::string_view> words{"export", "--as", "j"};
+  const cl::Completion answer = cl::complete(kExport, words);
+  ASSERT_EQ(answer.candidates.size(), 1U);
+  EXPECT_EQ(answer.candidates[0], (cl::Candidate{"json", "One JSON object per line"}));
+}
+
 TEST(FlagChoiceHandles, DeclareAFlagPerChoiceAndAGroupPerChoice) {
   ASSERT_EQ(report::kReportArgs.table().size(), 6U);
   EXPECT_EQ(report::kReportArgs.table()[3].id(), "limit");

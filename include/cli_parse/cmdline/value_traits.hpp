@@ -79,8 +79,8 @@ namespace cli_parse::cmdline {
 
 /// One of the values an argument may take: its name on the command line, and the enumerator it stands
 /// for when the value is read as an `enum` (given with the name, or else the choice's place in its table),
-/// and what it means, which help shows where the choice is a flag of its own (a flag choice: record
-/// fields' `CLI_PARSE_FLAG_CHOICE`, handles' `flag_choice`).
+/// and what it means: completion shows it beside the name, and help where the choice is a flag of its
+/// own (a flag choice: record fields' `CLI_PARSE_FLAG_CHOICE`, handles' `flag_choice`).
 struct Choice {
   std::string_view name;
   std::int64_t value = 0;
