@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli_parse/cmdline/completion.hpp"
+#include "cli_parse/cmdline/manual.hpp"
 #include "cli_parse/record/parse.hpp"
 #include "test_support/param_names.hpp"
 
@@ -183,6 +184,24 @@ TEST(FlagChoiceConversion, MatchesOfAnotherDeclarationFindTheFlagsByTheirIds) {
   const auto query = record::from_matches<output_flags::Query>(*matches);
   ASSERT_TRUE(query);
   EXPECT_EQ(record::debug_text(*query), "Query { files: [], format: table, order: Some(1), follow: false }");
+}
+
+TEST(FlagChoiceManual, ManPagesAndTheReferenceListTheFlagsUnderTheHeading) {
+  const cl::Command& root = record::command<output_flags::Logs>();
+  const auto pages = cl::man_pages(root);
+  ASSERT_EQ(pages.size(), 3U);
+  EXPECT_NE(
+      pages[1].text.find(".SH OUTPUT\n.TP\n\\fB\\-\\-table\\fR\nAligned columns\n.TP\n\\fB\\-\\-json\\fR\n"
+                         "One JSON object per line [default]\n.TP\n\\fB\\-\\-csv\\fR\n"),
+      std::string::npos)
+      << pages[1].text;
+  const std::string md = cl::markdown_reference(root);
+  EXPECT_NE(
+      md.find(
+          "Output:\n\n| | |\n|---|---|\n| `--table` | Aligned columns |\n"
+          "| `--json` | One JSON object per line \\[default\\] |\n| `--csv` | Comma-separated values |\n"),
+      std::string::npos)
+      << md;
 }
 
 }  // namespace
