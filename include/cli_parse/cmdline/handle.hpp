@@ -28,6 +28,10 @@
 //   std::vector<std::string> packages = install.get(kPackages);
 //   // root.get(kJobs) does not compile: the root does not declare --jobs.
 //
+// A flag choice, `cl::flag_choice<"format", Format>()`, is a flag per choice of the enum's table
+// (`--table | --json | --csv`), of which one may be given: its `Args` gives the group that says so
+// (`Command("query").args(kArgs.table()).groups(kArgs.groups())`), and `get` the value of the flag given.
+//
 // What `get` gives: a flag, `bool`; a counting flag, `std::uint32_t`; a list, `std::vector<T>` (empty
 // when nothing was given); a value that is required or has a default, `T`; any other, `std::optional<T>`.
 // `T` is any value type (value_traits.hpp); an enum takes its names from its `cli_parse_choices` table,
@@ -148,12 +152,13 @@ class FlagChoice {
   constexpr FlagChoice() noexcept = default;
 
   static constexpr std::string_view id() noexcept { return Id.view(); }
-  /// The heading its flags are listed under in help; a flag choice left out of help.
+  /// The heading its flags are listed under in help.
   constexpr FlagChoice help_heading(std::string_view heading) const noexcept {
     FlagChoice copy = *this;
     copy.heading_ = heading;
     return copy;
   }
+  /// Its flags parsed as usual, left out of help, manuals and completion.
   constexpr FlagChoice hidden(bool yes = true) const noexcept {
     FlagChoice copy = *this;
     copy.hidden_ = yes;
