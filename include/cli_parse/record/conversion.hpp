@@ -15,10 +15,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -44,19 +44,23 @@ namespace detail {
 // The place of the argument `id` in matches of another declaration than the record's.
 [[gnu::cold]] std::size_t place_by_id(const cmdline::Matches& matches, std::string_view id);
 
-// `result` failed as `done` did.
+// `result` failed as `done` did. The value is ended and the error made in its place: assigning the
+// error would instantiate the whole record's move assignment, which nothing else needs.
 template <class T>
 [[gnu::cold, gnu::noinline]] void fail(Result<T>& result, Done&& done) {
-  result = support::unexpected(std::move(done).error());
+  static_assert(std::is_nothrow_move_constructible_v<cmdline::Error>);
+  std::destroy_at(&result);
+  std::construct_at(&result, support::unexpected(std::move(done).error()));
 }
 
 // --- fields ---
 
 /// Reads one field out of `matches` into `out`, from the argument at `place`; false when a required
 /// one has no value. A field that is not given keeps the struct's value (`Required`: it must be
-/// given). Text is taken as a view and copied once, straight into the field. A set of subcommands is
-/// read apart (below): it reads as nothing here.
-template <bool Counting, bool Required, class Member>
+/// given; only a plain field may be). Text is taken as a view and copied once, straight into the
+/// field. A set of subcommands is read apart (below): it reads as nothing here. One function per
+/// member type and requirement, shared by every field of that type.
+template <bool Required, class Member>
 bool read_value(cmdline::Matches& matches, std::size_t place, Member& out);
 
 /// `read_value` where it is a few instructions (a flag, a number, an enum, optional or not), inline in
@@ -82,11 +86,11 @@ template <bool Counting, bool Required, class Member>
     }
     return true;
   } else {
-    return read_value<Counting, Required>(matches, place, out);
+    return read_value < Required && kIsPlain < Member >> (matches, place, out);
   }
 }
 
-template <bool Counting, bool Required, class Member>
+template <bool Required, class Member>
 bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
   if constexpr (SetOf<typename ValueOf<Member>::type>::kIsSet) {
     return true;
@@ -112,16 +116,7 @@ bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
 /// The place of each field of `Record`'s table among its command's arguments (that of the next argument
 /// for a set of subcommands, which is none).
 template <class Record>
-inline constexpr auto kPlaces = [] {
-  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  std::array<std::size_t, std::tuple_size_v<Table> + 1> places{};
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    std::size_t next = 0;
-    ((places[I] = next, next += kArgsOf<std::tuple_element_t<I, Table>>), ...);
-  }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
-  return places;
-}();
+inline constexpr const auto& kPlaces = kArgPlaces<Record>;
 
 /// Where the argument of the field `I` is in `matches`: at its place, when the matches are of the
 /// record's own declaration (the argument there has the field's id, the same object); else found by id.
@@ -160,18 +155,18 @@ Done read_set(cmdline::Matches& matches, Member& member) {
 /// Whether the argument of the field at `I` of `Record`'s table must be given.
 template <class Record, std::size_t I>
 inline constexpr bool kFieldRequired = [] {
-  using F = std::tuple_element_t<I, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
+  using F = FieldAt<Record, I>;
   if constexpr (kIsSubcommandsField<F> || kIsFlagChoiceField<F>) {
     return false;
   } else {
-    return std::get<I>(kRecord<Record>.table).arg().is_required();
+    return item<I>(kRecord<Record>.table).arg().is_required();
   }
 }();
 
 /// The values the flags of the flag choice at `I` of `Record`'s table stand for, in their order.
 template <class Record, std::size_t I>
 inline constexpr auto kFlagValues = [] {
-  using F = std::tuple_element_t<I, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
+  using F = FieldAt<Record, I>;
   using E = typename ValueOf<typename F::member_type>::type;
   std::array<E, F::kFlagCount> values{};
   for (std::size_t k = 0; k < values.size(); ++k)
@@ -200,7 +195,7 @@ bool read_flag_choice(cmdline::Matches& matches, Member& out) {
 /// set of subcommands, read apart); false when it fails.
 template <class Record, std::size_t I>
 [[gnu::always_inline]] inline bool read_field_at(cmdline::Matches& matches, Record& record) {
-  using F = std::tuple_element_t<I, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
+  using F = FieldAt<Record, I>;
   if constexpr (kIsSubcommandsField<F>) {
     return true;
   } else if constexpr (kIsFlagChoiceField<F>) {
@@ -216,7 +211,14 @@ template <class Record, std::size_t I>
 template <class Record, std::size_t... I>
 bool read_fields(cmdline::Matches& matches, Record& record, std::string_view& failed,
                  std::index_sequence<I...>) {
-  return (... && (read_field_at<Record, I>(matches, record) || (failed = kFieldName<Record, I>, false)));
+  if constexpr (std::remove_cvref_t<decltype(kRecord<Record>)>::kFlagChoiceCount > 0) {
+    return (... && (read_field_at<Record, I>(matches, record) || (failed = kFieldName<Record, I>, false)));
+  } else {
+    return (... && (kIsSubcommandsField<FieldAt<Record, I>> ||
+                    read_field<FieldAt<Record, I>::kCounting, kFieldRequired<Record, I>>(
+                        matches, place_in<Record, I>(matches), record.*kFieldMember<Record, I>) ||
+                    (failed = kFieldName<Record, I>, false)));
+  }
 }
 
 /// Reads the fields of `record` from `matches` in field order, its set of subcommands last. The first
@@ -232,7 +234,7 @@ Done read_record(cmdline::Matches& matches, Record& record) {
   }
   if constexpr (Def::kSetCount > 0) {
     using F = SetFieldOf<Record>;
-    constexpr auto kMember = std::get<F>(kRecord<Record>.table).member;
+    constexpr auto kMember = kFieldMember<Record, Def::kSetIndex>;
     return read_set<F>(matches, record.*kMember);
   } else {
     return {};
@@ -364,7 +366,7 @@ template <class Record>
 constexpr bool is_bare_optional_set() {
   using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
   if constexpr (Def::kFieldCount == 1 && Def::kSetCount == 1) {
-    using F = std::tuple_element_t<0, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
+    using F = FieldAt<Record, 0>;
     return F::kOptional && std::is_aggregate_v<Record> && sizeof(Record) == sizeof(typename F::member_type);
   } else {
     return false;
@@ -376,7 +378,7 @@ constexpr bool is_bare_optional_set() {
 /// made in it), and converted there.
 template <class Record>
 Result<Record> from_optional_set(cmdline::Matches& matches) {
-  using F = std::tuple_element_t<0, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
+  using F = FieldAt<Record, 0>;
   using Member = typename F::member_type;
   const auto name = matches.subcommand_name();
   const bool chosen = name && is_name_in_set<typename F::set_type>(*name);

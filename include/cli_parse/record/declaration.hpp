@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -50,37 +49,65 @@ constexpr void a_field_breaks_a_rule() noexcept {
 
 namespace detail {
 
-template <class F>
-constexpr auto arg_of(const F& f) {
-  if constexpr (kIsSubcommandsField<F>) {
-    return std::tuple<>{};
-  } else if constexpr (kIsFlagChoiceField<F>) {
-    return std::tuple_cat(f.flags);
+/// The place among `Record`'s arguments of the first argument of each field, and past the last: a set
+/// of subcommands declares none, a flag choice one per flag, any other field one.
+template <class Record>
+inline constexpr auto kArgPlaces = [] {
+  using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
+  std::array<std::size_t, Def::kFieldCount + 1> places{};
+  if constexpr (Def::kFlagChoiceCount == 0) {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      places[i] = next;
+      if (i != Def::kSetIndex) ++next;
+    }
   } else {
-    return std::tuple<cmdline::Arg>{f.arg()};
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      std::size_t next = 0;
+      ((places[I] = next, next += kArgsOf<FieldAt<Record, I>>), ...);
+      places[Def::kFieldCount] = next;
+    }
+    (std::make_index_sequence<Def::kFieldCount>{});
   }
-}
+  return places;
+}();
 
 /// The place in `Record`'s table of the field that declares its argument at `arg`.
 template <class Record>
 constexpr std::size_t field_of_arg(std::size_t arg) {
-  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  constexpr auto kCounts = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<std::size_t, sizeof...(I)>{kArgsOf<std::tuple_element_t<I, Table>>...};
+  using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
+  if constexpr (Def::kFlagChoiceCount == 0) {
+    // The one set of subcommands, if any, declares no argument: the fields past it are one place on.
+    return arg < Def::kSetIndex ? arg : arg + 1;
+  } else {
+    std::size_t field = 0;
+    while (kArgPlaces<Record>[field + 1] <= arg) ++field;
+    return field;
   }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
-  for (std::size_t i = 0; i < kCounts.size(); ++i) {
-    if (arg < kCounts[i]) return i;
-    arg -= kCounts[i];
+}
+
+/// The argument at `arg` of those `Record` declares: its field's, or one of its flag choice's flags.
+template <class Record, std::size_t Arg>
+constexpr cmdline::Arg arg_at() {
+  constexpr std::size_t kField = field_of_arg<Record>(Arg);
+  if constexpr (kIsFlagChoiceField<FieldAt<Record, kField>>) {
+    return item<kField>(kRecord<Record>.table).flags[Arg - kArgPlaces<Record>[kField]];
+  } else {
+    return item<kField>(kRecord<Record>.table).arg();
   }
-  return 0;
 }
 
 /// The arguments a record declares, in field order, before they are checked.
 template <class Record>
-inline constexpr auto kUncheckedArgs = std::apply(
-    [](const auto&... all) { return std::array<cmdline::Arg, sizeof...(all)>{all...}; },
-    std::apply([](const auto&... f) { return std::tuple_cat(arg_of(f)...); }, kRecord<Record>.table));
+inline constexpr auto kUncheckedArgs = []<std::size_t... I>(std::index_sequence<I...>) {
+  if constexpr (std::remove_cvref_t<decltype(kRecord<Record>)>::kFlagChoiceCount == 0) {
+    return std::array<cmdline::Arg, sizeof...(I)>{
+        item<field_of_arg<Record>(I)>(kRecord<Record>.table).arg()...};
+  } else {
+    return std::array<cmdline::Arg, sizeof...(I)>{arg_at<Record, I>()...};
+  }
+}
+(std::make_index_sequence<std::remove_cvref_t<decltype(kRecord<Record>)>::kArgCount>{});
 
 /// `command` with the record's name and version, whose arguments' rules are the table's to check.
 template <class Record>
@@ -128,16 +155,21 @@ constexpr std::array<cmdline::Arg, N> placeholder_args() {
 /// The arguments a record declares, in field order, once they are checked: a broken rule stops the
 /// build at `rules::a_field_breaks_a_rule`, with the rule and the field.
 template <class Record>
-inline constexpr auto kArgs = [] {
+inline constexpr auto kPlaceholderArgs = placeholder_args<kUncheckedArgs<Record>.size()>();
+template <class Record>
+constexpr const auto& checked_args() noexcept {
   constexpr cmdline::Diagnostic kBroken = kDiagnostic<Record>;
   if constexpr (!kBroken.ok()) {
-    rules::a_field_breaks_a_rule<std::get<field_of_arg<Record>(kBroken.index)>(kRecord<Record>.table).member,
+    rules::a_field_breaks_a_rule<item<field_of_arg<Record>(kBroken.index)>(kRecord<Record>.table).member,
                                  kBrokenRule<Record, 0>, kBrokenRule<Record, 1>>();
-    return placeholder_args<kUncheckedArgs<Record>.size()>();
+    return kPlaceholderArgs<Record>;
   } else {
     return kUncheckedArgs<Record>;
   }
-}();
+}
+/// (The unchecked arguments themselves, when they keep every rule: not a copy.)
+template <class Record>
+inline constexpr const auto& kArgs = checked_args<Record>();
 
 template <class Record>
 inline constexpr auto kGroupMembers = [] {
@@ -149,7 +181,7 @@ inline constexpr auto kGroupMembers = [] {
 /// The ids of the flags of the flag choice at `I` of `Record`'s table.
 template <class Record, std::size_t I>
 inline constexpr auto kFlagIds = [] {
-  const auto& flags = std::get<I>(kRecord<Record>.table).flags;
+  const auto& flags = item<I>(kRecord<Record>.table).flags;
   std::array<std::string_view, flags.size()> ids{};
   for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = flags[i].id();
   return ids;
@@ -160,40 +192,29 @@ inline constexpr auto kFlagIds = [] {
 /// placeholders).
 template <class Record>
 inline constexpr auto kGroups = [] {
-  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  constexpr std::size_t kCount = 1 + std::remove_cvref_t<decltype(kRecord<Record>)>::kFlagChoiceCount;
-  std::array<cmdline::ArgGroup, kCount> groups{
+  using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
+  std::array<cmdline::ArgGroup, 1 + Def::kFlagChoiceCount> groups{
       cmdline::ArgGroup{kRecord<Record>.debug_name, kGroupMembers<Record>, true}};
-  std::size_t next = 1;
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (
-        [&] {
-          if constexpr (kIsFlagChoiceField<std::tuple_element_t<I, Table>>) {
-            if (kDiagnostic<Record>.ok())
-              groups[next++] = {kFieldName<Record, I>, kFlagIds<Record, I>, false};
-          }
-        }(),
-        ...);
+  if constexpr (Def::kFlagChoiceCount > 0) {
+    std::size_t next = 1;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (
+          [&] {
+            if constexpr (kIsFlagChoiceField<FieldAt<Record, I>>) {
+              if (kDiagnostic<Record>.ok())
+                groups[next++] = {kFieldName<Record, I>, kFlagIds<Record, I>, false};
+            }
+          }(),
+          ...);
+    }
+    (std::make_index_sequence<Def::kFieldCount>{});
   }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
   return groups;
 }();
 
-/// The field of a record that holds its set of subcommands (void when it has none).
-template <class... Fields>
-struct SetField {
-  using type = void;
-};
-template <class F, class... Rest>
-struct SetField<F, Rest...> {
-  using type = std::conditional_t<kIsSubcommandsField<F>, F, typename SetField<Rest...>::type>;
-};
-template <class Record, class... Fields>
-constexpr auto set_field(const RecordDef<Record, Fields...>&) -> typename SetField<Fields...>::type;
-
-/// The subcommands field of `Record` (void when it has none).
+/// The subcommands field of `Record` (of a record that has one).
 template <class Record>
-using SetFieldOf = decltype(set_field(kRecord<Record>));
+using SetFieldOf = FieldAt<Record, std::remove_cvref_t<decltype(kRecord<Record>)>::kSetIndex>;
 
 /// A record's subcommand name, kept in one object of the program: the declaration and the conversion
 /// see the name at the same address, so a name the parser records is confirmed without comparing its
