@@ -49,11 +49,18 @@ constexpr auto cli_parse_record(std::type_identity<Query>) {
 struct Count {};
 constexpr auto cli_parse_record(std::type_identity<Count>) { return describe("count"); }
 
+// A flag choice of the root after its set of subcommands, which declares no argument.
+enum class Level { Quiet, Loud };
+constexpr auto cli_parse_choices(std::type_identity<Level>) {
+  return std::to_array<cl::Choice>({{"quiet", Level::Quiet}, {"loud", Level::Loud}});
+}
+
 struct Logs {
   std::variant<Query, Count> command;
+  std::optional<Level> level;
 };
 constexpr auto cli_parse_record(std::type_identity<Logs>) {
-  return describe("logs").fields(CLI_PARSE_SUBCOMMANDS(command));
+  return describe("logs").fields(CLI_PARSE_SUBCOMMANDS(command), CLI_PARSE_FLAG_CHOICE(level));
 }
 
 }  // namespace output_flags
@@ -87,17 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, FlagChoices,
     testing::Values(
         // none given: the struct's value (json, not the first flag), and an optional stays empty
-        Line{{"query", "a.log"},
-             R"(Logs { command: Query { files: ["a.log"], format: json, order: None, follow: false } })"},
+        Line{
+            {"query", "a.log"},
+            R"(Logs { command: Query { files: ["a.log"], format: json, order: None, follow: false }, level: None })"},
         // each flag gives its choice, wherever it stands among the other words
-        Line{{"query", "--table", "a.log"},
-             R"(Logs { command: Query { files: ["a.log"], format: table, order: None, follow: false } })"},
-        Line{{"query", "a.log", "--csv", "-f"},
-             R"(Logs { command: Query { files: ["a.log"], format: csv, order: None, follow: true } })"},
-        Line{{"query", "--json"},
-             R"(Logs { command: Query { files: [], format: json, order: None, follow: false } })"},
-        Line{{"query", "--newest-first", "--table"},
-             R"(Logs { command: Query { files: [], format: table, order: Some(1), follow: false } })"},
+        Line{
+            {"query", "--table", "a.log"},
+            R"(Logs { command: Query { files: ["a.log"], format: table, order: None, follow: false }, level: None })"},
+        Line{
+            {"query", "a.log", "--csv", "-f"},
+            R"(Logs { command: Query { files: ["a.log"], format: csv, order: None, follow: true }, level: None })"},
+        Line{
+            {"query", "--json"},
+            R"(Logs { command: Query { files: [], format: json, order: None, follow: false }, level: None })"},
+        Line{
+            {"query", "--newest-first", "--table"},
+            R"(Logs { command: Query { files: [], format: table, order: Some(1), follow: false }, level: None })"},
         // two of one choice, in both orders: the error names both flags, the later first
         Line{{"query", "--table", "--json"},
              "ArgumentConflict: the argument '--json' cannot be used with '--table'"},
@@ -106,10 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"query", "--csv", "a.log", "--oldest-first", "--table"},
              "ArgumentConflict: the argument '--table' cannot be used with '--csv'"},
         // flags of two choices stand together; one flag given twice is the usual error
-        Line{{"query", "--csv", "--oldest-first"},
-             R"(Logs { command: Query { files: [], format: csv, order: Some(0), follow: false } })"},
+        Line{
+            {"query", "--csv", "--oldest-first"},
+            R"(Logs { command: Query { files: [], format: csv, order: Some(0), follow: false }, level: None })"},
         Line{{"query", "--csv", "--csv"},
              "ArgumentRepeated: the argument '--csv' cannot be used multiple times"},
+        // the root's flags before its subcommand, and the root's group apart from the subcommand's
+        Line{{"--loud", "count"}, "Logs { command: Count, level: Some(loud) }"},
+        Line{{"--quiet", "--loud", "count"},
+             "ArgumentConflict: the argument '--loud' cannot be used with '--quiet'"},
+        Line{
+            {"--quiet", "query", "--csv"},
+            R"(Logs { command: Query { files: [], format: csv, order: None, follow: false }, level: Some(quiet) })"},
         // a flag takes no value, and the field's own name is no flag
         Line{{"query", "--json=yes"},
              "UnexpectedValue: unexpected value 'yes' for '--json' found; no more were expected"},
