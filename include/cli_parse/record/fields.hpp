@@ -416,14 +416,28 @@ bool is_chosen_by_default(std::string&, const cmdline::Arg&) {
   return record.*Member == cmdline::detail::enumerator<E>(kFlagChoices<Record, I, E>, At);
 }
 
+/// Whether the long option and value name of `s` are those the naming scheme gives its id.
+constexpr bool named_by_its_id(const cmdline::detail::ArgState& s) noexcept {
+  const std::size_t begin = s.id.find_first_not_of('_');
+  if (begin == std::string_view::npos) return true;
+  const std::string_view name = s.id.substr(begin, s.id.find_last_not_of('_') + 1 - begin);
+  if (s.long_name.size() != name.size() || s.value_name.size() != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (s.long_name[i] != (c == '_' ? '-' : c)) return false;
+    if (s.value_name[i] != (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c)) return false;
+  }
+  return true;
+}
+
 /// Whether a flag choice's settings are its flags' alone: its choices, heading and hidden.
 constexpr bool flag_choice_settings_fit(const cmdline::detail::ArgState& s) noexcept {
-  return s.short_name == 0 && s.required == cmdline::Required::Unset && s.action == cmdline::Action::Set &&
-         !s.has_default && !s.rest_of_line && !s.global && s.help.empty() && s.long_help.empty() &&
-         s.conflicts_with.empty() && s.more_conflicts.empty() && s.env.empty() && s.aliases.empty() &&
-         s.visible_aliases.empty() && s.short_aliases.empty() && !s.has_range && s.min_values == 0 &&
-         s.delimiter == 0 && s.path_check == cmdline::PathCheck::None && !s.dash_allowed &&
-         s.hint == cmdline::ValueHint::Unset && s.completer == nullptr;
+  return named_by_its_id(s) && s.short_name == 0 && s.required == cmdline::Required::Unset &&
+         s.action == cmdline::Action::Set && !s.has_default && !s.rest_of_line && !s.global &&
+         s.help.empty() && s.long_help.empty() && s.conflicts_with.empty() && s.more_conflicts.empty() &&
+         s.env.empty() && s.aliases.empty() && s.visible_aliases.empty() && s.short_aliases.empty() &&
+         !s.has_range && s.min_values == 0 && s.delimiter == 0 && s.path_check == cmdline::PathCheck::None &&
+         !s.dash_allowed && s.hint == cmdline::ValueHint::Unset && s.completer == nullptr;
 }
 
 /// The flag choice at `I` of `Record`'s table, whose member is `Member`: a flag per choice, named and
@@ -435,8 +449,16 @@ constexpr auto flag_choice_field() {
   constexpr const FieldSettings& settings = item<I>(kTable<Record>.specs).settings;
   constexpr const cmdline::detail::ArgState& s = settings.state();
   constexpr bool kFits = std::is_enum_v<E> && !kIsVector<M> && !std::is_same_v<M, bool>;
-  rules::a_flag_choice_is_held_as_an_enum<Member, kFits && (Enumerated<E> || !s.choices.empty())>();
-  rules::a_flag_choice_takes_a_heading_and_hidden_alone<Member, flag_choice_settings_fit(s)>();
+  constexpr bool kNamed = [] {
+    if constexpr (kFits) {
+      return !kFlagChoices<Record, I, E>.empty();
+    } else {
+      return false;
+    }
+  }();
+  constexpr bool kSettingsFit = flag_choice_settings_fit(s);
+  if constexpr (!kNamed) rules::a_flag_choice_is_held_as_an_enum<Member, kNamed>();
+  if constexpr (!kSettingsFit) rules::a_flag_choice_takes_a_heading_and_hidden_alone<Member, kSettingsFit>();
   if constexpr (kFits) {
     constexpr std::span<const cmdline::Choice> kChoices = kFlagChoices<Record, I, E>;
     return [&]<std::size_t... At>(std::index_sequence<At...>) {

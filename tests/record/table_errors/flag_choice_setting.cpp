@@ -12,11 +12,11 @@ constexpr auto cli_parse_choices(std::type_identity<Format>) {
   return std::to_array<cli_parse::cmdline::Choice>({{"table", Format::Table}, {"json", Format::Json}});
 }
 
-// a short name would be every flag's: each flag is named by its choice
+// a long option of its own would be no flag's: each flag is named by its choice
 struct Query {
   Format format = Format::Table;
   static constexpr auto cli_parse_record =
-      cli_parse::record::describe("query", CLI_PARSE_FLAG_CHOICE(format).short_name('f'));
+      cli_parse::record::describe("query", CLI_PARSE_FLAG_CHOICE(format).long_name("output"));
 };
 
 }  // namespace app
