@@ -177,6 +177,11 @@ struct CommandSettings {
   std::string_view long_about{}, after_help{}, after_long_help{}, help_heading{};
   bool is_hidden = false;
   bool help_when_empty = false;
+  // The built-in flags' names (cmdline::Command::help_flag, version_flag).
+  std::string_view help_long = "help";
+  char help_letter = 'h';
+  std::string_view version_long = "version";
+  char version_letter = 'V';
 };
 
 /// A record's table as written: its command's settings and its fields in order (made by `describe`).
@@ -193,6 +198,15 @@ struct RecordTable {
   /// The root's version (`--version`).
   constexpr RecordTable version(std::string_view text) const {
     return with(&CommandSettings::version_text, text);
+  }
+  /// The built-in help flag's long option and letter (`cmdline::Command::help_flag`): another letter
+  /// than `-h`, none (0), or no help flag (both empty).
+  constexpr RecordTable help_flag(std::string_view long_name, char letter = 0) const {
+    return with(&CommandSettings::help_long, long_name).with(&CommandSettings::help_letter, letter);
+  }
+  /// The built-in version flag's long option and letter (`cmdline::Command::version_flag`).
+  constexpr RecordTable version_flag(std::string_view long_name, char letter = 0) const {
+    return with(&CommandSettings::version_long, long_name).with(&CommandSettings::version_letter, letter);
   }
   /// Names the subcommand also answers to, never shown: one, or a table of them.
   constexpr RecordTable aliases(std::string_view name) const {
