@@ -34,6 +34,11 @@ constexpr auto kLimit = cl::option<"limit", std::uint32_t>().default_value("10")
 constexpr cl::Args kReportArgs{kFormat, kLimit, kSort};
 constexpr auto kReport = cl::Command("report").args(kReportArgs.table()).groups(kReportArgs.groups());
 
+// One of the flags must be given.
+constexpr auto kOutput = cl::flag_choice<"output", Format>().required();
+constexpr cl::Args kPrintArgs{kOutput};
+constexpr auto kPrint = cl::Command("print").args(kPrintArgs.table()).groups(kPrintArgs.groups());
+
 }  // namespace report
 
 namespace {
@@ -53,6 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"flag_choice_two", &report::kReport, {"--table", "--csv"}, "ArgumentConflict: the argument '--csv' cannot be used with '--table'"},
         Line{"flag_choice_two_reversed", &report::kReport, {"--csv", "--table"}, "ArgumentConflict: the argument '--table' cannot be used with '--csv'"},
         Line{"flag_choice_two_apart", &report::kReport, {"--by-time", "--limit", "3", "--by-size"}, "ArgumentConflict: the argument '--by-size' cannot be used with '--by-time'"}),
+    line_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    RequiredFlagChoices, Features,
+    testing::Values(
+        Line{"flag_choice_required_given", &report::kPrint, {"--json"}, "print{table=false* json=true csv=false*}"},
+        Line{"flag_choice_required_missing", &report::kPrint, {}, "MissingRequiredArgument: one of the arguments '--table', '--json', '--csv' is required"},
+        Line{"flag_choice_required_two", &report::kPrint, {"--csv", "--json"}, "ArgumentConflict: the argument '--json' cannot be used with '--csv'"}),
     line_name);
 // clang-format on
 
@@ -75,6 +88,15 @@ TEST(FlagChoiceHandles, ReadTheFlagGivenOrTheDefault) {
   EXPECT_EQ(read({"--json"}), "json none 10");
   EXPECT_EQ(read({"--limit", "2", "--csv", "--by-time"}), "csv time 2");
   EXPECT_EQ(read({"--by-size", "--table"}), "table size 10");
+}
+
+TEST(FlagChoiceHandles, ARequiredOneReadsTheFlagGiven) {
+  const std::vector<std::string_view> words{"print", "--csv"};
+  auto parsed = report::kPrint.try_parse(words);
+  ASSERT_TRUE(parsed);
+  const report::Format format = report::kPrintArgs.read(*parsed).get(report::kOutput);
+  EXPECT_EQ(format, report::Format::Csv);
+  EXPECT_TRUE(report::kPrintArgs.groups()[0].required);
 }
 
 TEST(FlagChoiceHandles, HelpListsTheFlagsUnderTheHeadingAndMarksTheDefault) {

@@ -49,6 +49,12 @@ constexpr auto cli_parse_record(std::type_identity<Query>) {
 struct Count {};
 constexpr auto cli_parse_record(std::type_identity<Count>) { return describe("count"); }
 
+// One of the flags must be given: the struct's value is never read.
+struct Export {
+  Format format = Format::Json;
+  static constexpr auto cli_parse_record = describe("export", CLI_PARSE_FLAG_CHOICE(format).required());
+};
+
 // A flag choice of the root after its set of subcommands, which declares no argument.
 enum class Level { Quiet, Loud };
 constexpr auto cli_parse_choices(std::type_identity<Level>) {
@@ -56,7 +62,7 @@ constexpr auto cli_parse_choices(std::type_identity<Level>) {
 }
 
 struct Logs {
-  std::variant<Query, Count> command;
+  std::variant<Query, Count, Export> command;
   std::optional<Level> level;
 };
 constexpr auto cli_parse_record(std::type_identity<Logs>) {
@@ -130,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
         Line{
             {"--quiet", "query", "--csv"},
             R"(Logs { command: Query { files: [], format: csv, order: None, follow: false }, level: Some(quiet) })"},
+        // a required flag choice: exactly one
+        Line{{"export", "--csv"}, "Logs { command: Export { format: csv }, level: None }"},
+        Line{{"export"},
+             "MissingRequiredArgument: one of the arguments '--table', '--json', '--csv' is required"},
+        Line{{"export", "--json", "--table"},
+             "ArgumentConflict: the argument '--table' cannot be used with '--json'"},
         // a flag takes no value, and the field's own name is no flag
         Line{{"query", "--json=yes"},
              "UnexpectedValue: unexpected value 'yes' for '--json' found; no more were expected"},
@@ -158,6 +170,20 @@ TEST(FlagChoiceHelp, ListsEachFlagWithItsChoicesHelpAndMarksTheStructsValue) {
             "      --table  Aligned columns\n"
             "      --json   One JSON object per line [default]\n"
             "      --csv    Comma-separated values\n");
+}
+
+TEST(FlagChoiceHelp, MarksNoDefaultWhereOneFlagMustBeGiven) {
+  const auto parsed =
+      record::parse<output_flags::Logs>(std::vector<std::string_view>{"logs", "export", "-h"});
+  ASSERT_FALSE(parsed);
+  EXPECT_EQ(parsed.error().message(),
+            "Usage: logs export [OPTIONS]\n"
+            "\n"
+            "Options:\n"
+            "      --table  Aligned columns\n"
+            "      --json   One JSON object per line\n"
+            "      --csv    Comma-separated values\n"
+            "  -h, --help   Print help\n");
 }
 
 TEST(FlagChoiceCompletion, OffersEachFlagWithItsHelp) {
@@ -209,7 +235,7 @@ TEST(FlagChoiceConversion, MatchesOfAnotherDeclarationFindTheFlagsByTheirIds) {
 TEST(FlagChoiceManual, ManPagesAndTheReferenceListTheFlagsUnderTheHeading) {
   const cl::Command& root = record::command<output_flags::Logs>();
   const auto pages = cl::man_pages(root);
-  ASSERT_EQ(pages.size(), 3U);
+  ASSERT_EQ(pages.size(), 4U);
   EXPECT_NE(
       pages[1].text.find(".SH OUTPUT\n.TP\n\\fB\\-\\-table\\fR\nAligned columns\n.TP\n\\fB\\-\\-json\\fR\n"
                          "One JSON object per line [default]\n.TP\n\\fB\\-\\-csv\\fR\n"),

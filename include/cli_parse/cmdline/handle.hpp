@@ -136,7 +136,8 @@ constexpr Handle<Id, T> positional(std::span<const Choice> choices) noexcept {
 /// choice is and helped by its help text (`--table | --json | --csv`), of which at most one may be
 /// given. Its arguments are its flags, and `Args::groups()` the group that admits one of them; `get`
 /// gives the value of the flag given, else the default (`default_value(E::Table)`, which its flag's help
-/// marks "[default]"), or an optional one without a default. `Always`: it has a default.
+/// marks "[default]"), or an optional one without a default; `required()`: one must be given.
+/// `Always`: it has a default, or is required.
 template <support::FixedString Id, class E, const auto& Table, bool Always = false>
 class FlagChoice {
  public:
@@ -166,8 +167,15 @@ class FlagChoice {
   }
   /// The value read when none of its flags is given.
   constexpr FlagChoice<Id, E, Table, true> default_value(E value) const noexcept {
-    return FlagChoice<Id, E, Table, true>(heading_, hidden_, value);
+    return FlagChoice<Id, E, Table, true>(heading_, hidden_, value, false);
   }
+  /// One of its flags must be given (its group's error names them).
+  constexpr FlagChoice<Id, E, Table, true> required() const noexcept {
+    return FlagChoice<Id, E, Table, true>(heading_, hidden_, E{}, true);
+  }
+  constexpr bool is_required() const noexcept { return required_; }
+  /// Its group, which admits one of its flags (and asks for one, where it is required).
+  constexpr ArgGroup group() const noexcept { return {Id.view(), kIds, false, required_}; }
   constexpr std::optional<E> default_choice() const noexcept {
     return Always ? std::optional<E>(default_) : std::nullopt;
   }
@@ -184,8 +192,8 @@ class FlagChoice {
  private:
   template <support::FixedString, class, const auto&, bool>
   friend class FlagChoice;
-  constexpr FlagChoice(std::string_view heading, bool hidden, E value) noexcept
-      : heading_(heading), hidden_(hidden), default_(value) {}
+  constexpr FlagChoice(std::string_view heading, bool hidden, E value, bool required) noexcept
+      : heading_(heading), hidden_(hidden), required_(required), default_(value) {}
 
   static bool marks_the_default(std::string&, const Arg&) { return true; }
   constexpr Arg flag(std::size_t i) const noexcept {
@@ -198,11 +206,12 @@ class FlagChoice {
                         .help(choice.help)
                         .help_heading(heading_)
                         .hidden(hidden_);
-    return Always && value_of(i) == default_ ? arg.kept_default(&marks_the_default) : arg;
+    return Always && !required_ && value_of(i) == default_ ? arg.kept_default(&marks_the_default) : arg;
   }
 
   std::string_view heading_;
   bool hidden_ = false;
+  bool required_ = false;
   E default_{};
 };
 
@@ -276,18 +285,18 @@ constexpr std::size_t place_of() noexcept {
   return place;
 }
 
-/// The groups of the flag choices among `Handles`, each admitting one of its flags.
+/// The groups of the flag choices among `handles`, each admitting one of its flags.
 template <class... Handles>
-inline constexpr auto kGroupsOf = [] {
+constexpr auto groups_of(const Handles&... handles) noexcept {
   std::array<ArgGroup, (std::size_t{0} + ... + (kIsFlagChoice<Handles> ? 1 : 0))> groups{};
   std::size_t next = 0;
   (
       [&] {
-        if constexpr (kIsFlagChoice<Handles>) groups[next++] = {Handles::id(), Handles::kIds, false};
+        if constexpr (kIsFlagChoice<Handles>) groups[next++] = handles.group();
       }(),
       ...);
   return groups;
-}();
+}
 
 }  // namespace detail
 
@@ -298,13 +307,14 @@ class Args {
  public:
   constexpr explicit Args(const Handles&... handles) noexcept
       : table_(std::apply([](const auto&... a) { return std::array<Arg, sizeof...(a)>{a...}; },
-                          std::tuple_cat(detail::args_of(handles)...))) {}
+                          std::tuple_cat(detail::args_of(handles)...))),
+        groups_(detail::groups_of(handles...)) {}
 
   /// The arguments, for `Command::args`. Borrowed from this object, which must outlive the command:
   /// declare both as constants.
   constexpr std::span<const Arg> table() const noexcept { return table_; }
-  /// The groups of its flag choices, for `Command::groups` (none without one).
-  static constexpr std::span<const ArgGroup> groups() noexcept { return detail::kGroupsOf<Handles...>; }
+  /// The groups of its flag choices, for `Command::groups` (none without one); borrowed as `table()` is.
+  constexpr std::span<const ArgGroup> groups() const noexcept { return groups_; }
 
   /// The values of `matches`, the matches of the command that declares this table, read by handle.
   /// Other matches are a defect of the program (`AccessError`).
@@ -318,6 +328,7 @@ class Args {
 
  private:
   std::array<Arg, (std::size_t{0} + ... + detail::arg_count<Handles>())> table_;
+  std::array<ArgGroup, (std::size_t{0} + ... + (detail::kIsFlagChoice<Handles> ? 1 : 0))> groups_;
 };
 
 template <class... Handles>
@@ -359,7 +370,7 @@ class ArgsReader {
     for (std::size_t i = 0; i < H::kFlagCount; ++i)
       if (matches_->get_one_at<bool>(kPlace + i).value_or(false)) return H::value_of(i);
     if constexpr (Always) {
-      return *choice.default_choice();
+      return *choice.default_choice();  // (a required one has had a flag given)
     } else {
       return std::nullopt;
     }

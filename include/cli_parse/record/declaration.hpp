@@ -205,7 +205,8 @@ inline constexpr auto kGroups = [] {
           [&] {
             if constexpr (kIsFlagChoiceField<FieldAt<Record, I>>) {
               if (kDiagnostic<Record>.ok())
-                groups[next++] = {kFieldName<Record, I>, kFlagIds<Record, I>, false};
+                groups[next++] = {kFieldName<Record, I>, kFlagIds<Record, I>, false,
+                                  item<I>(kRecord<Record>.table).required};
             }
           }(),
           ...);

@@ -51,8 +51,8 @@
 // A field declared `CLI_PARSE_FLAG_CHOICE(format)`, of an enum (or an optional one), is read from flags:
 // one per choice of the enum's table (or of the field's own `.choices`), named as the choice is
 // (`--table | --json | --csv`), helped by the choice's help text; at most one may be given (an error
-// names both), and none leaves the struct's value, whose flag help marks "[default]". It takes a
-// heading and `.hidden()`, which are its flags'.
+// names both), and none leaves the struct's value, whose flag help marks "[default]" (`.required()`:
+// one must be given). It takes a heading and `.hidden()`, which are its flags'.
 //
 // A record that holds a set of subcommands may hold other fields too: options declared `.global()` on
 // it are accepted before and after the subcommand's name, at any depth.
@@ -403,9 +403,11 @@ constexpr auto flag_choice_field() {
   }();
   constexpr bool kSettingsFit = flag_choice_settings_fit(s);
   if constexpr (!kNamed) rules::a_flag_choice_is_held_as_an_enum<Member, kNamed>();
-  if constexpr (!kSettingsFit) rules::a_flag_choice_takes_a_heading_and_hidden_alone<Member, kSettingsFit>();
+  if constexpr (!kSettingsFit)
+    rules::a_flag_choice_takes_a_heading_hidden_and_required_alone<Member, kSettingsFit>();
   if constexpr (kFits) {
     constexpr std::span<const cmdline::Choice> kChoices = kFlagChoices<Record, I, E>;
+    constexpr bool kRequired = s.required == cmdline::Required::Yes;
     return [&]<std::size_t... At>(std::index_sequence<At...>) {
       return FlagChoiceField<Record, M, sizeof...(At)>{
           Member,
@@ -418,11 +420,12 @@ constexpr auto flag_choice_field() {
                .help(kChoices[At].help)
                .help_heading(s.help_heading)
                .hidden(s.hidden)
-               .kept_default(&is_chosen_by_default<Record, Member, I, At>)...}};
+               .kept_default(kRequired ? nullptr : &is_chosen_by_default<Record, Member, I, At>)...},
+          kRequired};
     }
     (std::make_index_sequence<kChoices.size()>{});
   } else {
-    return FlagChoiceField<Record, M, 0>{Member, settings.name(), {}};
+    return FlagChoiceField<Record, M, 0>{Member, settings.name(), {}, false};
   }
 }
 

@@ -27,6 +27,7 @@ struct FlagChoiceField {
   Member Record::*member;
   std::string_view name_;
   std::array<cmdline::Arg, N> flags;
+  bool required = false;  ///< one of its flags must be given
 };
 
 template <class F>
@@ -41,10 +42,10 @@ constexpr void a_flag_choice_is_held_as_an_enum() noexcept {
   static_assert(Fits, "a flag choice is held as an enum with choices, or an optional one");
 }
 template <auto Member, bool Fits>
-constexpr void a_flag_choice_takes_a_heading_and_hidden_alone() noexcept {
+constexpr void a_flag_choice_takes_a_heading_hidden_and_required_alone() noexcept {
   static_assert(Fits,
-                "a flag choice takes its choices, a heading and hidden alone: its flags are named and "
-                "helped by its choices, none given keeps the struct's value, and one is never required");
+                "a flag choice takes its choices, a heading, hidden and required alone: its flags are named "
+                "and helped by its choices, and none given keeps the struct's value unless one is required");
 }
 
 }  // namespace rules
@@ -65,9 +66,12 @@ constexpr bool named_by_its_id(const cmdline::detail::ArgState& s) noexcept {
   return true;
 }
 
-/// Whether a flag choice's settings are its flags' alone: its choices, heading and hidden.
+/// Whether a flag choice's settings are its flags' alone, or its group's: its choices, heading and
+/// hidden, and whether one must be given.
 constexpr bool flag_choice_settings_fit(const cmdline::detail::ArgState& s) noexcept {
-  return named_by_its_id(s) && s.short_name == 0 && s.required == cmdline::Required::Unset &&
+  return named_by_its_id(s) && s.short_name == 0 && s.required != cmdline::Required::No && !s.negatable &&
+         !s.ignore_case && s.implicit_text == nullptr && !s.has_requirements && !s.last_wins &&
+         s.at_once_min == 0 && s.at_once_max == 0 && s.value_names.empty() &&
          s.action == cmdline::Action::Set && !s.has_default && !s.rest_of_line && !s.global &&
          s.help.empty() && s.long_help.empty() && s.conflicts_with.empty() && s.more_conflicts.empty() &&
          s.env.empty() && s.aliases.empty() && s.visible_aliases.empty() && s.short_aliases.empty() &&

@@ -1,5 +1,5 @@
 // expect: does not compile
-// expect line: a_flag_choice_takes_a_heading_and_hidden_alone.*Query::format
+// expect line: a_flag_choice_takes_a_heading_hidden_and_required_alone.*Query::format
 #include <array>
 #include <type_traits>
 
