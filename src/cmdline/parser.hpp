@@ -100,8 +100,8 @@ class Parser {
 
   // --- lookups in the current command: in order, or in tables where it has many names (lookup.hpp) ---
 
-  // The tables of `command`'s arguments and subcommands, where it has many (they are then made once).
-  [[gnu::noinline]] void find_tables(const Command& command) {
+  // The tables of `command`'s arguments and subcommands, where it has many (made once, out of line).
+  [[gnu::always_inline]] void find_tables(const Command& command) {
     arg_tables_ = index_of(command.args(), command.keeps_arg_names());
     sub_tables_ = index_of(command.subcommands(), command.keeps_subcommand_names());
   }
