@@ -58,6 +58,8 @@ class Parser {
       find_tables(root_);
     line_rules_ = root_.has_line_rules();
     for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
+    if (!command().default_subcommand().empty() && !Locating) [[unlikely]]
+      default_at_end();
     if constexpr (Locating) {
       report();
     } else if (!error_) {
@@ -258,17 +260,20 @@ class Parser {
   }
 
   void short_options(std::string_view word, std::string_view letters) {
-    const Command& cmd = command();
     for (std::size_t k = 0; k < letters.size(); ++k) {
       const char letter = letters[k];
       const std::string_view rest = letters.substr(k + 1);
       const Found found = find_short(letter);
       if (!found.arg) {
-        if (const Arg* builtin = builtins::find_short(cmd, letter)) {
+        if (const Arg* builtin = builtins::find_short(command(), letter)) {
           if (rest.starts_with('=')) return unexpected_value(rest.substr(1), Spelled{{}, letter});
           return display_builtin(*builtin, /*long_form=*/false);
         }
         if (k == 0 && negative_positional(word)) return positional(word);
+        if (enter_default()) {
+          --k;  // the letter again, in the default subcommand
+          continue;
+        }
         const bool ascii = static_cast<unsigned char>(letter) < 0x80 && letter != '=';
         if (!ascii) return unknown_argument(word, {});
         const char spelled[] = {'-', letter};
@@ -407,6 +412,13 @@ class Parser {
     positional_seen_ = false;
     open_run_.reset();
   }
+
+  // The current command's default subcommand (Command::default_subcommand), entered where the line
+  // has named none: false where there is none to enter.
+  [[gnu::cold]] bool enter_default();
+  // At the end of the words, the default subcommand entered where the line named none (unless the
+  // line is empty and the command answers it with its help).
+  [[gnu::cold]] void default_at_end();
 
   // "help [COMMAND]...": the help of the command that the later words name, looked up as the parse
   // looks up subcommands. `help` names itself where it is offered, and asks for its own help with

@@ -48,12 +48,34 @@ void Parser<Locating>::help_subcommand() {
 }
 
 template <bool Locating>
+bool Parser<Locating>::enter_default() {
+  const std::string_view name = command().default_subcommand();
+  if (name.empty() || positional_seen_) return false;
+  const std::size_t words = words_at_level_;
+  enter(*command().find_subcommand(name));
+  words_at_level_ = words;  // (the words read so far count as the default's, as it was named)
+  return true;
+}
+
+template <bool Locating>
+void Parser<Locating>::default_at_end() {
+  if (words_.size() <= 1 && command().is_help_if_empty()) return;
+  while (enter_default()) {
+  }
+}
+
+template <bool Locating>
 void Parser<Locating>::unexpected_positional(std::string_view word) {
   // Where no positional takes the word, it may name a subcommand by its beginning
   // (Command::infer_subcommands).
   if (command().has_subcommands() && !positional_seen_ && !escaped_ &&
       on_path(&Command::infers_subcommands) && infer_subcommand(word))
     return;
+  // Or the line names no subcommand, and the word is the default one's (Command::default_subcommand).
+  if (enter_default()) {
+    if (const Command* sub = escaped_ ? nullptr : command().find_subcommand(word)) return enter(*sub);
+    return positional(word);
+  }
   if (command().has_visible_subcommands() && !positional_seen_ && !escaped_)
     return invalid_subcommand(word, path());
   ErrorContext context{.word = std::string(word)};
@@ -164,6 +186,8 @@ void Parser<Locating>::ambiguous(ErrorKind kind, std::string_view word,
 
 template <bool Locating>
 void Parser<Locating>::unknown_argument(std::string_view word, std::string_view long_name) {
+  // It may be an option of the default subcommand, where the line names none.
+  if (!long_name.empty() && enter_default()) return long_option(word, lex(word));
   // It may name an option by its beginning (Command::infer_long_options).
   if (!long_name.empty() && on_path(&Command::infers_long_options)) return infer_long(word, lex(word));
   no_such_argument(word, long_name);

@@ -183,6 +183,14 @@ class Command {
   constexpr Command subcommand_required(bool yes = true) const noexcept {
     return with(&Command::subcommand_required_, yes);
   }
+  /// A line that names none of the command's subcommands is read as naming `name`'s: a word that
+  /// names no subcommand, an option the command does not know, or the end of the line enters it
+  /// (`logq a.log` is `logq query a.log`), while the command's own options stay its own. Help marks it
+  /// "[default]". The command then declares no positionals of its own.
+  constexpr Command default_subcommand(std::string_view name) const noexcept {
+    return subcommands_.empty() ? with(&Command::default_sub_, name)
+                                : with_checked(&Command::default_sub_, name, detail::Setting::Subcommands);
+  }
   /// Invoked with no arguments at all, the command answers with its help (this wins over
   /// `subcommand_required`).
   constexpr Command help_if_empty(bool yes = true) const noexcept {
@@ -243,6 +251,8 @@ class Command {
   constexpr std::string_view version_long_name() const noexcept { return builtin_names_.version_long; }
   constexpr char version_letter() const noexcept { return builtin_names_.version_letter; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
+  /// The name of the subcommand a line naming none is read as (`default_subcommand`), or empty.
+  constexpr std::string_view default_subcommand() const noexcept { return default_sub_; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
   constexpr bool is_standalone() const noexcept { return standalone_; }
   constexpr std::string_view env_prefix() const noexcept { return env_prefix_; }
@@ -431,6 +441,7 @@ class Command {
   std::span<const std::string_view> visible_aliases_;
   HelpTexts texts_;
   std::string_view env_prefix_;
+  std::string_view default_sub_;
   const detail::ResponseFiles* response_files_ = nullptr;
   bool hidden_ = false;
   bool subcommand_required_ = false;
