@@ -22,9 +22,11 @@ using cli_parse::record::describe;
 struct Query {
   std::vector<std::string> files;
   std::optional<std::string> since;
+  bool quiet_errors = false;
   static constexpr auto cli_parse_record =
       describe("query", "Search log files", CLI_PARSE_POSITIONAL(files).required().value_name("FILE"),
-               CLI_PARSE_OPTION(since).value_name("TIME"));
+               CLI_PARSE_OPTION(since).value_name("TIME"),
+               CLI_PARSE_OPTION(quiet_errors).conflicts_with_global("verbose"));
 };
 struct Tail {
   std::string file;
@@ -73,7 +75,46 @@ constexpr Command kDbSubs[] = {Command("remote").subcommands(kRemoteSubs).defaul
                                Command("init")};
 constexpr Command kDb = Command("db").subcommands(kDbSubs).default_subcommand("remote");
 
+// A subcommand's flag in conflict with a global option of the root, and one of a command between.
+constexpr Arg kExportArgs[] = {
+    Arg("quiet-errors").long_name("quiet-errors").action(Action::SetTrue).conflicts_with_global("verbose"),
+    Arg("sink").long_name("sink").value_name("SINK").global(),
+};
+constexpr Arg kHttpArgs[] = {
+    Arg("url").long_name("url").value_name("URL").conflicts_with_global("sink"),
+    Arg("silent").short_name('s').action(Action::SetTrue).conflicts_with_global("verbose"),
+};
+constexpr Command kExportSubs[] = {Command("http").args(kHttpArgs)};
+constexpr Command kShipSubs[] = {Command("export").args(kExportArgs).subcommands(kExportSubs)};
+constexpr Command kShip = Command("ship").args(kLogArgs).subcommands(kShipSubs);
+
 // clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    ConflictsWithGlobals, Features,
+    testing::Values(
+        // whichever comes first, and wherever the global option is given
+        Line{"global_first", &kShip, {"-v", "export", "--quiet-errors"},
+             "ArgumentConflict: the argument '--quiet-errors' cannot be used with '--verbose'"},
+        Line{"global_after", &kShip, {"export", "--quiet-errors", "-v"},
+             "ArgumentConflict: the argument '--verbose' cannot be used with '--quiet-errors'"},
+        Line{"global_before_at_the_subcommand", &kShip, {"export", "-v", "--quiet-errors"},
+             "ArgumentConflict: the argument '--quiet-errors' cannot be used with '--verbose'"},
+        Line{"counted_global_given_twice", &kShip, {"-vv", "export", "--quiet-errors"},
+             "ArgumentConflict: the argument '--quiet-errors' cannot be used with '--verbose'"},
+        Line{"each_alone", &kShip, {"export", "--quiet-errors"},
+             "ship{verbose=0* color=auto*} > export{quiet-errors=true}"},
+        // two levels down, against the root's global and against one of the command between
+        Line{"two_levels_down", &kShip, {"-v", "export", "http", "-s"},
+             "ArgumentConflict: the argument '-s' cannot be used with '--verbose'"},
+        Line{"against_the_command_between", &kShip, {"export", "http", "--url", "u", "--sink", "s"},
+             "ArgumentConflict: the argument '--sink <SINK>' cannot be used with '--url <URL>'"},
+        Line{"against_the_command_between_first", &kShip, {"export", "--sink", "s", "http", "--url", "u"},
+             "ArgumentConflict: the argument '--url <URL>' cannot be used with '--sink <SINK>'"},
+        // a default the global option takes is not given
+        Line{"a_default_is_no_conflict", &kShip, {"--color", "x", "export", "http", "-s"},
+             "ship{verbose=0* color=x} > export{quiet-errors=false*} > http{silent=true}"}),
+    line_name);
+
 INSTANTIATE_TEST_SUITE_P(
     DefaultSubcommand, Features,
     testing::Values(
@@ -156,10 +197,15 @@ TEST(DefaultSubcommand, RecordsReadTheDefaultAsNamed) {
     const auto options = cli_parse::record::parse<extras::Options>(words);
     return options ? cli_parse::record::debug_text(*options) : std::string(options.error().message());
   };
-  EXPECT_EQ(parsed({"-v", "a.log", "--since", "1h"}),
-            R"(Options { verbose: 1, command: Query { files: ["a.log"], since: Some("1h") } })");
-  EXPECT_EQ(parsed({"query", "a.log"}),
-            R"(Options { verbose: 0, command: Query { files: ["a.log"], since: None } })");
+  EXPECT_EQ(
+      parsed({"-v", "a.log", "--since", "1h"}),
+      R"(Options { verbose: 1, command: Query { files: ["a.log"], since: Some("1h"), quiet_errors: false } })");
+  EXPECT_EQ(
+      parsed({"query", "a.log"}),
+      R"(Options { verbose: 0, command: Query { files: ["a.log"], since: None, quiet_errors: false } })");
+  // a field in conflict with a global option of the root
+  EXPECT_EQ(parsed({"a.log", "--quiet-errors", "-v"}),
+            "the argument '--verbose' cannot be used with '--quiet-errors'");
   EXPECT_EQ(parsed({"tail", "a.log"}), R"(Options { verbose: 0, command: Tail { file: "a.log" } })");
   // a record's set is required: an empty line is answered with help, as without a default
   const auto empty = cli_parse::record::parse<extras::Options>(std::vector<std::string_view>{"logq"});
@@ -180,6 +226,19 @@ TEST(DefaultSubcommand, RulesOfTheDeclaration) {
   const Command without_subcommands = Command("logq").default_subcommand("query");
   EXPECT_EQ(validate(without_subcommands).problem, "the_default_subcommand_is_not_declared");
   EXPECT_TRUE(validate(kLog).ok());
+  // a conflict with a global option above names one: not an option of its own command, not one above
+  // that is not global
+  constexpr Arg kLocal[] = {
+      Arg("verbose").long_name("verbose").action(Action::SetTrue),
+      Arg("quiet").long_name("quiet").action(Action::SetTrue).conflicts_with_global("verbose")};
+  const Command subs[] = {Command("export").args(kLocal)};
+  const Command mine = Command("ship").subcommands(subs);
+  EXPECT_EQ(validate(mine).problem, "a_conflict_names_no_global_option_above");
+  EXPECT_EQ(validate(mine).subject, "quiet");
+  constexpr Arg kNotGlobal[] = {Arg("verbose").long_name("verbose").action(Action::SetTrue)};
+  const Command not_global = Command("ship").args(kNotGlobal).subcommands({&subs[0], 1});
+  EXPECT_EQ(validate(not_global).problem, "a_conflict_names_no_global_option_above");
+  EXPECT_TRUE(validate(kShip).ok());
 }
 
 }  // namespace

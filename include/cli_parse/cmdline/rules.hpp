@@ -231,6 +231,11 @@ constexpr Diagnostic a_subcommand_name_is_an_alias_of_another(detail::RuleSite c
 constexpr Diagnostic an_alias_is_already_taken(detail::RuleSite command, std::string_view alias) {
   return detail::broken(__func__, command, alias);
 }
+/// The argument named is the one that declares the conflict (`Arg::conflicts_with_global`).
+constexpr Diagnostic a_conflict_names_no_global_option_above(detail::RuleSite command,
+                                                             std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
 constexpr Diagnostic the_default_subcommand_is_not_declared(detail::RuleSite command, std::string_view name) {
   return detail::broken(__func__, command, name);
 }
@@ -397,6 +402,29 @@ constexpr Diagnostic check_globals_below(const Command& cmd, std::span<const Com
   if (!has_globals) return {};
   const GlobalNames globals(cmd.args());
   return check_names_below(globals, below);
+}
+
+/// The commands above one, the nearest first.
+struct CommandsAbove {
+  const Command* command;
+  const CommandsAbove* up;
+};
+/// The rule of the conflicts of `cmd` and the commands below it with global options above them
+/// (`Arg::conflicts_with_global`): each names a global option of a command above the one declaring it.
+/// (Known only from the root: `validate` runs it.)
+constexpr Diagnostic check_conflicts_above(const Command& cmd, const CommandsAbove* above) {
+  for (const Arg& a : cmd.args()) {
+    const std::string_view id = a.conflicts_with_global();
+    if (id.empty()) continue;
+    bool found = false;
+    for (const CommandsAbove* c = above; c != nullptr && !found; c = c->up)
+      for (const Arg& g : c->command->args()) found = found || (g.is_global() && g.id() == id);
+    if (!found) return rules::a_conflict_names_no_global_option_above(cmd.name(), a.id());
+  }
+  const CommandsAbove here{&cmd, above};
+  for (const Command& sub : cmd.subcommands())
+    if (Diagnostic d = check_conflicts_above(sub, &here); !d.ok()) return d;
+  return {};
 }
 
 /// The rules about the argument groups of `cmd`, against its arguments.
