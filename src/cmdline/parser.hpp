@@ -270,10 +270,7 @@ class Parser {
           return display_builtin(*builtin, /*long_form=*/false);
         }
         if (k == 0 && negative_positional(word)) return positional(word);
-        if (enter_default()) {
-          --k;  // the letter again, in the default subcommand
-          continue;
-        }
+        if (enter_default()) return short_options(word, letters.substr(k));  // read there, from here
         const bool ascii = static_cast<unsigned char>(letter) < 0x80 && letter != '=';
         if (!ascii) return unknown_argument(word, {});
         const char spelled[] = {'-', letter};
@@ -413,11 +410,9 @@ class Parser {
     open_run_.reset();
   }
 
-  // The current command's default subcommand (Command::default_subcommand), entered where the line
-  // has named none: false where there is none to enter.
+  // The current command's default subcommand entered (Command::default_subcommand): false where none.
   [[gnu::cold]] bool enter_default();
-  // At the end of the words, the default subcommand entered where the line named none (unless the
-  // line is empty and the command answers it with its help).
+  // At the end of the words, the defaults entered, unless the line is empty and answered with help.
   [[gnu::cold]] void default_at_end();
 
   // "help [COMMAND]...": the help of the command that the later words name, looked up as the parse

@@ -404,29 +404,6 @@ constexpr Diagnostic check_globals_below(const Command& cmd, std::span<const Com
   return check_names_below(globals, below);
 }
 
-/// The commands above one, the nearest first.
-struct CommandsAbove {
-  const Command* command;
-  const CommandsAbove* up;
-};
-/// The rule of the conflicts of `cmd` and the commands below it with global options above them
-/// (`Arg::conflicts_with_global`): each names a global option of a command above the one declaring it.
-/// (Known only from the root: `validate` runs it.)
-constexpr Diagnostic check_conflicts_above(const Command& cmd, const CommandsAbove* above) {
-  for (const Arg& a : cmd.args()) {
-    const std::string_view id = a.conflicts_with_global();
-    if (id.empty()) continue;
-    bool found = false;
-    for (const CommandsAbove* c = above; c != nullptr && !found; c = c->up)
-      for (const Arg& g : c->command->args()) found = found || (g.is_global() && g.id() == id);
-    if (!found) return rules::a_conflict_names_no_global_option_above(cmd.name(), a.id());
-  }
-  const CommandsAbove here{&cmd, above};
-  for (const Command& sub : cmd.subcommands())
-    if (Diagnostic d = check_conflicts_above(sub, &here); !d.ok()) return d;
-  return {};
-}
-
 /// The rules about the argument groups of `cmd`, against its arguments.
 constexpr Diagnostic check_groups(const Command& cmd) {
   if (cmd.groups().empty()) return {};
