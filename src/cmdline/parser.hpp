@@ -414,6 +414,8 @@ class Parser {
   [[gnu::cold]] bool enter_default();
   // At the end of the words, the defaults entered, unless the line is empty and answered with help.
   [[gnu::cold]] void default_at_end();
+  // `word` the name of an external subcommand (Command::external_subcommands), the words after it its.
+  [[gnu::cold]] void external(std::string_view word);
 
   // "help [COMMAND]...": the help of the command that the later words name, looked up as the parse
   // looks up subcommands. `help` names itself where it is offered, and asks for its own help with

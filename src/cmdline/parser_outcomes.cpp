@@ -50,9 +50,10 @@ void Parser<Locating>::help_subcommand() {
 template <bool Locating>
 bool Parser<Locating>::enter_default() {
   const std::string_view name = command().default_subcommand();
-  if (name.empty() || positional_seen_) return false;
+  const Command* sub = name.empty() || positional_seen_ ? nullptr : command().find_subcommand(name);
+  if (sub == nullptr) return false;  // (none, or one not declared: a fault that the checks name)
   const std::size_t words = words_at_level_;
-  enter(*command().find_subcommand(name));
+  enter(*sub);
   words_at_level_ = words;  // (the words read so far count as the default's, as it was named)
   return true;
 }
@@ -62,6 +63,21 @@ void Parser<Locating>::default_at_end() {
   if (words_.size() <= 1 && command().is_help_if_empty()) return;
   while (enter_default()) {
   }
+}
+
+template <bool Locating>
+void Parser<Locating>::external(std::string_view word) {
+  if (!support::utf8::is_valid(word)) return (void)invalid_value(builtins::kExternalArgs[0], word, {});
+  out_.choose_subcommand(word, builtins::kExternalArgs, SubcommandMatches::kExternal);
+  path_.push_back(&builtins::kExternalCommand);
+  next_positional_ = 0;
+  words_at_level_ = 0;
+  positional_seen_ = false;
+  open_run_.reset();
+  arg_tables_ = nullptr;
+  sub_tables_ = nullptr;
+  // The words after the name are its, as they are: positionals of its level, "--" and dashes included.
+  escaped_ = true;
 }
 
 template <bool Locating>
@@ -76,6 +92,7 @@ void Parser<Locating>::unexpected_positional(std::string_view word) {
     if (const Command* sub = escaped_ ? nullptr : command().find_subcommand(word)) return enter(*sub);
     return positional(word);
   }
+  if (command().takes_external_subcommands() && !positional_seen_ && !escaped_) return external(word);
   if (command().has_visible_subcommands() && !positional_seen_ && !escaped_)
     return invalid_subcommand(word, path());
   ErrorContext context{.word = std::string(word)};

@@ -242,3 +242,68 @@ TEST(DefaultSubcommand, RulesOfTheDeclaration) {
 }
 
 }  // namespace
+
+namespace {
+
+// tool [-v] [list | <EXTERNAL> [ARGS]...]: git-style plugins
+constexpr Arg kToolArgs[] = {
+    Arg("verbose").short_name('v').long_name("verbose").action(Action::SetTrue).global()};
+constexpr Command kToolSubs[] = {Command("list")};
+constexpr Command kTool = Command("tool").args(kToolArgs).subcommands(kToolSubs).external_subcommands();
+// Without declared subcommands, and below one.
+constexpr Command kBare = Command("bare").external_subcommands();
+constexpr Command kPluginSubs[] = {Command("plugin").external_subcommands()};
+constexpr Command kHost = Command("host").subcommands(kPluginSubs);
+
+// "name [words]" of the external subcommand the line gives, or the error or the declared subcommand.
+std::string external_of(const Command& cmd, std::vector<std::string_view> words) {
+  words.insert(words.begin(), cmd.name());
+  auto result = cmd.try_parse(words);
+  if (!result) return std::string(result.error().message());
+  cli_parse::cmdline::Matches* m = &*result;
+  std::optional<cli_parse::cmdline::SubcommandMatches> sub;
+  while ((sub = m->take_subcommand()) && !sub->is_external()) m = &sub->matches;
+  if (!sub) return "no external subcommand";
+  std::string out(sub->name);
+  if (const auto args = sub->matches.take_many<std::string>("args"))
+    for (const std::string& a : *args) out += " [" + a + "]";
+  return out;
+}
+
+TEST(ExternalSubcommands, TheNameAndTheWordsAfterItAsTheyAre) {
+  const struct {
+    const Command* cmd;
+    std::vector<std::string_view> words;
+    std::string_view expected;
+  } rows[] = {
+      {&kTool, {"sync"}, "sync"},
+      {&kTool, {"sync", "--force", "-x", "--", "a b", "list"}, "sync [--force] [-x] [--] [a b] [list]"},
+      // the command's own options before the name stay its own; after it, they are the plugin's
+      {&kTool, {"-v", "sync", "-v"}, "sync [-v]"},
+      {&kTool, {"--nope", "sync"}, "unexpected argument '--nope' for 'tool'"},
+      // a declared subcommand is still itself
+      {&kTool, {"list"}, "no external subcommand"},
+      // after "--", a word is no subcommand's name
+      {&kTool, {"--", "sync"}, "unexpected argument 'sync' for 'tool'"},
+      {&kBare, {"x", "y"}, "x [y]"},
+      {&kHost, {"plugin", "fmt", "--check"}, "fmt [--check]"},
+      {&kHost, {"fmt"}, "unrecognized subcommand 'fmt' for 'host'"},
+      // the name is text, as any value
+      {&kBare, {"\xff"}, "invalid UTF-8 in the value of '[ARGS]...': '\\xFF'"},
+      {&kBare, {"ok", "\xff"}, "invalid UTF-8 in the value of '[ARGS]...': '\\xFF'"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(external_of(*row.cmd, row.words), row.expected) << row.words.front();
+  // the global given before the external name is read as usual
+  std::vector<std::string_view> words{"tool", "-v", "sync"};
+  auto m = kTool.try_parse(words);
+  ASSERT_TRUE(m.has_value());
+  EXPECT_EQ(m->take_one<bool>("verbose"), true);
+}
+
+TEST(ExternalSubcommands, RuleBesideADefault) {
+  const Command both =
+      Command("tool").subcommands(kToolSubs).default_subcommand("list").external_subcommands();
+  EXPECT_EQ(cli_parse::cmdline::validate(both).problem, "a_default_subcommand_beside_external_ones");
+}
+
+}  // namespace

@@ -198,14 +198,16 @@ class Command {
   constexpr Command subcommand_required(bool yes = true) const noexcept {
     return with(&Command::subcommand_required_, yes);
   }
-  /// A line that names none of the command's subcommands is read as naming `name`'s: a word that
-  /// names no subcommand, an option the command does not know, or the end of the line enters it
-  /// (`logq a.log` is `logq query a.log`), while the command's own options stay its own. Help marks it
-  /// "[default]". The command then declares no positionals of its own.
+  /// A line naming no subcommand is read as naming `name` (`logq a.log` is `logq query a.log`), the
+  /// command's own options staying its own; help marks it "[default]". The command has no positionals.
   constexpr Command default_subcommand(std::string_view name) const noexcept {
-    return subcommands_size_ == 0 ? with(&Command::default_sub_, &Command::default_sub_size_, name)
-                                  : with_checked(&Command::default_sub_, &Command::default_sub_size_, name,
-                                                 detail::Setting::Subcommands);
+    return with_checked(&Command::default_sub_, &Command::default_sub_size_, name,
+                        detail::Setting::Subcommands);
+  }
+  /// A word naming no subcommand names an external one, the words after it its `args` as they are
+  /// (plugins): the matches' subcommand has that name and the place `SubcommandMatches::kExternal`.
+  constexpr Command external_subcommands(bool yes = true) const noexcept {
+    return with(&Command::plugins_, yes);
   }
   /// Invoked with no arguments at all, the command answers with its help (this wins over
   /// `subcommand_required`).
@@ -278,8 +280,8 @@ class Command {
   }
   constexpr char version_letter() const noexcept { return builtin_names_.version_letter; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
-  /// The name of the subcommand a line naming none is read as (`default_subcommand`), or empty.
   constexpr std::string_view default_subcommand() const noexcept { return {default_sub_, default_sub_size_}; }
+  constexpr bool takes_external_subcommands() const noexcept { return plugins_; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
   constexpr bool is_standalone() const noexcept { return standalone_; }
   constexpr std::string_view env_prefix() const noexcept { return {env_prefix_, env_prefix_size_}; }
@@ -468,13 +470,10 @@ class Command {
   const detail::OutsideValues* outside_ = nullptr;
   std::uint32_t name_size_ = 0, about_size_ = 0, version_size_ = 0, env_prefix_size_ = 0;
   std::uint32_t long_about_size_ = 0, after_help_size_ = 0, after_long_help_size_ = 0, heading_size_ = 0;
-  std::uint32_t default_sub_size_ = 0;
   std::uint32_t args_size_ = 0, groups_size_ = 0, subcommands_size_ = 0, aliases_size_ = 0,
-                visible_aliases_size_ = 0;
-  bool hidden_ = false;
-  bool subcommand_required_ = false;
-  bool help_if_empty_ = false;
-  bool standalone_ = false;
+                visible_aliases_size_ = 0, default_sub_size_ = 0;
+  bool hidden_ = false, subcommand_required_ = false, help_if_empty_ = false, standalone_ = false;
+  bool plugins_ = false;
   // The built-in flags' names.
   struct BuiltinNames {
     const char* help_long = "help";

@@ -239,6 +239,10 @@ constexpr Diagnostic a_conflict_names_no_global_option_above(detail::RuleSite co
 constexpr Diagnostic the_default_subcommand_is_not_declared(detail::RuleSite command, std::string_view name) {
   return detail::broken(__func__, command, name);
 }
+constexpr Diagnostic a_default_subcommand_beside_external_ones(detail::RuleSite command,
+                                                               std::string_view name) {
+  return detail::broken(__func__, command, name);
+}
 constexpr Diagnostic a_command_with_a_default_subcommand_has_a_positional(detail::RuleSite command,
                                                                           std::string_view arg) {
   return detail::broken(__func__, command, arg);
@@ -418,13 +422,18 @@ constexpr Diagnostic check_groups(const Command& cmd) {
 }
 
 /// The rules of a default subcommand (`Command::default_subcommand`): it is one of the command's
-/// subcommands, by its name, and a word naming none goes to it, not to a positional of the command.
+/// subcommands, by its name, and a word naming none goes to it, not to a positional of the command
+/// nor to an external subcommand.
 constexpr Diagnostic check_default_subcommand(const Command& cmd) {
   const std::string_view name = cmd.default_subcommand();
   if (name.empty()) return {};
   bool declared = false;
   for (const Command& s : cmd.subcommands()) declared = declared || s.name() == name;
-  if (!declared) return rules::the_default_subcommand_is_not_declared(cmd.name(), name);
+  // (set before the subcommands, it is looked for among them once they are: `validate` knows it then)
+  if (!declared && !cmd.subcommands().empty())
+    return rules::the_default_subcommand_is_not_declared(cmd.name(), name);
+  if (cmd.takes_external_subcommands())
+    return rules::a_default_subcommand_beside_external_ones(cmd.name(), name);
   for (const Arg& a : cmd.args())
     if (a.is_positional())
       return rules::a_command_with_a_default_subcommand_has_a_positional(cmd.name(), a.id());
