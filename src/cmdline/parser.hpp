@@ -57,6 +57,7 @@ class Parser {
     if (root_.has_many_names()) [[unlikely]]
       find_tables(root_);
     line_rules_ = root_.has_line_rules();
+    stop_at_operand_ = root_.syntax_style() == GnuStyle::StopAtFirstOperand;
     for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
     if (!command().default_subcommand().empty() && !Locating) [[unlikely]]
       default_at_end();
@@ -142,6 +143,8 @@ class Parser {
     if (!arg) return unexpected_positional(word);
     const std::uint32_t slot = slot_of(*arg);
     positional_seen_ = true;
+    if (stop_at_operand_) [[unlikely]]
+      escaped_ = true;  // (GnuStyle::StopAtFirstOperand)
     std::uint64_t number = 0;
     if (!accept(*arg, slot, word, number)) return;
     if (!arg->is_multiple()) {
@@ -218,29 +221,7 @@ class Parser {
   // The option `name` (or, when `name` is empty, `letter`) names by an alias at the current command
   // (unless it is large: its tables held them), or by any of its names among the global options of the
   // commands above, the nearest first.
-  [[gnu::cold]] Found find_other(std::string_view name, char letter) const {
-    const auto answers = [&](const Arg& a) {
-      return name.empty() ? a.answers_to(letter) : a.answers_to(name);
-    };
-    for (std::size_t level = path_.size(); level-- > 0;) {
-      const bool current = level + 1 == path_.size();
-      const Command& cmd = *path_[level];
-      if (const ArgTableIndex* tables = index_of(cmd.args())) {
-        if (current) continue;
-        const std::uint32_t i = name.empty() ? tables->find_short(letter) : tables->find_long(name);
-        if (i != NameIndex::kNone && cmd.args()[i].is_global())
-          return {&cmd.args()[i], out_.level_slots(level) + i};
-        continue;
-      }
-      const auto args = cmd.args();
-      for (std::uint32_t i = 0; i < args.size(); ++i) {
-        const Arg& a = args[i];
-        if ((current ? a.has_aliases() : a.is_global()) && answers(a))
-          return {&a, out_.level_slots(level) + i};
-      }
-    }
-    return {};
-  }
+  [[gnu::cold]] Found find_other(std::string_view name, char letter) const;
 
   void long_option(std::string_view word, const Word& w) {
     const Found found = find_long(w.name);
@@ -284,7 +265,8 @@ class Parser {
       }
       // The rest of the cluster is the value: "-mtext" or "-m=text".
       std::optional<std::string_view> inline_value;
-      if (!rest.empty()) inline_value = rest.front() == '=' ? rest.substr(1) : rest;
+      if (!rest.empty())
+        inline_value = rest.front() == '=' && style() == GnuStyle::Off ? rest.substr(1) : rest;
       return apply_option(found, Spelled{{}, letter}, inline_value);
     }
   }
@@ -323,7 +305,7 @@ class Parser {
   // A single value given again: the last wins where the option says so (`Arg::last_wins`); else it is
   // given once.
   [[gnu::cold]] void value_again(Found found, std::string_view value, std::uint64_t number) {
-    if (!found.arg->takes_the_last()) return (void)repeated(*found.arg);
+    if (!found.arg->takes_the_last() && style() == GnuStyle::Off) return (void)repeated(*found.arg);
     out_.replace(found.slot, value, number);
   }
 
@@ -342,7 +324,8 @@ class Parser {
   // A flag given again: a negatable flag takes the last (`--pager --no-pager` is off); any other is
   // given once.
   [[gnu::cold]] bool flag_again(Found found, bool on) {
-    if (!found.arg->is_negatable() && !found.arg->takes_the_last()) return repeated(*found.arg);
+    if (!found.arg->is_negatable() && !found.arg->takes_the_last() && style() == GnuStyle::Off)
+      return repeated(*found.arg);
     out_.set_flag(found.slot, on);
     return true;
   }
@@ -399,6 +382,8 @@ class Parser {
     if (sub.has_many_names()) [[unlikely]]
       find_tables(sub);
     line_rules_ = line_rules_ || sub.has_line_rules();
+    if (sub.syntax_style() == GnuStyle::StopAtFirstOperand) [[unlikely]]
+      stop_at_operand_ = true;
     if (sub.is_standalone()) [[unlikely]] {
       // The commands above are not finished (Command::standalone).
       first_level_ = path_.size() - 1;
@@ -451,6 +436,8 @@ class Parser {
   [[gnu::cold]] bool infer_subcommand(std::string_view word);
   // Whether a command of the path (the current one, or one above it) has the setting `is`: inference
   // turned on at a command holds below it.
+  // The reading of words that a command of the path asks for (Command::gnu_style), the strictest.
+  [[gnu::cold]] GnuStyle style() const;
   [[gnu::cold]] bool on_path(bool (Command::*is)() const noexcept) const {
     for (const Command* c : path_)
       if ((c->*is)()) return true;
@@ -507,7 +494,8 @@ class Parser {
   std::size_t index_ = 0;            // the word being read
   std::size_t words_at_level_ = 0;   // words read since the current command was entered
   std::size_t next_positional_ = 0;  // how many positionals of the current command are filled
-  bool escaped_ = false;             // after "--"
+  bool escaped_ = false;             // after "--" (or after an operand: stop_at_operand_)
+  bool stop_at_operand_ = false;     // a command entered reads its words so (GnuStyle)
   bool positional_seen_ = false;
   std::optional<std::uint32_t> open_run_;  // the slot of the multi-valued positional whose run the next
                                            // word may continue

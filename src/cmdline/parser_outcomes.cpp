@@ -66,6 +66,35 @@ void Parser<Locating>::default_at_end() {
 }
 
 template <bool Locating>
+typename Parser<Locating>::Found Parser<Locating>::find_other(std::string_view name, char letter) const {
+  const auto answers = [&](const Arg& a) { return name.empty() ? a.answers_to(letter) : a.answers_to(name); };
+  for (std::size_t level = path_.size(); level-- > 0;) {
+    const bool current = level + 1 == path_.size();
+    const Command& cmd = *path_[level];
+    if (const ArgTableIndex* tables = index_of(cmd.args())) {
+      if (current) continue;
+      const std::uint32_t i = name.empty() ? tables->find_short(letter) : tables->find_long(name);
+      if (i != NameIndex::kNone && cmd.args()[i].is_global())
+        return {&cmd.args()[i], out_.level_slots(level) + i};
+      continue;
+    }
+    const auto args = cmd.args();
+    for (std::uint32_t i = 0; i < args.size(); ++i) {
+      const Arg& a = args[i];
+      if ((current ? a.has_aliases() : a.is_global()) && answers(a)) return {&a, out_.level_slots(level) + i};
+    }
+  }
+  return {};
+}
+
+template <bool Locating>
+GnuStyle Parser<Locating>::style() const {
+  GnuStyle style = GnuStyle::Off;
+  for (const Command* c : path_) style = c->syntax_style() > style ? c->syntax_style() : style;
+  return style;
+}
+
+template <bool Locating>
 void Parser<Locating>::external(std::string_view word) {
   if (!support::utf8::is_valid(word)) return (void)invalid_value(builtins::kExternalArgs[0], word, {});
   out_.choose_subcommand(word, builtins::kExternalArgs, SubcommandMatches::kExternal);
@@ -251,8 +280,10 @@ void Parser<Locating>::missing_value(const Arg& arg, Spelled spelled) {
   if (index_ + 1 < words_.size()) {
     const std::string_view next = words_[index_ + 1];
     context.word = std::string(next);
-    context.tips.push_back("to pass " + quote(next) + " as the value, use '" + context.option + "=" +
-                           support::display_word(next) + "'");
+    // (getopt's "-o=x" gives "=x": there, a short option's value is joined to it)
+    const bool joined = spelled.long_name.empty() && style() != GnuStyle::Off;
+    context.tips.push_back("to pass " + quote(next) + " as the value, use '" + context.option +
+                           (joined ? "" : "=") + support::display_word(next) + "'");
   }
   fail(ErrorKind::MissingValue, std::move(context));
 }

@@ -31,6 +31,7 @@
 #include "cli_parse/cmdline/arg.hpp"
 #include "cli_parse/cmdline/arg_group.hpp"
 #include "cli_parse/cmdline/check_mark.hpp"
+#include "cli_parse/cmdline/gnu_style.hpp"
 #include "cli_parse/cmdline/lookup_cache.hpp"
 #include "cli_parse/support/expected.hpp"
 
@@ -166,6 +167,10 @@ class Command {
   constexpr Command infer_subcommands(bool yes = true) const noexcept {
     return with(&Command::infer_subcommands_, yes);
   }
+  /// Words read as getopt_long reads them (gnu_style.hpp): repeats harmless, `-o=x` the value `=x`.
+  constexpr Command gnu_style(GnuStyle style = GnuStyle::On) const noexcept {
+    return with(&Command::gnu_, style);
+  }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
     return with(&Command::aliases_, &Command::aliases_size_, names);
@@ -270,6 +275,7 @@ class Command {
   constexpr bool is_hidden() const noexcept { return hidden_; }
   constexpr bool infers_long_options() const noexcept { return infer_longs_; }
   constexpr bool infers_subcommands() const noexcept { return infer_subcommands_; }
+  constexpr GnuStyle syntax_style() const noexcept { return gnu_; }
   /// The built-in flags' names (`help_flag`, `version_flag`): empty and 0 where there is none.
   constexpr std::string_view help_long_name() const noexcept {
     return {builtin_names_.help_long, builtin_names_.help_long_size};
@@ -473,7 +479,6 @@ class Command {
   std::uint32_t args_size_ = 0, groups_size_ = 0, subcommands_size_ = 0, aliases_size_ = 0,
                 visible_aliases_size_ = 0, default_sub_size_ = 0;
   bool hidden_ = false, subcommand_required_ = false, help_if_empty_ = false, standalone_ = false;
-  bool plugins_ = false;
   // The built-in flags' names.
   struct BuiltinNames {
     const char* help_long = "help";
@@ -484,12 +489,9 @@ class Command {
     char version_letter = 'V';
   };
   BuiltinNames builtin_names_;
-  bool infer_longs_ = false;
-  bool infer_subcommands_ = false;
-  bool exclusive_group_ = false;
-  bool required_group_ = false;
-  bool arg_requirements_ = false;
-  bool arg_rules_ = false;
+  bool infer_longs_ = false, infer_subcommands_ = false, plugins_ = false;
+  GnuStyle gnu_ = GnuStyle::Off;
+  bool exclusive_group_ = false, required_group_ = false, arg_requirements_ = false, arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above
   bool many_names_ = false;
   std::uint32_t check_mask_ = 0;
