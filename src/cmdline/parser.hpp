@@ -105,8 +105,8 @@ class Parser {
 
   // The tables of `command`'s arguments and subcommands, where it has many (they are then made once).
   [[gnu::noinline]] void find_tables(const Command& command) {
-    arg_tables_ = index_of(command.args());
-    sub_tables_ = index_of(command.subcommands());
+    arg_tables_ = index_of(command.args(), command.keeps_arg_names());
+    sub_tables_ = index_of(command.subcommands(), command.keeps_subcommand_names());
   }
 
   const Command* find_subcommand(std::string_view word) const {

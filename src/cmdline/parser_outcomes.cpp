@@ -71,7 +71,7 @@ typename Parser<Locating>::Found Parser<Locating>::find_other(std::string_view n
   for (std::size_t level = path_.size(); level-- > 0;) {
     const bool current = level + 1 == path_.size();
     const Command& cmd = *path_[level];
-    if (const ArgTableIndex* tables = index_of(cmd.args())) {
+    if (const ArgTableIndex* tables = index_of(cmd.args(), cmd.keeps_arg_names())) {
       if (current) continue;
       const std::uint32_t i = name.empty() ? tables->find_short(letter) : tables->find_long(name);
       if (i != NameIndex::kNone && cmd.args()[i].is_global())
