@@ -293,6 +293,11 @@ TEST(ExternalSubcommands, TheNameAndTheWordsAfterItAsTheyAre) {
       {&kBare, {"ok", "\xff"}, "invalid UTF-8 in the value of '[ARGS]...': '\\xFF'"},
   };
   for (const auto& row : rows) EXPECT_EQ(external_of(*row.cmd, row.words), row.expected) << row.words.front();
+  // completion offers nothing of its own after the name: the words are the plugin's
+  const std::vector<std::string_view> typed{"tool", "sync", "--f"};
+  EXPECT_TRUE(cli_parse::cmdline::complete(kTool, typed).candidates.empty());
+  const std::vector<std::string_view> at_name{"tool", "l"};
+  ASSERT_EQ(cli_parse::cmdline::complete(kTool, at_name).candidates.size(), 1U);
   // the global given before the external name is read as usual
   std::vector<std::string_view> words{"tool", "-v", "sync"};
   auto m = kTool.try_parse(words);
