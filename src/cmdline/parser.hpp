@@ -59,7 +59,7 @@ class Parser {
     line_rules_ = root_.has_line_rules();
     stop_at_operand_ = root_.syntax_style() == GnuStyle::StopAtFirstOperand;
     for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
-    if (!command().default_subcommand().empty() && !Locating) [[unlikely]]
+    if (command().default_place() != 0 && !Locating) [[unlikely]]
       default_at_end();
     if constexpr (Locating) {
       report();

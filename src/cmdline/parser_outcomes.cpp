@@ -49,9 +49,9 @@ void Parser<Locating>::help_subcommand() {
 
 template <bool Locating>
 bool Parser<Locating>::enter_default() {
-  const std::string_view name = command().default_subcommand();
-  const Command* sub = name.empty() || positional_seen_ ? nullptr : command().find_subcommand(name);
-  if (sub == nullptr) return false;  // (none, or one not declared: a fault that the checks name)
+  const std::uint32_t place = command().default_place();
+  if (place == 0 || place == UINT32_MAX || positional_seen_) return false;  // (see the checks)
+  const Command* sub = &command().subcommands()[place - 1];
   const std::size_t words = words_at_level_;
   enter(*sub);
   words_at_level_ = words;  // (the words read so far count as the default's, as it was named)

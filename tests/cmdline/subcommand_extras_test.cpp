@@ -65,9 +65,9 @@ constexpr Command kLogSubs[] = {
 };
 constexpr Command kLog =
     Command("logq").args(kLogArgs).subcommands(kLogSubs).default_subcommand("query").about("Query logs");
-// The default set before the subcommands, and a line with nothing answered with help.
+// A line with nothing answered with help.
 constexpr Command kLogHelpful =
-    Command("logq").args(kLogArgs).default_subcommand("tail").subcommands(kLogSubs).help_if_empty();
+    Command("logq").args(kLogArgs).subcommands(kLogSubs).default_subcommand("tail").help_if_empty();
 
 // A default two levels down: `db` reads as `db remote list`.
 constexpr Command kRemoteSubs[] = {Command("list"), Command("add").args(kTailArgs)};
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the root's help and version stay the root's
         Line{"empty_line_answered_with_help", &kLogHelpful, {"-v"},
              "MissingRequiredArgument: the following required argument was not provided: <FILE>"},
-        Line{"default_set_before_the_subcommands", &kLogHelpful, {"x.log"},
+        Line{"default_of_a_command_that_helps", &kLogHelpful, {"x.log"},
              "logq{verbose=0* color=auto*} > tail{file=x.log}"},
         // defaults below defaults
         Line{"default_of_a_default", &kDb, {}, "db{} > remote{} > list{}"},
@@ -223,8 +223,11 @@ TEST(DefaultSubcommand, RulesOfTheDeclaration) {
   const Command with_positional =
       Command("logq").args(kTailArgs).subcommands(kLogSubs).default_subcommand("tail");
   EXPECT_EQ(validate(with_positional).problem, "a_command_with_a_default_subcommand_has_a_positional");
+  // set before the subcommands, it names none of them yet
   const Command without_subcommands = Command("logq").default_subcommand("query");
   EXPECT_EQ(validate(without_subcommands).problem, "the_default_subcommand_is_not_declared");
+  EXPECT_EQ(validate(without_subcommands.subcommands(kLogSubs)).problem,
+            "the_default_subcommand_is_not_declared");
   EXPECT_TRUE(validate(kLog).ok());
   // a conflict with a global option above names one: not an option of its own command, not one above
   // that is not global

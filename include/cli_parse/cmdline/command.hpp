@@ -165,9 +165,7 @@ class Command {
     return with(&Command::infer_subcommands_, yes);
   }
   /// Words read as getopt_long reads them (gnu_style.hpp): repeats harmless, `-o=x` the value `=x`.
-  constexpr Command gnu_style(GnuStyle style = GnuStyle::On) const noexcept {
-    return with(&Command::gnu_, style);
-  }
+  constexpr Command gnu_style(GnuStyle s = GnuStyle::On) const noexcept { return with(&Command::gnu_, s); }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
     return with(&Command::aliases_, &Command::aliases_size_, names);
@@ -200,16 +198,16 @@ class Command {
     return with(&Command::subcommand_required_, yes);
   }
   /// A line naming no subcommand is read as naming `name` (`logq a.log` is `logq query a.log`), the
-  /// command's own options staying its own; help marks it "[default]". The command has no positionals.
+  /// command's own options staying its own; help marks it "[default]". Set after `subcommands`.
   constexpr Command default_subcommand(std::string_view name) const noexcept {
-    return with_checked(&Command::default_sub_, &Command::default_sub_size_, name,
+    std::uint32_t place = 0;  // kept one past; UINT32_MAX where it names none
+    while (place < subcommands_size_ && subcommands_[place].name() != name) ++place;
+    return with_checked(&Command::default_sub_, place < subcommands_size_ ? place + 1 : UINT32_MAX,
                         detail::Setting::Subcommands);
   }
   /// A word naming no subcommand names an external one, the words after it its `args` as they are
   /// (plugins): the matches' subcommand has that name and the place `SubcommandMatches::kExternal`.
-  constexpr Command external_subcommands(bool yes = true) const noexcept {
-    return with(&Command::plugins_, yes);
-  }
+  constexpr Command external_subcommands(bool on = true) const noexcept { return with(&Command::ext_, on); }
   /// Invoked with no arguments at all, the command answers with its help (this wins over
   /// `subcommand_required`).
   constexpr Command help_if_empty(bool yes = true) const noexcept {
@@ -282,8 +280,11 @@ class Command {
   }
   constexpr char version_letter() const noexcept { return builtin_names_.version_letter; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
-  constexpr std::string_view default_subcommand() const noexcept { return {default_sub_, default_sub_size_}; }
-  constexpr bool takes_external_subcommands() const noexcept { return plugins_; }
+  constexpr std::string_view default_subcommand() const noexcept {
+    return default_sub_ == 0 || default_sub_ == UINT32_MAX ? "" : subcommands_[default_sub_ - 1].name();
+  }
+  constexpr std::uint32_t default_place() const noexcept { return default_sub_; }  // 1 + its place
+  constexpr bool takes_external_subcommands() const noexcept { return ext_; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
   constexpr bool is_standalone() const noexcept { return standalone_; }
   constexpr std::string_view env_prefix() const noexcept { return {env_prefix_, env_prefix_size_}; }
@@ -466,7 +467,6 @@ class Command {
   // (The texts of its help beyond the about text, and its heading in its parent's, among them.)
   const char *name_ = nullptr, *about_ = nullptr, *version_ = nullptr, *env_prefix_ = nullptr;
   const char *long_about_ = nullptr, *after_help_ = nullptr, *after_long_help_ = nullptr, *heading_ = nullptr;
-  const char* default_sub_ = nullptr;
   const Arg* args_ = nullptr;
   const ArgGroup* groups_ = nullptr;
   const Command* subcommands_ = nullptr;
@@ -476,7 +476,7 @@ class Command {
   std::uint32_t name_size_ = 0, about_size_ = 0, version_size_ = 0, env_prefix_size_ = 0;
   std::uint32_t long_about_size_ = 0, after_help_size_ = 0, after_long_help_size_ = 0, heading_size_ = 0;
   std::uint32_t args_size_ = 0, groups_size_ = 0, subcommands_size_ = 0, aliases_size_ = 0,
-                visible_aliases_size_ = 0, default_sub_size_ = 0;
+                visible_aliases_size_ = 0, default_sub_ = 0;
   bool hidden_ = false, subcommand_required_ = false, help_if_empty_ = false, standalone_ = false;
   // The built-in flags' names.
   struct BuiltinNames {
@@ -488,7 +488,7 @@ class Command {
     char version_letter = 'V';
   };
   BuiltinNames builtin_names_;
-  bool infer_longs_ = false, infer_subcommands_ = false, plugins_ = false;
+  bool infer_longs_ = false, infer_subcommands_ = false, ext_ = false;
   GnuStyle gnu_ = GnuStyle::Off;
   bool exclusive_group_ = false, required_group_ = false, arg_requirements_ = false, arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above

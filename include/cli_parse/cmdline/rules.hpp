@@ -425,15 +425,11 @@ constexpr Diagnostic check_groups(const Command& cmd) {
 /// subcommands, by its name, and a word naming none goes to it, not to a positional of the command
 /// nor to an external subcommand.
 constexpr Diagnostic check_default_subcommand(const Command& cmd) {
-  const std::string_view name = cmd.default_subcommand();
-  if (name.empty()) return {};
-  bool declared = false;
-  for (const Command& s : cmd.subcommands()) declared = declared || s.name() == name;
-  // (set before the subcommands, it is looked for among them once they are: `validate` knows it then)
-  if (!declared && !cmd.subcommands().empty())
-    return rules::the_default_subcommand_is_not_declared(cmd.name(), name);
+  if (cmd.default_place() == 0) return {};
+  if (cmd.default_place() == UINT32_MAX)
+    return rules::the_default_subcommand_is_not_declared(cmd.name(), "(set after the subcommands)");
   if (cmd.takes_external_subcommands())
-    return rules::a_default_subcommand_beside_external_ones(cmd.name(), name);
+    return rules::a_default_subcommand_beside_external_ones(cmd.name(), cmd.default_subcommand());
   for (const Arg& a : cmd.args())
     if (a.is_positional())
       return rules::a_command_with_a_default_subcommand_has_a_positional(cmd.name(), a.id());
@@ -489,7 +485,7 @@ constexpr void check_set(const Command& command, Setting setting) {
     case Setting::Args:
       (void)check_args(command);
       if (!command.groups().empty()) (void)check_groups(command);
-      if (!command.default_subcommand().empty()) (void)check_default_subcommand(command);
+      if (command.default_place() != 0) (void)check_default_subcommand(command);
       (void)check_globals_below(command, command.subcommands());
       break;
     case Setting::Version:

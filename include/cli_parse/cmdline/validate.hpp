@@ -44,8 +44,6 @@ constexpr Diagnostic validate_each(const Command& cmd) {
   if (Diagnostic d = detail::check_args(cmd); !d.ok()) return d;
   if (Diagnostic d = detail::check_groups(cmd); !d.ok()) return d;
   if (Diagnostic d = detail::check_subcommands(cmd); !d.ok()) return d;
-  if (!cmd.default_subcommand().empty() && cmd.subcommands().empty())
-    return rules::the_default_subcommand_is_not_declared(cmd.name(), cmd.default_subcommand());
   if (Diagnostic d = detail::check_globals_below(cmd, cmd.subcommands()); !d.ok()) return d;
   for (const Command& sub : cmd.subcommands())
     if (Diagnostic d = validate_each(sub); !d.ok()) return d;

@@ -6,6 +6,6 @@ using cli_parse::cmdline::Command;
 
 constexpr Arg kArgs[] = {Arg("file").value_name("FILE")};
 constexpr Command kSubs[] = {Command("query"), Command("tail")};
-// (the default set first, the arguments last: the rule holds whatever the order)
+// (the arguments set last: the rule holds whatever the order)
 [[maybe_unused]] constexpr Command kRoot =
-    Command("logq").default_subcommand("query").subcommands(kSubs).args(kArgs);
+    Command("logq").subcommands(kSubs).default_subcommand("query").args(kArgs);
