@@ -57,7 +57,6 @@ class Parser {
     if (root_.has_many_names()) [[unlikely]]
       find_tables(root_);
     line_rules_ = root_.has_line_rules();
-    stop_at_operand_ = root_.syntax_style() == GnuStyle::StopAtFirstOperand;
     for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
     if (command().default_place() != 0 && !Locating) [[unlikely]]
       default_at_end();
@@ -143,8 +142,8 @@ class Parser {
     if (!arg) return unexpected_positional(word);
     const std::uint32_t slot = slot_of(*arg);
     positional_seen_ = true;
-    if (stop_at_operand_) [[unlikely]]
-      escaped_ = true;  // (GnuStyle::StopAtFirstOperand)
+    if (command().syntax_style() == GnuStyle::StopAtFirstOperand) [[unlikely]]
+      escaped_ = true;
     std::uint64_t number = 0;
     if (!accept(*arg, slot, word, number)) return;
     if (!arg->is_multiple()) {
@@ -382,8 +381,6 @@ class Parser {
     if (sub.has_many_names()) [[unlikely]]
       find_tables(sub);
     line_rules_ = line_rules_ || sub.has_line_rules();
-    if (sub.syntax_style() == GnuStyle::StopAtFirstOperand) [[unlikely]]
-      stop_at_operand_ = true;
     if (sub.is_standalone()) [[unlikely]] {
       // The commands above are not finished (Command::standalone).
       first_level_ = path_.size() - 1;
@@ -494,8 +491,7 @@ class Parser {
   std::size_t index_ = 0;            // the word being read
   std::size_t words_at_level_ = 0;   // words read since the current command was entered
   std::size_t next_positional_ = 0;  // how many positionals of the current command are filled
-  bool escaped_ = false;             // after "--" (or after an operand: stop_at_operand_)
-  bool stop_at_operand_ = false;     // a command entered reads its words so (GnuStyle)
+  bool escaped_ = false;             // after "--" (or an operand: GnuStyle::StopAtFirstOperand)
   bool positional_seen_ = false;
   std::optional<std::uint32_t> open_run_;  // the slot of the multi-valued positional whose run the next
                                            // word may continue
