@@ -49,8 +49,8 @@ void Parser<Locating>::help_subcommand() {
 
 template <bool Locating>
 bool Parser<Locating>::enter_default() {
-  const std::uint32_t place = command().default_place();
-  if (place == 0 || place == UINT32_MAX || positional_seen_) return false;  // (see the checks)
+  const std::uint16_t place = command().default_place();
+  if (place == 0 || place >= Command::kExternal || positional_seen_) return false;  // (see the checks)
   const Command* sub = &command().subcommands()[place - 1];
   const std::size_t words = words_at_level_;
   enter(*sub);

@@ -308,10 +308,17 @@ TEST(ExternalSubcommands, TheNameAndTheWordsAfterItAsTheyAre) {
   EXPECT_EQ(m->take_one<bool>("verbose"), true);
 }
 
-TEST(ExternalSubcommands, RuleBesideADefault) {
-  const Command both =
+TEST(ExternalSubcommands, ExcludeADefaultSubcommand) {
+  // a word naming no subcommand is the one or the other: the later setting replaces the earlier
+  const Command external =
       Command("tool").subcommands(kToolSubs).default_subcommand("list").external_subcommands();
-  EXPECT_EQ(cli_parse::cmdline::validate(both).problem, "a_default_subcommand_beside_external_ones");
+  EXPECT_TRUE(external.takes_external_subcommands());
+  EXPECT_EQ(external.default_subcommand(), "");
+  EXPECT_EQ(external_of(external, {"sync", "x"}), "sync [x]");
+  const Command defaulted = external.default_subcommand("list");
+  EXPECT_FALSE(defaulted.takes_external_subcommands());
+  EXPECT_EQ(defaulted.default_subcommand(), "list");
+  EXPECT_EQ(external_of(defaulted, {"sync"}), "unexpected argument 'sync' for 'tool list'");
 }
 
 }  // namespace

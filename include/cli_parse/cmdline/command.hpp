@@ -197,17 +197,17 @@ class Command {
   constexpr Command subcommand_required(bool yes = true) const noexcept {
     return with(&Command::subcommand_required_, yes);
   }
-  /// A line naming no subcommand is read as naming `name` (`logq a.log` is `logq query a.log`), the
-  /// command's own options staying its own; help marks it "[default]". Set after `subcommands`.
+  /// A line naming no subcommand reads as naming `name`, marked "[default]" in help (after `subcommands`).
   constexpr Command default_subcommand(std::string_view name) const noexcept {
-    std::uint32_t place = 0;  // kept one past; UINT32_MAX where it names none
-    while (place < subcommands_size_ && subcommands_[place].name() != name) ++place;
-    return with_checked(&Command::default_sub_, place < subcommands_size_ ? place + 1 : UINT32_MAX,
-                        detail::Setting::Subcommands);
+    std::uint16_t kept = kUndeclared;  // 1 + its place, where it is one of them
+    for (std::uint32_t i = 0; i < subcommands_size_ && i + 1 < kExternal; ++i)
+      if (subcommands_[i].name() == name && kept == kUndeclared) kept = static_cast<std::uint16_t>(i + 1);
+    return with_checked(&Command::default_sub_, kept, detail::Setting::Subcommands);
   }
-  /// A word naming no subcommand names an external one, the words after it its `args` as they are
-  /// (plugins): the matches' subcommand has that name and the place `SubcommandMatches::kExternal`.
-  constexpr Command external_subcommands(bool on = true) const noexcept { return with(&Command::ext_, on); }
+  /// A word naming no subcommand names an external one, its `args` the words after it (`kExternal`).
+  constexpr Command external_subcommands(bool on = true) const noexcept {
+    return with(&Command::default_sub_, on ? kExternal : std::uint16_t{0});
+  }
   /// Invoked with no arguments at all, the command answers with its help (this wins over
   /// `subcommand_required`).
   constexpr Command help_if_empty(bool yes = true) const noexcept {
@@ -281,10 +281,11 @@ class Command {
   constexpr char version_letter() const noexcept { return builtin_names_.version_letter; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
   constexpr std::string_view default_subcommand() const noexcept {
-    return default_sub_ == 0 || default_sub_ == UINT32_MAX ? "" : subcommands_[default_sub_ - 1].name();
+    return default_sub_ == 0 || default_sub_ >= kExternal ? "" : subcommands_[default_sub_ - 1].name();
   }
-  constexpr std::uint32_t default_place() const noexcept { return default_sub_; }  // 1 + its place
-  constexpr bool takes_external_subcommands() const noexcept { return ext_; }
+  constexpr std::uint16_t default_place() const noexcept { return default_sub_; }  // see the member
+  static constexpr std::uint16_t kExternal = 0xFFFE, kUndeclared = 0xFFFF;
+  constexpr bool takes_external_subcommands() const noexcept { return default_sub_ == kExternal; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
   constexpr bool is_standalone() const noexcept { return standalone_; }
   constexpr std::string_view env_prefix() const noexcept { return {env_prefix_, env_prefix_size_}; }
@@ -327,7 +328,6 @@ class Command {
   /// Whether the command, or one below it, has a default of a type whose words cannot be checked at
   /// compile time: it is checked before the first parse, in every build.
   constexpr bool has_defaults_to_check() const noexcept { return defaults_to_check_; }
-
   /// The argument declared with `id`, or null.
   constexpr const Arg* find_arg(std::string_view id) const noexcept {
     for (const Arg& a : args())
@@ -377,7 +377,6 @@ class Command {
     }
     return nullptr;
   }
-
   /// Where a parse keeps the tables it looks the names of a large table of subcommands that begins with
   /// this command up in (lookup_cache.hpp).
   constexpr const detail::TableCache<detail::SubcommandTableIndex>& table_cache() const noexcept {
@@ -476,7 +475,7 @@ class Command {
   std::uint32_t name_size_ = 0, about_size_ = 0, version_size_ = 0, env_prefix_size_ = 0;
   std::uint32_t long_about_size_ = 0, after_help_size_ = 0, after_long_help_size_ = 0, heading_size_ = 0;
   std::uint32_t args_size_ = 0, groups_size_ = 0, subcommands_size_ = 0, aliases_size_ = 0,
-                visible_aliases_size_ = 0, default_sub_ = 0;
+                visible_aliases_size_ = 0;
   bool hidden_ = false, subcommand_required_ = false, help_if_empty_ = false, standalone_ = false;
   // The built-in flags' names.
   struct BuiltinNames {
@@ -488,8 +487,7 @@ class Command {
     char version_letter = 'V';
   };
   BuiltinNames builtin_names_;
-  bool infer_longs_ = false, infer_subcommands_ = false, ext_ = false;
-  GnuStyle gnu_ = GnuStyle::Off;
+  bool infer_longs_ = false, infer_subcommands_ = false;
   bool exclusive_group_ = false, required_group_ = false, arg_requirements_ = false, arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above
   bool many_names_ = false;
@@ -498,6 +496,8 @@ class Command {
   bool visible_aliases_below_ = false;  // a subcommand has visible aliases (looked up after the hidden)
   bool args_static_ = false, subcommands_static_ = false;  // taken in a constant expression
   detail::CheckMark checked_;
+  GnuStyle gnu_ = GnuStyle::Off;
+  std::uint16_t default_sub_ = 0;  // 1 + the default's place; kExternal, or kUndeclared (names none)
   detail::TableCache<detail::SubcommandTableIndex> table_cache_;
 };
 

@@ -239,10 +239,6 @@ constexpr Diagnostic a_conflict_names_no_global_option_above(detail::RuleSite co
 constexpr Diagnostic the_default_subcommand_is_not_declared(detail::RuleSite command, std::string_view name) {
   return detail::broken(__func__, command, name);
 }
-constexpr Diagnostic a_default_subcommand_beside_external_ones(detail::RuleSite command,
-                                                               std::string_view name) {
-  return detail::broken(__func__, command, name);
-}
 constexpr Diagnostic a_command_with_a_default_subcommand_has_a_positional(detail::RuleSite command,
                                                                           std::string_view arg) {
   return detail::broken(__func__, command, arg);
@@ -422,14 +418,11 @@ constexpr Diagnostic check_groups(const Command& cmd) {
 }
 
 /// The rules of a default subcommand (`Command::default_subcommand`): it is one of the command's
-/// subcommands, by its name, and a word naming none goes to it, not to a positional of the command
-/// nor to an external subcommand.
+/// subcommands, by its name, and a word naming none goes to it, not to a positional of the command.
 constexpr Diagnostic check_default_subcommand(const Command& cmd) {
-  if (cmd.default_place() == 0) return {};
-  if (cmd.default_place() == UINT32_MAX)
+  if (cmd.default_place() == 0 || cmd.takes_external_subcommands()) return {};
+  if (cmd.default_place() == Command::kUndeclared)
     return rules::the_default_subcommand_is_not_declared(cmd.name(), "(set after the subcommands)");
-  if (cmd.takes_external_subcommands())
-    return rules::a_default_subcommand_beside_external_ones(cmd.name(), cmd.default_subcommand());
   for (const Arg& a : cmd.args())
     if (a.is_positional())
       return rules::a_command_with_a_default_subcommand_has_a_positional(cmd.name(), a.id());
