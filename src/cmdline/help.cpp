@@ -225,8 +225,7 @@ std::vector<std::string> usage_parts(CommandPath path) {
   for (const Arg& a : cmd.args())
     if (a.is_positional()) parts.push_back(positional_name(a));
   if (cmd.has_visible_subcommands())
-    parts.emplace_back(cmd.is_subcommand_required() && cmd.default_subcommand().empty() ? "<COMMAND>"
-                                                                                        : "[COMMAND]");
+    parts.emplace_back(cmd.is_subcommand_required() && cmd.default_place() == 0 ? "<COMMAND>" : "[COMMAND]");
   return parts;
 }
 
@@ -303,7 +302,7 @@ std::string render_help(CommandPath path, const TextStyle& s, HelpLength length)
     for (const Command& sub : cmd.subcommands()) {
       if (sub.is_hidden()) continue;
       (sub.help_heading().empty() ? commands : sections[sub.help_heading()])
-          .push_back(command_row(sub, s, sub.name() == cmd.default_subcommand()));
+          .push_back(command_row(sub, s, &sub - cmd.subcommands().data() + 1 == cmd.default_place()));
     }
     if (builtins::has_help_command(cmd)) commands.push_back(command_row(builtins::kHelpCommand, s));
   }

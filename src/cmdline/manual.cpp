@@ -95,7 +95,7 @@ Sections sections_of(std::span<const Command* const> path) {
     (sub.help_heading().empty() ? commands : s[sub.help_heading()])
         .push_back({std::string(sub.name()),
                     {},
-                    command_text(sub, sub.name() == cmd.default_subcommand()),
+                    command_text(sub, &sub - cmd.subcommands().data() + 1 == cmd.default_place()),
                     page_name(sub_path)});
     sub_path.pop_back();
   }
