@@ -220,7 +220,29 @@ class Parser {
   // The option `name` (or, when `name` is empty, `letter`) names by an alias at the current command
   // (unless it is large: its tables held them), or by any of its names among the global options of the
   // commands above, the nearest first.
-  [[gnu::cold]] Found find_other(std::string_view name, char letter) const;
+  [[gnu::cold]] Found find_other(std::string_view name, char letter) const {
+    const auto answers = [&](const Arg& a) {
+      return name.empty() ? a.answers_to(letter) : a.answers_to(name);
+    };
+    for (std::size_t level = path_.size(); level-- > 0;) {
+      const bool current = level + 1 == path_.size();
+      const Command& cmd = *path_[level];
+      if (const ArgTableIndex* tables = index_of(cmd.args(), cmd.keeps_arg_names())) {
+        if (current) continue;
+        const std::uint32_t i = name.empty() ? tables->find_short(letter) : tables->find_long(name);
+        if (i != NameIndex::kNone && cmd.args()[i].is_global())
+          return {&cmd.args()[i], out_.level_slots(level) + i};
+        continue;
+      }
+      const auto args = cmd.args();
+      for (std::uint32_t i = 0; i < args.size(); ++i) {
+        const Arg& a = args[i];
+        if ((current ? a.has_aliases() : a.is_global()) && answers(a))
+          return {&a, out_.level_slots(level) + i};
+      }
+    }
+    return {};
+  }
 
   void long_option(std::string_view word, const Word& w) {
     const Found found = find_long(w.name);
@@ -354,22 +376,9 @@ class Parser {
     return true;
   }
   // A word of an argument with a delimiter (repeatable): each of its values checked and stored in turn.
-  [[gnu::noinline]] void store_delimited(std::uint32_t slot, const Arg& arg, std::string_view word) {
-    std::string_view refused;
-    std::string why;
-    const bool first = !out_.is_given(slot);  // (the slots given are listed once each)
-    if (!out_.add_values(slot, arg, word, refused, why)) return (void)invalid_value(arg, refused, why);
-    if (first) given_.push_back(slot);
-  }
+  [[gnu::noinline]] void store_delimited(std::uint32_t slot, const Arg& arg, std::string_view word);
   // A value of a type with a parse of its own, which may say why it refuses the word.
-  [[gnu::noinline]] bool check_typed(const Arg& arg, std::string_view value, std::uint64_t& number) {
-    ParsedValue parsed;
-    std::string why;
-    if (parse_by_type(arg.value_type(), value, parsed, &why) != ValueFault::None)
-      return invalid_value(arg, value, std::move(why));
-    number = out_.keep(parsed, arg.value_type());
-    return true;
-  }
+  [[gnu::noinline]] bool check_typed(const Arg& arg, std::string_view value, std::uint64_t& number);
 
   // --- subcommands ---
 

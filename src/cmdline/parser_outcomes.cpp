@@ -66,25 +66,22 @@ void Parser<Locating>::default_at_end() {
 }
 
 template <bool Locating>
-typename Parser<Locating>::Found Parser<Locating>::find_other(std::string_view name, char letter) const {
-  const auto answers = [&](const Arg& a) { return name.empty() ? a.answers_to(letter) : a.answers_to(name); };
-  for (std::size_t level = path_.size(); level-- > 0;) {
-    const bool current = level + 1 == path_.size();
-    const Command& cmd = *path_[level];
-    if (const ArgTableIndex* tables = index_of(cmd.args(), cmd.keeps_arg_names())) {
-      if (current) continue;
-      const std::uint32_t i = name.empty() ? tables->find_short(letter) : tables->find_long(name);
-      if (i != NameIndex::kNone && cmd.args()[i].is_global())
-        return {&cmd.args()[i], out_.level_slots(level) + i};
-      continue;
-    }
-    const auto args = cmd.args();
-    for (std::uint32_t i = 0; i < args.size(); ++i) {
-      const Arg& a = args[i];
-      if ((current ? a.has_aliases() : a.is_global()) && answers(a)) return {&a, out_.level_slots(level) + i};
-    }
-  }
-  return {};
+void Parser<Locating>::store_delimited(std::uint32_t slot, const Arg& arg, std::string_view word) {
+  std::string_view refused;
+  std::string why;
+  const bool first = !out_.is_given(slot);  // (the slots given are listed once each)
+  if (!out_.add_values(slot, arg, word, refused, why)) return (void)invalid_value(arg, refused, why);
+  if (first) given_.push_back(slot);
+}
+
+template <bool Locating>
+bool Parser<Locating>::check_typed(const Arg& arg, std::string_view value, std::uint64_t& number) {
+  ParsedValue parsed;
+  std::string why;
+  if (parse_by_type(arg.value_type(), value, parsed, &why) != ValueFault::None)
+    return invalid_value(arg, value, std::move(why));
+  number = out_.keep(parsed, arg.value_type());
+  return true;
 }
 
 template <bool Locating>
