@@ -1,0 +1,118 @@
+// logq: the command line of a tool that queries structured log files, declared by plain structs that
+// carry their tables. It prints the record a command line becomes, as one line:
+//
+//   $ logq query a.log -l warn
+//   Options { verbose: 0, quiet: false, color: auto, command: Query { files: ["a.log"], ... } }
+//
+// Help and version requests print to standard output and exit 0; errors print to standard error and
+// exit 2, in the colour its --color asks for. Its completion scripts, man pages and reference come with
+// the one call:
+//
+//   $ logq __generate bash > ~/.local/share/bash-completion/completions/logq
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "cli_parse/record.hpp"
+
+namespace logq {
+
+namespace cl = cli_parse::cmdline;
+using cli_parse::record::describe;
+using Path = std::filesystem::path;
+
+enum class Level { Trace, Debug, Info, Warn, Error };
+constexpr cl::Choice kLevels[] = {{"trace"}, {"debug"}, {"info"}, {"warn"}, {"error"}};
+constexpr std::span<const cl::Choice> cli_parse_choices(std::type_identity<Level>) { return kLevels; }
+
+enum class Sink { File, Http };
+constexpr cl::Choice kSinks[] = {{"file"}, {"http"}};
+constexpr std::span<const cl::Choice> cli_parse_choices(std::type_identity<Sink>) { return kSinks; }
+
+struct Query {
+  std::vector<Path> files;
+  std::vector<std::string> fields;
+  std::optional<std::string> since;
+  std::optional<std::string> until;
+  std::optional<Level> level;
+  std::optional<std::string> grep;
+  std::optional<Path> output;
+  std::uint32_t limit = 100;
+  static constexpr auto cli_parse_record =
+      describe("query", "Query log files",
+               CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help("The files to read ('-': standard input)"),
+               CLI_PARSE_OPTION(fields).short_name('f').value_name("FIELD").help("The fields to show"),
+               CLI_PARSE_OPTION(since).value_name("TIME").help("Entries from TIME on"),
+               CLI_PARSE_OPTION(until).value_name("TIME").help("Entries up to TIME"),
+               CLI_PARSE_OPTION(level).short_name('l').help("Entries of LEVEL"),
+               CLI_PARSE_OPTION(grep).value_name("PATTERN").help("Entries whose message matches PATTERN"),
+               CLI_PARSE_OPTION(output).short_name('o').value_name("FILE").help("Write to FILE"),
+               CLI_PARSE_OPTION(limit).short_name('n').value_name("N").range(1, 1000000).help("Show at most N entries"))
+          .aliases("q");
+};
+
+struct Tail {
+  Path file;
+  std::uint64_t lines = 10;
+  bool retry = false;
+  std::optional<std::chrono::milliseconds> retry_delay;
+  static constexpr auto cli_parse_record =
+      describe("tail", "Follow a log file as it grows", CLI_PARSE_POSITIONAL(file).help("The file to follow"),
+               CLI_PARSE_OPTION(lines).short_name('n').value_name("N").help("Start with the last N lines"),
+               CLI_PARSE_OPTION(retry).help("Keep trying when the file cannot be read"),
+               CLI_PARSE_OPTION(retry_delay).value_name("DELAY").help("How long to wait between tries (500ms, 2s)"));
+};
+
+struct Stats {
+  std::vector<Path> files;
+  std::optional<std::string> by;
+  bool total = false;
+  std::optional<std::uint32_t> top;
+  static constexpr auto cli_parse_record =
+      describe("stats", "Count entries", CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help("The files to read"),
+               CLI_PARSE_OPTION(by).value_name("FIELD").help("Count by the values of FIELD"),
+               CLI_PARSE_OPTION(total).help("Count all entries"),
+               CLI_PARSE_OPTION(top).value_name("N").help("Show the N largest counts"));
+};
+
+struct Export {
+  std::vector<Path> files;
+  Sink sink = Sink::File;
+  std::optional<Path> path;
+  std::optional<std::string> url;
+  bool quiet_errors = false;
+  static constexpr auto cli_parse_record =
+      describe("export", "Copy entries elsewhere", CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help("The files to read"),
+               CLI_PARSE_OPTION(sink).required().help("Where to send the entries"),
+               CLI_PARSE_OPTION(path).value_name("FILE").help("The file to write (a file sink)"),
+               CLI_PARSE_OPTION(url).help("Where to post (an http sink)"),
+               CLI_PARSE_OPTION(quiet_errors).help("Leave out entries that cannot be sent, silently"));
+};
+
+struct Options {
+  std::uint8_t verbose = 0;
+  bool quiet = false;
+  cl::ColorChoice color = cl::ColorChoice::Auto;
+  std::variant<Query, Tail, Stats, Export> command;
+  static constexpr auto cli_parse_record =
+      describe("logq", "Query structured log files",
+               CLI_PARSE_OPTION(verbose).short_name('v').count().global().help("Say more (repeatable)"),
+               CLI_PARSE_OPTION(quiet).short_name('q').global().conflicts_with("verbose").help("Say nothing but the entries"),
+               CLI_PARSE_OPTION(color).value_name("WHEN").env("LOGQ_COLOR").global().help("When to use colour"),
+               CLI_PARSE_SUBCOMMANDS(command))
+          .version("0.1.0");
+};
+
+}  // namespace logq
+
+int main(int argc, char** argv) {
+  const auto options = cli_parse::record::parse_or_exit<logq::Options>(argc, argv);
+  return cli_parse::cmdline::report_output(cli_parse::record::debug_text(options) + "\n");
+}
