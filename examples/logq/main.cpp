@@ -47,14 +47,19 @@ struct Query {
   std::uint32_t limit = 100;
   static constexpr auto cli_parse_record =
       describe("query", "Query log files",
-               CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help("The files to read ('-': standard input)"),
+               CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help(
+                   "The files to read ('-': standard input)"),
                CLI_PARSE_OPTION(fields).short_name('f').value_name("FIELD").help("The fields to show"),
                CLI_PARSE_OPTION(since).value_name("TIME").help("Entries from TIME on"),
                CLI_PARSE_OPTION(until).value_name("TIME").help("Entries up to TIME"),
                CLI_PARSE_OPTION(level).short_name('l').help("Entries of LEVEL"),
                CLI_PARSE_OPTION(grep).value_name("PATTERN").help("Entries whose message matches PATTERN"),
                CLI_PARSE_OPTION(output).short_name('o').value_name("FILE").help("Write to FILE"),
-               CLI_PARSE_OPTION(limit).short_name('n').value_name("N").range(1, 1000000).help("Show at most N entries"))
+               CLI_PARSE_OPTION(limit)
+                   .short_name('n')
+                   .value_name("N")
+                   .range(1, 1000000)
+                   .help("Show at most N entries"))
           .aliases("q");
 };
 
@@ -63,11 +68,11 @@ struct Tail {
   std::uint64_t lines = 10;
   bool retry = false;
   std::optional<std::chrono::milliseconds> retry_delay;
-  static constexpr auto cli_parse_record =
-      describe("tail", "Follow a log file as it grows", CLI_PARSE_POSITIONAL(file).help("The file to follow"),
-               CLI_PARSE_OPTION(lines).short_name('n').value_name("N").help("Start with the last N lines"),
-               CLI_PARSE_OPTION(retry).help("Keep trying when the file cannot be read"),
-               CLI_PARSE_OPTION(retry_delay).value_name("DELAY").help("How long to wait between tries (500ms, 2s)"));
+  static constexpr auto cli_parse_record = describe(
+      "tail", "Follow a log file as it grows", CLI_PARSE_POSITIONAL(file).help("The file to follow"),
+      CLI_PARSE_OPTION(lines).short_name('n').value_name("N").help("Start with the last N lines"),
+      CLI_PARSE_OPTION(retry).help("Keep trying when the file cannot be read"),
+      CLI_PARSE_OPTION(retry_delay).value_name("DELAY").help("How long to wait between tries (500ms, 2s)"));
 };
 
 struct Stats {
@@ -76,7 +81,8 @@ struct Stats {
   bool total = false;
   std::optional<std::uint32_t> top;
   static constexpr auto cli_parse_record =
-      describe("stats", "Count entries", CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help("The files to read"),
+      describe("stats", "Count entries",
+               CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help("The files to read"),
                CLI_PARSE_OPTION(by).value_name("FIELD").help("Count by the values of FIELD"),
                CLI_PARSE_OPTION(total).help("Count all entries"),
                CLI_PARSE_OPTION(top).value_name("N").help("Show the N largest counts"));
@@ -89,7 +95,8 @@ struct Export {
   std::optional<std::string> url;
   bool quiet_errors = false;
   static constexpr auto cli_parse_record =
-      describe("export", "Copy entries elsewhere", CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help("The files to read"),
+      describe("export", "Copy entries elsewhere",
+               CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help("The files to read"),
                CLI_PARSE_OPTION(sink).required().help("Where to send the entries"),
                CLI_PARSE_OPTION(path).value_name("FILE").help("The file to write (a file sink)"),
                CLI_PARSE_OPTION(url).help("Where to post (an http sink)"),
@@ -102,11 +109,13 @@ struct Options {
   cl::ColorChoice color = cl::ColorChoice::Auto;
   std::variant<Query, Tail, Stats, Export> command;
   static constexpr auto cli_parse_record =
-      describe("logq", "Query structured log files",
-               CLI_PARSE_OPTION(verbose).short_name('v').count().global().help("Say more (repeatable)"),
-               CLI_PARSE_OPTION(quiet).short_name('q').global().conflicts_with("verbose").help("Say nothing but the entries"),
-               CLI_PARSE_OPTION(color).value_name("WHEN").env("LOGQ_COLOR").global().help("When to use colour"),
-               CLI_PARSE_SUBCOMMANDS(command))
+      describe(
+          "logq", "Query structured log files",
+          CLI_PARSE_OPTION(verbose).short_name('v').count().global().help("Say more (repeatable)"),
+          CLI_PARSE_OPTION(quiet).short_name('q').global().conflicts_with("verbose").help(
+              "Say nothing but the entries"),
+          CLI_PARSE_OPTION(color).value_name("WHEN").env("LOGQ_COLOR").global().help("When to use colour"),
+          CLI_PARSE_SUBCOMMANDS(command))
           .version("0.1.0");
 };
 

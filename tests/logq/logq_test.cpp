@@ -1,0 +1,218 @@
+// examples/logq as a user runs it, in a directory that holds a.log and b.log: the record a command line
+// becomes, its errors, its help screens (reviewed golden texts under tests/golden/logq/), which stream
+// and which exit status.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "test_support/golden.hpp"
+#include "test_support/param_names.hpp"
+#include "test_support/process.hpp"
+
+namespace {
+
+using test_support::ProcessRun;
+using test_support::ProcessSetup;
+
+// The directory the runs share: two log files, and nothing else that a row names.
+const std::filesystem::path& work_dir() {
+  static const std::filesystem::path dir = [] {
+    std::filesystem::path d = std::filesystem::path(testing::TempDir()) / "logq_test";
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    for (const char* name : {"a.log", "b.log"})
+      std::ofstream(d / name) << R"({"ts":"2024-05-01T09:00:00Z","level":"info","msg":"started"})"
+                              << "\n";
+    return d;
+  }();
+  return dir;
+}
+
+// The variables logq and the style rule read, unset whatever the test runner has; then `more`.
+ProcessSetup setup_with(std::vector<std::pair<std::string, std::optional<std::string>>> more = {}) {
+  ProcessSetup setup;
+  for (const char* name : {"NO_COLOR", "CLICOLOR_FORCE", "TERM", "COLUMNS", "LOGQ_COLOR", "LOGQ_FIELDS"})
+    setup.environment.emplace_back(name, std::nullopt);
+  for (auto& variable : more) setup.environment.push_back(std::move(variable));
+  setup.working_directory = work_dir().string();
+  return setup;
+}
+
+ProcessRun run_logq(std::vector<std::string> args, const ProcessSetup& setup = setup_with()) {
+  args.insert(args.begin(), LOGQ_PATH);
+  return test_support::run_process(args, setup);
+}
+
+// A command line and what it gives: the record's debug text on standard output with status 0, or an
+// error whose first line is `expected` on standard error with status 2.
+struct Line {
+  std::vector<std::string> words;
+  std::string expected;
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment{};
+};
+void PrintTo(const Line& row, std::ostream* out) {
+  const std::vector<std::string_view> words(row.words.begin(), row.words.end());
+  test_support::print_words(words, *out);
+}
+
+class CommandLine : public testing::TestWithParam<Line> {};
+
+TEST_P(CommandLine, GivesThisRecordOrError) {
+  const Line& row = GetParam();
+  const ProcessRun run = run_logq(row.words, setup_with(row.environment));
+  if (row.expected.starts_with("error: ")) {
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), row.expected) << run.err;
+    EXPECT_NE(run.err.find("\nUsage: logq"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 2);
+  } else {
+    EXPECT_EQ(run.out, row.expected + "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+const auto row_name = [](const auto& info) {
+  const std::vector<std::string_view> words(info.param.words.begin(), info.param.words.end());
+  return test_support::row_name(info.index, words);
+};
+
+// The record's text, from the root's fields and the subcommand's.
+std::string options(const std::string& root, const std::string& command) {
+  return "Options { " + root + ", command: " + command + " }";
+}
+const std::string kRoot = "verbose: 0, quiet: false, color: auto";
+// Query's fields as its debug text writes them, each at its value when not given unless named.
+struct QueryText {
+  std::string files;
+  std::string fields = "[]";
+  std::string since = "None";
+  std::string until = "None";
+  std::string level = "None";
+  std::string grep = "None";
+  std::string output = "None";
+  std::string limit = "100";
+};
+std::string query(const QueryText& q) {
+  return "Query { files: [" + q.files + "], fields: " + q.fields + ", since: " + q.since +
+         ", until: " + q.until + ", level: " + q.level + ", grep: " + q.grep + ", output: " + q.output +
+         ", limit: " + q.limit + " }";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, CommandLine,
+    testing::Values(
+        Line{{"query", "a.log"}, options(kRoot, query({R"("a.log")"}))},
+        // the alias, and several files
+        Line{{"q", "a.log", "b.log"}, options(kRoot, query({R"("a.log", "b.log")"}))},
+        Line{{"query", "-"}, options(kRoot, query({R"("-")"}))},
+        // a counted -v, before and after the subcommand
+        Line{{"-v", "query", "a.log", "-vv", "--verbose"},
+             options("verbose: 4, quiet: false, color: auto", query({R"("a.log")"}))},
+        Line{{"tail", "a.log", "-q"},
+             options("verbose: 0, quiet: true, color: auto",
+                     R"(Tail { file: "a.log", lines: 10, retry: false, retry_delay: None })")},
+        // the colour from the environment, and the command line over it
+        Line{{"query", "a.log"},
+             options("verbose: 0, quiet: false, color: never", query({R"("a.log")"})),
+             {{"LOGQ_COLOR", "never"}}},
+        Line{{"query", "a.log", "--color=always"},
+             options("verbose: 0, quiet: false, color: always", query({R"("a.log")"})),
+             {{"LOGQ_COLOR", "never"}}},
+        Line{{"q", "a.log", "-f", "ts", "--fields", "msg", "--since", "09:00", "--until=10:00", "--grep",
+              "disk full", "-l", "warn", "-o", "out.csv", "-n", "5"},
+             options(kRoot, query({.files = R"("a.log")",
+                                   .fields = R"(["ts", "msg"])",
+                                   .since = R"(Some("09:00"))",
+                                   .until = R"(Some("10:00"))",
+                                   .level = "Some(warn)",
+                                   .grep = R"(Some("disk full"))",
+                                   .output = R"(Some("out.csv"))",
+                                   .limit = "5"}))},
+        Line{{"query", "a.log", "--limit", "1000000"},
+             options(kRoot, query({.files = R"("a.log")", .limit = "1000000"}))},
+        // a duration, in either order of its options; written in its own unit
+        Line{{"tail", "a.log", "-n", "0", "--retry", "--retry-delay", "500ms"},
+             options(kRoot, R"(Tail { file: "a.log", lines: 0, retry: true, retry_delay: Some(500ms) })")},
+        Line{{"tail", "--retry-delay", "2s", "--retry", "a.log"},
+             options(kRoot, R"(Tail { file: "a.log", lines: 10, retry: true, retry_delay: Some(2000ms) })")},
+        Line{{"stats", "a.log", "b.log", "--by", "host", "--top", "3", "--total"},
+             options(kRoot,
+                     R"(Stats { files: ["a.log", "b.log"], by: Some("host"), total: true, top: Some(3) })")},
+        Line{{"export", "a.log", "--sink", "http", "--url", "http://localhost/x", "--quiet-errors", "-q"},
+             options("verbose: 0, quiet: true, color: auto",
+                     R"(Export { files: ["a.log"], sink: http, path: None, url: Some("http://localhost/x"), )"
+                     R"(quiet_errors: true })")}),
+    row_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CommandLine,
+    testing::Values(
+        // -q against -v, in both orders and across the subcommand
+        Line{{"-q", "-v", "query", "a.log"}, "error: the argument '--verbose' cannot be used with '--quiet'"},
+        Line{{"query", "a.log", "-v", "--quiet"},
+             "error: the argument '--quiet' cannot be used with '--verbose'"},
+        Line{{"-v", "tail", "a.log", "-q"}, "error: the argument '--quiet' cannot be used with '--verbose'"},
+        Line{{"query", "a.log", "--color=loud"},
+             "error: invalid value 'loud' for '--color <WHEN>': expected one of auto, always, never"},
+        Line{{"query", "a.log"},
+             "error: invalid value 'loud' for '--color <WHEN>' from the environment variable LOGQ_COLOR: "
+             "expected "
+             "one of auto, always, never",
+             {{"LOGQ_COLOR", "loud"}}},
+        Line{{"query"}, "error: the following required argument was not provided: <FILE>..."},
+        Line{{"query", "a.log", "--level", "loud"},
+             "error: invalid value 'loud' for '--level <LEVEL>': expected one of trace, debug, info, warn, "
+             "error"},
+        Line{{"query", "a.log", "-n", "0"},
+             "error: invalid value '0' for '--limit <N>': expected a whole number from 1 to 1000000"},
+        Line{{"query", "a.log", "--limit", "1000001"},
+             "error: invalid value '1000001' for '--limit <N>': expected a whole number from 1 to 1000000"},
+        Line{{"tail", "a.log", "--retry", "--retry-delay", "2"},
+             "error: invalid value '2' for '--retry-delay <DELAY>': expected a duration such as 90s, 2m, "
+             "1h30m or "
+             "250ms, in whole milliseconds"},
+        Line{{"tail", "a.log", "b.log"}, "error: unexpected argument 'b.log' for 'logq tail'"},
+        Line{{"tail"}, "error: the following required argument was not provided: <FILE>"},
+        Line{{"export", "a.log"}, "error: the following required argument was not provided: --sink <SINK>"},
+        Line{{"export", "a.log", "--sink", "ftp"},
+             "error: invalid value 'ftp' for '--sink <SINK>': expected one of file, http"},
+        Line{{"-v"}, "error: 'logq' requires a subcommand but one was not provided"}),
+    row_name);
+
+TEST(Logq, VersionAndHelpAreAnswersOnStandardOutput) {
+  const ProcessRun version = run_logq({"--version"});
+  EXPECT_EQ(version.out, "logq 0.1.0\n");
+  EXPECT_EQ(version.err, "");
+  EXPECT_EQ(version.status, 0);
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"--help"}, {"help"}, {"-h"}}) {
+    const ProcessRun help = run_logq(words);
+    EXPECT_TRUE(help.out.starts_with("Query structured log files\n\nUsage: logq [OPTIONS] ")) << help.out;
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.status, 0);
+  }
+  // the help subcommand gives a subcommand's help as its --help does
+  EXPECT_EQ(run_logq({"help", "tail"}).out, run_logq({"tail", "--help"}).out);
+}
+
+// The help of every command, and of the tooling commands that logq adds.
+TEST(Logq, HelpScreens) {
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{}, {"query"}, {"tail"}, {"stats"}, {"export"}, {"__generate"}}) {
+    std::vector<std::string> words = command;
+    words.emplace_back("--help");
+    const ProcessRun run = run_logq(words);
+    EXPECT_EQ(run.status, 0);
+    std::string name = "logq";
+    for (const std::string& word : command) name += "_" + word;
+    EXPECT_TRUE(test_support::matches_golden(run.out, "logq/" + name + ".txt"));
+  }
+}
+
+}  // namespace
