@@ -9,6 +9,8 @@
 #
 #   find_package(cli_parse 0.2 REQUIRED)
 #   target_link_libraries(app PRIVATE cli_parse::cmdline)   # or cli_parse::record, cli_parse::harness
+#   find_package(cli_parse 0.2 REQUIRED COMPONENTS config)  # the configuration layer, with toml++
+#   target_link_libraries(app PRIVATE cli_parse::config)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -100,6 +102,8 @@ endforeach()
 set(_cli_parse_pc_libs "")
 set(_cli_parse_link_order ${CLI_PARSE_LIBRARY_TARGETS})
 list(REVERSE _cli_parse_link_order)
+# (The configuration layer has a file of its own, below: a consumer of the parser needs no toml++.)
+list(REMOVE_ITEM _cli_parse_link_order cli_parse_config)
 foreach(_cli_parse_target IN LISTS _cli_parse_link_order)
   string(APPEND _cli_parse_pc_libs " -l$<TARGET_LINKER_FILE_BASE_NAME:${_cli_parse_target}>")
 endforeach()
@@ -120,6 +124,28 @@ Libs: -L\${libdir}${_cli_parse_pc_libs} -pthread
 install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${_cli_parse_pc_name}
         DESTINATION ${_cli_parse_pc_dir}
         COMPONENT Development)
+
+# The configuration layer as a module of its own, cli_parse-config (cli_parse-config-debug), which
+# requires the parser's module and toml++'s: `pkg-config --cflags --libs cli_parse-config`.
+if(CLI_PARSE_HAS_CONFIG)
+  set(_cli_parse_config_pc_name "$<IF:$<CONFIG:Debug>,cli_parse-config-debug,cli_parse-config>.pc")
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${_cli_parse_config_pc_name}
+       CONTENT "# cli_parse's configuration layer $<CONFIG>: a program's settings from TOML files, read by its declaration.
+prefix=${_cli_parse_pc_prefix}
+includedir=${_cli_parse_pc_INCLUDEDIR}
+libdir=${_cli_parse_pc_LIBDIR}
+
+Name: cli_parse-config
+Description: cli_parse's configuration layer: values from TOML files (static library)
+Version: ${PROJECT_VERSION}
+Requires: $<IF:$<CONFIG:Debug>,cli_parse-debug,cli_parse> = ${PROJECT_VERSION}, tomlplusplus >= 3
+Cflags: -I\${includedir}
+Libs: -L\${libdir} -l$<TARGET_LINKER_FILE_BASE_NAME:cli_parse_config>
+")
+  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${_cli_parse_config_pc_name}
+          DESTINATION ${_cli_parse_pc_dir}
+          COMPONENT Development)
+endif()
 
 # --- vesk's programs ---
 

@@ -25,7 +25,9 @@ fi
 # What configuring the default preset looks for (its tests and benchmarks are part of it) and what
 # building needs: clang 16 compiles it (in about half the memory and time GCC takes for the tests);
 # g++ brings the C++ library both compilers use, and builds the asan, tsan and release presets.
-suite=(cmake ninja-build clang-16 g++ googletest libgtest-dev libbenchmark-dev libicu-dev python3)
+# toml++ (libtomlplusplus-dev) is what the configuration layer, cli_parse::config, reads TOML with.
+suite=(cmake ninja-build clang-16 g++ googletest libgtest-dev libbenchmark-dev libicu-dev python3
+  libtomlplusplus-dev)
 packages=()
 need_npm=false
 for group in "$@"; do
@@ -45,11 +47,11 @@ for group in "$@"; do
       need_npm=true
       ;;
     # The presets below build neither tests nor (but bench) benchmarks.
-    fuzz) packages+=(cmake ninja-build clang-14 libclang-rt-14-dev) ;;
-    tsan) packages+=(cmake ninja-build g++) ;;
+    fuzz) packages+=(cmake ninja-build clang-14 libclang-rt-14-dev libtomlplusplus-dev) ;;
+    tsan) packages+=(cmake ninja-build g++ libtomlplusplus-dev) ;;
     bench)
       packages+=(cmake ninja-build g++ libbenchmark-dev valgrind hyperfine time libcli11-dev clang-format
-        clang-tools-16)
+        clang-tools-16 libtomlplusplus-dev)
       ;;
     # MinGW-w64's GCC with POSIX threads (std::thread needs them), Wine to run what it builds, and
     # GoogleTest's sources (googletest), which are built for Windows with the tests.

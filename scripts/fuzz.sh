@@ -3,10 +3,11 @@
 #   parse_words      vesk's whole grammar (fuzz/parse_words_fuzzer.cpp)
 #   features         the parser's features on a declaration of their own (fuzz/features_fuzzer.cpp)
 #   harness_options  the harness's command line and the text it shows back (fuzz/harness_options_fuzzer.cpp)
+#   config           files of settings (TOML) and response files, read by a declaration (fuzz/config_fuzzer.cpp)
 #
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET] [LIBFUZZER FLAGS...]
 #   SECONDS  how long to fuzz each target, on one core (default 60); 0 only replays the committed seeds
-#   TARGET   parse_words, features, harness_options or all (default all)
+#   TARGET   parse_words, features, harness_options, config or all (default all)
 #   e.g.     scripts/fuzz.sh 1800 parse_words        half an hour on the grammar
 #            scripts/fuzz.sh 300 all -seed=1         extra flags go to libFuzzer
 #            scripts/fuzz.sh 300 -seed=1             the same (a first flag starting with "-" is no target)
@@ -21,16 +22,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 usage() {
-  echo "usage: scripts/fuzz.sh [SECONDS] [parse_words|features|harness_options|all] [LIBFUZZER FLAGS...]" >&2
+  echo "usage: scripts/fuzz.sh [SECONDS] [parse_words|features|harness_options|config|all] [LIBFUZZER FLAGS...]" >&2
   exit 2
 }
 seconds="${1:-60}"
 shift || true
-targets=(parse_words features harness_options)
+targets=(parse_words features harness_options config)
 if (($# > 0)) && [[ $1 != -* ]]; then
   case "$1" in
     all) ;;
-    parse_words | features | harness_options) targets=("$1") ;;
+    parse_words | features | harness_options | config) targets=("$1") ;;
     *) usage ;;
   esac
   shift
@@ -51,9 +52,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 # Each target's committed seeds and dictionary.
 declare -A seeds=([parse_words]=fuzz/corpus [features]=fuzz/features_corpus
-  [harness_options]=fuzz/harness_options_corpus)
+  [harness_options]=fuzz/harness_options_corpus [config]=fuzz/config_corpus)
 declare -A dicts=([parse_words]=fuzz/vesk.dict [features]=fuzz/features.dict
-  [harness_options]=fuzz/harness_options.dict)
+  [harness_options]=fuzz/harness_options.dict [config]=fuzz/config.dict)
 
 for target in "${targets[@]}"; do
   fuzzer=build/fuzz/fuzz/${target}_fuzzer

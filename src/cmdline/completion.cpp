@@ -6,6 +6,7 @@
 #include "cmdline/builtins.hpp"
 #include "cmdline/lexer.hpp"
 #include "cmdline/position.hpp"
+#include "cmdline/response_files.hpp"
 #include "cmdline/validation.hpp"
 
 namespace cli_parse::cmdline {
@@ -153,7 +154,11 @@ Completion plain_word(const detail::Position& at, std::string_view typed) {
 Completion complete(const Command& root, std::span<const std::string_view> words) {
   if (words.empty()) return kNothing;
   const std::string_view typed = words.back();
-  const detail::Position at = detail::locate(root, words.first(words.size() - 1));
+  std::span<const std::string_view> before = words.first(words.size() - 1);
+  // The words of response files count as the parse reads them (one that cannot be read, as it is).
+  std::unique_ptr<detail::ExpandedWords> read;
+  if (root.has_response_files() && (read = root.response_file_reader()->expand(before))) before = read->words;
+  const detail::Position at = detail::locate(root, before);
   if (at.failed) return {{}, kDirectiveError};
   const Command& cmd = *at.path.back();
   if (at.in_help) {

@@ -1,11 +1,13 @@
 #pragma once
 // What `Command::try_parse` checks of a declaration before its first parse: in a build without NDEBUG,
 // a command built at run time, and in every build the defaults that no constant expression could check
-// (those of value types whose words can only be parsed at run time, a type of the program's own say).
+// (those of value types whose words can only be parsed at run time, a type of the program's own say);
+// and, before every parse, whether its response files are to be read.
 
 #include "cli_parse/cmdline/check_mark.hpp"
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/validate.hpp"
+#include "cmdline/response_files.hpp"
 
 namespace cli_parse::cmdline::detail {
 
@@ -28,6 +30,13 @@ inline void check_once(const Command& command, const CheckMark& mark) {
     check_defaults(command);
     mark.set(CheckMark::kDefaults);
   }
+}
+
+/// What comes before a parse of `command`: `check_once`; then what reads its response files, which
+/// parses instead (Command::response_files), or null.
+inline const ResponseFiles* prepare(const Command& command, const CheckMark& mark) {
+  check_once(command, mark);
+  return command.response_file_reader();
 }
 
 }  // namespace cli_parse::cmdline::detail

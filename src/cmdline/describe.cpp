@@ -1,5 +1,6 @@
 #include "cmdline/describe.hpp"
 
+#include "cli_parse/cmdline/environment.hpp"
 #include "cli_parse/support/escape.hpp"
 
 namespace cli_parse::cmdline::detail {
@@ -26,7 +27,7 @@ std::string option_names(const Arg& arg) {
   return names;
 }
 
-std::string arg_help(const Arg& arg) {
+std::string arg_help(const Arg& arg, CommandPath path) {
   std::string text(arg.help());
   const auto fact = [&](std::string_view what, std::string_view value) {
     if (!text.empty()) text += ' ';
@@ -45,7 +46,11 @@ std::string arg_help(const Arg& arg) {
   if (!arg.choices().empty())
     fact("possible values", list(arg.choices(), [](const Choice& c) { return c.name; }));
   // The variable's name, never its value: help is shown to anyone, and a value may be a secret.
-  if (!arg.env().empty()) fact("env", std::string(arg.env()) + "=");
+  std::string variable(arg.env());
+  for (const Command* c : path)
+    if (variable.empty() && &arg >= c->args().data() && &arg < c->args().data() + c->args().size())
+      variable = variable_of(*c, arg);
+  if (!variable.empty()) fact("env", variable + "=");
   if (!arg.visible_aliases().empty())
     fact("aliases", list(arg.visible_aliases(), [](std::string_view a) { return "--" + std::string(a); }));
   return text;

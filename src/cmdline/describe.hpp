@@ -23,7 +23,8 @@ std::vector<const Arg*> options_of(CommandPath path);
 std::string option_names(const Arg& arg);
 
 /// What the help says of an argument: its help text, then what else a user should know of it in
-/// brackets ("Number of jobs [default: 4]").
-std::string arg_help(const Arg& arg);
+/// brackets ("Number of jobs [default: 4]"). `path`: the commands the argument may belong to, which give
+/// its environment variable (variable_of; none when it is not an argument of theirs).
+std::string arg_help(const Arg& arg, CommandPath path = {});
 
 }  // namespace cli_parse::cmdline::detail

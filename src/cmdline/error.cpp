@@ -46,8 +46,11 @@ std::string expected_value(const Arg& arg, const std::string& reason) {
 std::string invalid_value(const ErrorContext& c) {
   const Arg& arg = c.args.at(0);
   const std::string_view value = c.word ? std::string_view(*c.word) : std::string_view();
-  std::string message = "invalid value " + quote(value) + " for '" + describe_arg(arg) + "'";
+  // A file's value is named by its key (the long name), and where it stands.
+  std::string message = "invalid value " + quote(value) + " for '" +
+                        (c.place.empty() ? describe_arg(arg) : std::string(arg.long_name())) + "'";
   if (!c.env.empty()) message += " from the environment variable " + support::display_word(c.env);
+  if (!c.place.empty()) message += " in " + support::display_word(c.place);
   return message + ": " + expected_value(arg, c.reason);
 }
 
@@ -72,9 +75,10 @@ std::string usage_message(ErrorKind kind, const ErrorContext& c) {
     case ErrorKind::UnexpectedPositional:
       return "unexpected argument " + word + " for " + command();
     case ErrorKind::InvalidUtf8:
-      return "invalid UTF-8 in the value of '" + describe_arg(c.args.at(0)) + "'" +
-             (c.env.empty() ? "" : " from the environment variable " + support::display_word(c.env)) + ": " +
-             word;
+      return "invalid UTF-8 in the value of '" +
+             (c.place.empty() ? describe_arg(c.args.at(0)) : std::string(c.args.at(0).long_name())) + "'" +
+             (c.env.empty() ? "" : " from the environment variable " + support::display_word(c.env)) +
+             (c.place.empty() ? "" : " in " + support::display_word(c.place)) + ": " + word;
     case ErrorKind::InvalidValue:
       return invalid_value(c);
     case ErrorKind::UnexpectedValue:
@@ -101,6 +105,7 @@ std::string usage_message(ErrorKind kind, const ErrorContext& c) {
     case ErrorKind::DisplayHelp:
     case ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand:
     case ErrorKind::DisplayVersion:
+    case ErrorKind::InvalidFile:
       break;
   }
   return std::string(kind_name(kind));
@@ -140,6 +145,8 @@ std::string_view kind_name(ErrorKind kind) noexcept {
       return "DisplayHelpOnMissingArgumentOrSubcommand";
     case ErrorKind::DisplayVersion:
       return "DisplayVersion";
+    case ErrorKind::InvalidFile:
+      return "InvalidFile";
   }
   return "Unknown";
 }
@@ -150,8 +157,8 @@ Error::Error(ErrorKind kind, CommandPath path, ErrorContext context)
   for (const Command* c : path) context_.path.push_back(*c);
 }
 
-Error Error::raw(ErrorKind kind, std::string message) {
-  Error error(kind, ErrorContext{});
+Error Error::raw(ErrorKind kind, std::string message, std::vector<std::string> tips) {
+  Error error(kind, ErrorContext{.tips = std::move(tips)});
   error.raw_message_ = std::move(message);
   return error;
 }

@@ -110,12 +110,12 @@ Row literal_row(std::string_view literal, std::string_view rest, std::string_vie
   return row;
 }
 
-Row option_row(const Arg& arg, const TextStyle& s) {
+Row option_row(const Arg& arg, const TextStyle& s, CommandPath path = {}) {
   // Long options line up, whether or not a short one stands before them.
   const std::string literal = (arg.short_name() != 0 ? "" : "    ") + detail::option_names(arg);
   std::string rest;
   if (arg.takes_value()) rest.append(" <").append(arg.value_name()).append(">");
-  return literal_row(literal, rest, detail::arg_help(arg), s);
+  return literal_row(literal, rest, detail::arg_help(arg, path), s);
 }
 
 }  // namespace
@@ -222,10 +222,10 @@ std::string render_help(CommandPath path, const TextStyle& s) {
   for (const Arg& a : cmd.args()) {
     if (!a.is_positional() || a.is_hidden()) continue;
     const std::string name = positional_name(a);
-    positionals.push_back(Row{name, columns(name), detail::arg_help(a)});
+    positionals.push_back(Row{name, columns(name), detail::arg_help(a, path)});
   }
   std::vector<Row> options;
-  for (const Arg* a : detail::options_of(path)) options.push_back(option_row(*a, s));
+  for (const Arg* a : detail::options_of(path)) options.push_back(option_row(*a, s, path));
   for (const Arg& flag : builtins::flags(cmd)) options.push_back(option_row(flag, s));
   write_section(out, "Arguments:", positionals, s);
   write_section(out, "Options:", options, s);

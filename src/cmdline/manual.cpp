@@ -45,10 +45,10 @@ std::string page_name(std::span<const Command* const> path) {
   return name;
 }
 
-Entry option_entry(const Arg& arg) {
+Entry option_entry(const Arg& arg, CommandPath path = {}) {
   return {detail::option_names(arg),
           arg.takes_value() ? "<" + std::string(arg.value_name()) + ">" : "",
-          detail::arg_help(arg),
+          detail::arg_help(arg, path),
           {}};
 }
 
@@ -74,8 +74,8 @@ Sections sections_of(std::span<const Command* const> path) {
   }
   for (const Arg& a : cmd.args())
     if (a.is_positional() && !a.is_hidden())
-      s.arguments.push_back({describe_arg(a), {}, detail::arg_help(a), {}});
-  for (const Arg* a : detail::options_of(path)) s.options.push_back(option_entry(*a));
+      s.arguments.push_back({describe_arg(a), {}, detail::arg_help(a, path), {}});
+  for (const Arg* a : detail::options_of(path)) s.options.push_back(option_entry(*a, path));
   for (const Arg& flag : builtins::flags(cmd)) s.options.push_back(option_entry(flag));
   return s;
 }

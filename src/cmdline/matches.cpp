@@ -70,6 +70,8 @@ std::optional<ValueSource> Matches::value_source_at(std::size_t place) const {
       return ValueSource::Environment;
     case SlotState::Default:
       return ValueSource::Default;
+    case SlotState::File:
+      return ValueSource::File;
     case SlotState::Absent:
     case SlotState::Taken:
       return std::nullopt;
@@ -88,6 +90,13 @@ std::uint64_t Objects::adopt(void* object, void (*destroy)(void* object) noexcep
     throw;
   }
   return items_->size() - 1;
+}
+
+void* Objects::find(void (*destroy)(void* object) noexcept) const noexcept {
+  if (items_ != nullptr)
+    for (const Item& item : *items_)
+      if (item.destroy == destroy) return item.object;
+  return nullptr;
 }
 
 void Objects::free() noexcept {

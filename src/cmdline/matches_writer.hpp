@@ -26,6 +26,8 @@ class MatchesWriter {
   std::uint32_t deepest_slots() const noexcept { return block_->deepest; }
   /// How many levels there are: the root and each subcommand chosen below it.
   std::size_t levels() const noexcept { return block_->levels.size(); }
+  /// The name of the command at level `level`.
+  std::string_view level_name(std::size_t level) const noexcept { return block_->levels[level].name(); }
   /// Whether the argument at `slot` was given on the command line.
   bool is_given(std::uint32_t slot) const noexcept {
     return block_->slots[slot].state == SlotState::CommandLine;
@@ -72,11 +74,22 @@ class MatchesWriter {
   /// default: `value` parsed as `number`.
   void set_value(std::uint32_t slot, std::string_view value, std::uint64_t number,
                  ValueSource source) noexcept {
-    block_->slots[slot] =
-        Slot{{value.data(), value.size(), nullptr, 0, number},
-             0,
-             source == ValueSource::Environment ? SlotState::Environment : SlotState::Default};
+    block_->slots[slot] = Slot{{value.data(), value.size(), nullptr, 0, number},
+                               0,
+                               source == ValueSource::Environment ? SlotState::Environment
+                               : source == ValueSource::File      ? SlotState::File
+                                                                  : SlotState::Default};
   }
+  /// Stores a further value of the argument at `slot`, whose first value a file gave (`set_value`).
+  void add_file_value(std::uint32_t slot, std::string_view value, std::uint64_t number) {
+    add_later(slot, Run{value.data(), value.size(), nullptr, 0, number});
+  }
+  /// Takes `object` over, to be freed with the matches (what their values borrow from).
+  void own(void* object, void (*destroy)(void* object) noexcept) {
+    (void)block_->objects.adopt(object, destroy);
+  }
+  /// The first object taken over with `destroy` (`own`), or null.
+  void* owned(void (*destroy)(void* object) noexcept) const noexcept { return block_->objects.find(destroy); }
   /// What a word was parsed into, as the run keeps it: its number, or the place of its object (which
   /// the block takes over).
   std::uint64_t keep(const ParsedValue& parsed, const ValueType& type) {

@@ -68,7 +68,7 @@ class Parser {
       report();
     } else if (!error_) {
       finish(path(), first_level_, *matches_, {given_.begin(), given_.size()}, words_at_level_ == 0,
-             line_rules_, *environment_, error_);
+             line_rules_ || environment_->files() != nullptr, *environment_, error_);
     }
     if (error_) give_error(result);
     return result;
@@ -500,13 +500,13 @@ class Parser {
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words) const {
   static constexpr Environment kProcess = Environment::process();
-  detail::check_once(*this, checked_);
+  if (const auto* read = detail::prepare(*this, checked_)) return read->parse(*this, words, kProcess);
   return detail::Parser<false>(*this, words, kProcess).run();
 }
 
 support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words,
                                                      const Environment& environment) const {
-  detail::check_once(*this, checked_);
+  if (const auto* read = detail::prepare(*this, checked_)) return read->parse(*this, words, environment);
   return detail::Parser<false>(*this, words, environment).run();
 }
 

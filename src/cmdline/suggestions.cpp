@@ -143,4 +143,10 @@ std::string_view closest_choice(const Arg& arg, std::string_view word) {
   return best.text();
 }
 
+std::string_view closest_name(std::string_view word, std::span<const std::string_view> names) {
+  Suggestion suggestion(word);
+  for (const std::string_view name : names) suggestion.offer(name, name);
+  return suggestion.text();
+}
+
 }  // namespace cli_parse::cmdline::detail

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_parse/cmdline/file_values.hpp"
 #include "cli_parse/support/small_vector.hpp"
 #include "cmdline/suggestions.hpp"
 
@@ -28,11 +29,17 @@ bool names(const Levels& levels, std::uint32_t slot, std::uint32_t other) noexce
   return false;
 }
 
-[[gnu::cold]] Error bad_environment_value(CommandPath path, const Arg& arg, std::string_view value,
-                                          std::string why) {
+// A value from outside the command line that does not parse: from the variable `variable`, or from a
+// file, at `place`.
+[[gnu::cold]] Error bad_outside_value(CommandPath path, const Arg& arg, std::string_view value,
+                                      std::string why, std::string_view variable,
+                                      std::string_view place = {}) {
   const bool text = arg.is_plain_text() && !arg.is_flag();
-  ErrorContext context{
-      .word = std::string(value), .args = {arg}, .env = std::string(arg.env()), .reason = std::move(why)};
+  ErrorContext context{.word = std::string(value),
+                       .args = {arg},
+                       .env = std::string(variable),
+                       .reason = std::move(why),
+                       .place = std::string(place)};
   const std::string_view similar = closest_choice(arg, value);
   if (!similar.empty()) context.tips.push_back("a similar value exists: '" + std::string(similar) + "'");
   return Error(text ? ErrorKind::InvalidUtf8 : ErrorKind::InvalidValue, path, std::move(context));
@@ -114,26 +121,68 @@ bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot,
   return false;
 }
 
+namespace {
+
+// Checks `value`, from outside the command line, as a value of `arg`: a flag takes "true" or "1" as
+// given, "false" or "0" as not; a counting flag, a count.
+bool check_outside(const Arg& arg, std::string_view value, ParsedValue& parsed, std::string& why) {
+  if (arg.action() == Action::SetTrue) {
+    parsed.number = value == "true" || value == "1" ? 1 : 0;
+    return parsed.number == 1 || value == "false" || value == "0";
+  }
+  if (arg.action() == Action::Count) {
+    const auto n = parse_unsigned(value, UINT32_MAX);
+    parsed.number = n.value_or(0);
+    return n.has_value();
+  }
+  return check_value(arg, value, parsed, &why) == ValueFault::None;
+}
+
+// Stores the values the environment's files give `arg`, if any.
+bool from_files(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
+                const Environment& environment, std::optional<Error>& error) {
+  const std::optional<FileValue> found = environment.files()->values(path, arg, matches, environment, error);
+  if (error) return false;
+  if (!found) return true;
+  MatchesWriter out(matches);
+  for (std::size_t k = 0; k < found->words.size(); ++k) {
+    const std::string_view word = found->words[k];
+    ParsedValue parsed;
+    std::string why;
+    if (!check_outside(arg, word, parsed, why)) {
+      error.emplace(bad_outside_value(path, arg, word, std::move(why), {},
+                                      k < found->places.size() ? found->places[k] : std::string_view()));
+      return false;
+    }
+    const std::uint64_t number = out.keep(parsed, arg.value_type());
+    if (k == 0) {
+      out.set_value(slot, word, number, ValueSource::File);
+    } else {
+      out.add_file_value(slot, word, number);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
                       const Environment& environment, std::optional<Error>& error) {
-  const std::optional<std::string_view> value = environment.get(arg.env());
-  if (!value || value->empty()) return true;
-  // A flag takes "true" or "1" as given, "false" or "0" as not; a counting flag, a count.
+  // The argument's own variable, else the one its command's prefix gives it.
+  std::string prefixed;
+  std::string_view variable = arg.env();
+  if (variable.empty() && !path.back()->env_prefix().empty())
+    variable = prefixed = variable_of(*path.back(), arg);
+  const std::optional<std::string_view> value = variable.empty() ? std::nullopt : environment.get(variable);
+  if (!value || value->empty()) {
+    if (environment.files() != nullptr && !arg.is_positional())
+      return from_files(path, matches, slot, arg, environment, error);
+    return true;
+  }
   ParsedValue parsed;
   std::string why;
-  bool valid = true;
-  if (arg.action() == Action::SetTrue) {
-    parsed.number = *value == "true" || *value == "1" ? 1 : 0;
-    valid = parsed.number == 1 || *value == "false" || *value == "0";
-  } else if (arg.action() == Action::Count) {
-    const auto n = parse_unsigned(*value, UINT32_MAX);
-    valid = n.has_value();
-    parsed.number = n.value_or(0);
-  } else {
-    valid = check_value(arg, *value, parsed, &why) == ValueFault::None;
-  }
-  if (!valid) {
-    error.emplace(bad_environment_value(path, arg, *value, std::move(why)));
+  if (!check_outside(arg, *value, parsed, why)) {
+    error.emplace(bad_outside_value(path, arg, *value, std::move(why), variable));
     return false;
   }
   MatchesWriter out(matches);
@@ -141,8 +190,21 @@ bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, co
   return true;
 }
 
+namespace {
+
+// A level whose every option may take a value from outside the command line: apart, so that the
+// levels of other command lines keep a small loop.
+[[gnu::noinline]] bool finish_level_outside(CommandPath path, Matches& matches, std::uint32_t first_slot,
+                                            const Environment& environment, std::optional<Error>& error) {
+  return finish_level<true, true>(path, matches, first_slot, environment, error);
+}
+
+}  // namespace
+
 bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t first_slot,
                              const Environment& environment, std::optional<Error>& error) {
+  if (!path.back()->env_prefix().empty() || environment.files() != nullptr) [[unlikely]]
+    return finish_level_outside(path, matches, first_slot, environment, error);
   return finish_level<true>(path, matches, first_slot, environment, error);
 }
 

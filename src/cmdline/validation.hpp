@@ -64,7 +64,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPat
 bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot, const Arg& arg,
                    std::optional<Error>& error);
 /// Stores the value the environment gives `arg` (at `slot`, not given on the command line), if it has
-/// one; false, with the error, when that value does not parse.
+/// one: its variable's (variable_of), else what the environment's files give it
+/// (Environment::with_files); false, with the error, when that value does not parse.
 bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
                       const Environment& environment, std::optional<Error>& error);
 /// What a default of a value type's own parse (one kept as bytes or as an object) parses into, as the
@@ -87,8 +88,10 @@ inline std::uint64_t default_number(Matches& matches, const Arg& arg) {
 /// given take their values from the environment or their defaults, the required ones must have one,
 /// and a minimum count must be met. `Rules` is false when no command of the line has rules about the
 /// line as a whole (`Command::has_line_rules`): no argument then names an environment variable or a
-/// minimum count, and the loop reads neither.
-template <bool Rules>
+/// minimum count, and the loop reads neither. `Outside` (with `Rules`): every argument may take a value
+/// from outside the command line, not only those that name a variable (the command gives its options
+/// variables, or the parse has files).
+template <bool Rules, bool Outside = false>
 inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first_slot,
                          const Environment& environment, std::optional<Error>& error) {
   const auto args = path.back()->args();
@@ -101,7 +104,7 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
       if (Rules && a.min_values() > 1 && !enough_values(path, matches, slot, a, error)) return false;
       continue;
     }
-    if (Rules && !a.env().empty()) {
+    if (Rules && (Outside || !a.env().empty())) {
       if (!from_environment(path, matches, slot, a, environment, error)) return false;
       if (out.is_set(slot)) continue;
     }
@@ -130,10 +133,10 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
 /// left as they are), in this order:
 ///   - nothing at all given to the last command, which asks for its help then: its help;
 ///   - two arguments given that may not be (`rules`: a command of `path` has rules about the line as a
-///     whole, `Command::has_line_rules`);
+///     whole, `Command::has_line_rules`, or the parse has files, `Environment::with_files`);
 ///   - level by level from the root: an argument given fewer times than it needs, a value from the
-///     environment that does not parse, the required arguments missing; the rest take their values from
-///     the environment or their defaults (a flag, false; a counting flag, 0);
+///     environment (or its files) that does not parse, the required arguments missing; the rest take
+///     their values from the environment or their defaults (a flag, false; a counting flag, 0);
 ///   - the last command requires a subcommand.
 /// False, with the error in `error`, when the command line does not stand. Inline, in the parser: a
 /// command line without conflicts, environment variables or minimum counts to check is finished in a

@@ -26,6 +26,11 @@ std::string write_error_text(std::string_view destination, int error) {
   return text;
 }
 
+std::string read_error_text(ReadError error) {
+  if (error.error == ReadError::kNotRegularFile) return "not a regular file";
+  return std::strerror(error.error);
+}
+
 // POSIX; Windows's are in windows.cpp.
 #ifndef _WIN32
 
@@ -139,6 +144,43 @@ Expected<void, int> replace_file(std::string_view path, std::string_view text) {
   if (::rename(name.path().c_str(), target.c_str()) != 0) return unexpected(errno);
   name.keep();
   return {};
+}
+
+Expected<std::string, ReadError> read_file(std::string_view path, std::size_t limit) {
+  const std::string name(path);
+  // Opened without waiting (a FIFO with no writer would block an open for reading) and looked at
+  // before a byte is read.
+  int fd = -1;
+  do {
+    fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return unexpected(ReadError{errno});
+  OpenFile file(fd);
+  struct ::stat status {};
+  if (::fstat(fd, &status) != 0) return unexpected(ReadError{errno});
+  if (S_ISDIR(status.st_mode)) return unexpected(ReadError{EISDIR});
+  if (!S_ISREG(status.st_mode)) return unexpected(ReadError{ReadError::kNotRegularFile});
+  if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > limit)
+    return unexpected(ReadError{EFBIG});
+  std::string text;
+  text.resize(static_cast<std::size_t>(status.st_size));
+  std::size_t size = 0;
+  // The file may grow while it is read: at most one byte past the limit is asked for, to see it.
+  for (;;) {
+    if (size == text.size()) {
+      if (text.size() > limit) return unexpected(ReadError{EFBIG});
+      text.resize(text.size() < 4096 ? 4096 : text.size() + text.size() / 2);
+      if (text.size() > limit + 1) text.resize(limit + 1);
+    }
+    const ::ssize_t got = ::read(fd, text.data() + size, text.size() - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return unexpected(ReadError{errno});
+    if (got == 0) break;
+    size += static_cast<std::size_t>(got);
+  }
+  if (size > limit) return unexpected(ReadError{EFBIG});
+  text.resize(size);
+  return text;
 }
 
 #endif  // _WIN32

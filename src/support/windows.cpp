@@ -206,6 +206,40 @@ Expected<void, PathError> make_directories(std::string_view path) {
   return {};
 }
 
+Expected<std::string, ReadError> read_file(std::string_view path, std::size_t limit) {
+  const std::wstring name = wide(path);
+  const DWORD attributes = ::GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return unexpected(ReadError{last_errno()});
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return unexpected(ReadError{EISDIR});
+  const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return unexpected(ReadError{last_errno()});
+  std::string text;
+  int error = 0;
+  if (::GetFileType(file) != FILE_TYPE_DISK) {
+    error = ReadError::kNotRegularFile;
+  } else {
+    // At most one byte past the limit is read, to see a file that is larger.
+    char buffer[65536];
+    for (;;) {
+      DWORD got = 0;
+      if (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) == 0) {
+        error = last_errno();
+        break;
+      }
+      if (got == 0) break;
+      text.append(buffer, got);
+      if (text.size() > limit) {
+        error = EFBIG;
+        break;
+      }
+    }
+  }
+  ::CloseHandle(file);
+  if (error != 0) return unexpected(ReadError{error});
+  return text;
+}
+
 Expected<void, int> replace_file(std::string_view path, std::string_view text) {
   const std::string target(path);
   const auto slash = target.find_last_of("/\\");

@@ -1,6 +1,6 @@
 # Runs the commands of a console block from the documentation and compares what each prints with what
 # the block shows (tests/docs/extract_examples.py wrote it out):
-#   cmake -DCONSOLE=<file> -DPROGRAM_DIR=<dir holding the program> -P run_console.cmake
+#   cmake -DCONSOLE=<file> -DPROGRAM_DIR=<dir holding the program> [-DWORKING_DIR=<dir>] -P run_console.cmake
 # A command is "$ [NAME=value...] program args...", its arguments split as a POSIX shell splits them
 # (quotes, backslashes). It runs with the environment cleared of COLUMNS, NO_COLOR and CLICOLOR_FORCE
 # but for what the command sets, its standard output and error read together; "[exit N]" after its
@@ -11,6 +11,11 @@ foreach(var IN ITEMS CONSOLE PROGRAM_DIR)
   endif()
 endforeach()
 
+# The commands run in WORKING_DIR when it is given (the files a page's programs read).
+set(run_dir ${CMAKE_CURRENT_BINARY_DIR})
+if(WORKING_DIR)
+  set(run_dir ${WORKING_DIR})
+endif()
 file(READ ${CONSOLE} text)
 string(REPLACE ";" "\\;" text "${text}")
 string(REPLACE "\n" ";" lines "${text}")
@@ -36,6 +41,7 @@ function(run_one command expected)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=COLUMNS --unset=NO_COLOR --unset=CLICOLOR_FORCE ${environment}
             ${PROGRAM_DIR}/${program} ${words}
+    WORKING_DIRECTORY ${run_dir}
     OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE result)
   if(NOT output STREQUAL expected OR NOT result EQUAL status)
     set(failures "${failures}\n--- $ ${command}\nexpected (status ${status}):\n${expected}\ngot (status ${result}):\n${output}"

@@ -151,6 +151,11 @@ function(expect_library_files files)
       set(lower noconfig)
     endif()
     list(APPEND required ${cmake_dir}/cli_parseTargets-${lower}.cmake ${root}${LIBDIR}/pkgconfig/${pc})
+    # The configuration layer's module, when the library has it.
+    if("cli_parse_config" IN_LIST libraries)
+      string(REPLACE "cli_parse" "cli_parse-config" config_pc "${pc}")
+      list(APPEND required ${root}${LIBDIR}/pkgconfig/${config_pc})
+    endif()
     foreach(library IN LISTS libraries)
       list(APPEND required ${root}${LIBDIR}/lib${library}${postfix}.a)
     endforeach()
@@ -193,8 +198,21 @@ endfunction()
 # strict flags and what `pkg-config --cflags --libs <module>` gives, pkg-config looking in `pc_dir`
 # alone. Needs CXX_COMPILER, CONSUMER_DIR; SANITIZE when the archives were built with sanitizers.
 function(build_with_pkg_config pc_dir module program)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "SOURCE" "")
+  set(source ${CONSUMER_DIR}/main.cpp)
+  if(arg_SOURCE)
+    set(source ${arg_SOURCE})
+  endif()
+  # The modules a module requires from outside the library (toml++'s, for cli_parse-config) are found
+  # where the system keeps them, after the library's folder.
+  set(system_dirs "")
+  if(module MATCHES "^cli_parse-config")
+    execute_process(COMMAND pkg-config --variable=pcfiledir tomlplusplus OUTPUT_VARIABLE system_dirs
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(system_dirs ":${system_dirs}")
+  endif()
   set(pkg_config ${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_PATH --unset=PKG_CONFIG_SYSROOT_DIR
-                 PKG_CONFIG_LIBDIR=${pc_dir} pkg-config)
+                 PKG_CONFIG_LIBDIR=${pc_dir}${system_dirs} pkg-config)
   execute_process(COMMAND ${pkg_config} --cflags --libs ${module}
                   RESULT_VARIABLE status OUTPUT_VARIABLE flags ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT status EQUAL 0)
@@ -205,7 +223,7 @@ function(build_with_pkg_config pc_dir module program)
   if(SANITIZE)
     set(sanitize -fsanitize=${SANITIZE})
   endif()
-  run(${CXX_COMPILER} ${consumer_flags} ${sanitize} ${CONSUMER_DIR}/main.cpp ${flags} -o ${program})
+  run(${CXX_COMPILER} ${consumer_flags} ${sanitize} ${source} ${flags} -o ${program})
 endfunction()
 
 # Starts `build_dir` afresh but for what it compiled: a new cache (so that every option takes the
@@ -221,5 +239,22 @@ function(fresh_work_dir work_dir)
   file(GLOB caches ${work_dir}/*/CMakeCache.txt)
   if(caches)
     file(REMOVE ${caches})
+  endif()
+endfunction()
+
+# examples/config_consumer, built as `program`, reads a file of settings it is given and says where
+# each value came from.
+function(expect_config_consumer_works program work_dir)
+  set(file ${work_dir}/greeter.toml)
+  file(WRITE ${file} "name = \"file\"\n[twice]\nsep = \" & \"\n")
+  execute_process(COMMAND ${program} --config ${file} twice RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT out STREQUAL "hello, file & hello, file (name from ${file}:1:8)\n")
+    message(FATAL_ERROR "${program} --config ${file} twice: status ${status}\n${out}${err}")
+  endif()
+  execute_process(COMMAND ${program} --config ${work_dir}/missing.toml RESULT_VARIABLE status
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 2 OR NOT err MATCHES "^error: cannot read the file of settings '[^']*missing.toml': ")
+    message(FATAL_ERROR "${program} --config missing.toml: status ${status}\n${out}${err}")
   endif()
 endfunction()

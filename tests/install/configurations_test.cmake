@@ -42,11 +42,26 @@ foreach(module_and_postfix IN ITEMS "cli_parse|" "cli_parse-debug|d")
   set(expected "")
   list(REVERSE libraries)
   foreach(library IN LISTS libraries)
-    string(APPEND expected " -l${library}${postfix}")
+    # (The configuration layer is a module of its own, cli_parse-config.)
+    if(NOT library STREQUAL "cli_parse_config")
+      string(APPEND expected " -l${library}${postfix}")
+    endif()
   endforeach()
   list(REVERSE libraries)
   if(NOT status EQUAL 0 OR NOT libs MATCHES "^-L[^ ]+${expected} -pthread$")
     message(FATAL_ERROR "pkg-config --libs ${module}: [${libs}], expected -L<libdir>${expected} -pthread")
+  endif()
+  # The configuration layer's module names its own archive of the configuration, before the parser's.
+  if("cli_parse_config" IN_LIST libraries)
+    string(REPLACE "cli_parse" "cli_parse-config" config_module "${module}")
+    execute_process(COMMAND pkg-config --variable=pcfiledir tomlplusplus OUTPUT_VARIABLE toml_dir
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_PATH
+                            PKG_CONFIG_LIBDIR=${prefix}/${LIBDIR}/pkgconfig:${toml_dir} pkg-config --libs ${config_module}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE libs OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT status EQUAL 0 OR NOT libs MATCHES "-lcli_parse_config${postfix} .*-lcli_parse_cmdline${postfix} .*-ltomlplusplus")
+      message(FATAL_ERROR "pkg-config --libs ${config_module}: [${libs}]")
+    endif()
   endif()
 endforeach()
 

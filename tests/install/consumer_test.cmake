@@ -1,6 +1,7 @@
 # The installed package as other projects use it, against the library component that
 # components_test.cmake installed into PREFIX (nothing else is on the search path):
 #   - examples/consumer (a program on the parser), examples/pkgtool and examples/logq (on the record
+#     layer) and, when CONFIG_CONSUMER_DIR is given, examples/config_consumer (one on the configuration
 #     layer), each
 #     with its own strict warnings, -Werror among them, applied to our headers too (they are not taken
 #     as system headers here) and none of ours reaching it;
@@ -38,6 +39,18 @@ expect_package_from(${consumer_build} ${PREFIX})
 expect_own_flags_only(${consumer_build} main.cpp)
 find_program(consumer greet PATHS ${consumer_build} ${consumer_build}/${CONFIG} NO_DEFAULT_PATH NO_CACHE REQUIRED)
 expect_consumer_works(${consumer} ${VERSION})
+
+# --- examples/config_consumer: the configuration layer, as a component ---
+
+if(CONFIG_CONSUMER_DIR)
+  set(config_build ${WORK_DIR}/config_consumer)
+  run(${CMAKE_COMMAND} -S ${CONFIG_CONSUMER_DIR} -B ${config_build} ${flags})
+  run(${CMAKE_COMMAND} --build ${config_build} --config ${CONFIG})
+  expect_package_from(${config_build} ${PREFIX})
+  expect_own_flags_only(${config_build} main.cpp)
+  find_program(greeter greeter PATHS ${config_build} ${config_build}/${CONFIG} NO_DEFAULT_PATH NO_CACHE REQUIRED)
+  expect_config_consumer_works(${greeter} ${config_build})
+endif()
 
 # --- examples/pkgtool ---
 

@@ -4,8 +4,12 @@
 # against twice: with find_package (CMAKE_PREFIX_PATH into the root) and with pkg-config alone (the
 # package's cli_parse.pc, made for /usr, finding its prefix where it was unpacked).
 #
+# With CONFIG_CONSUMER_DIR, the package depends on toml++'s and examples/config_consumer is built both
+# ways too.
+#
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DLIBRARIES=a,b -DHEADER_DIRS=a,b -DLIBDIR=...
-#         -DGENERATOR=... -DCXX_COMPILER=... -DVERSION=... [-DCONFIG=...] -P debian_package_test.cmake
+#         -DGENERATOR=... -DCXX_COMPILER=... -DVERSION=... [-DCONFIG_CONSUMER_DIR=...] [-DCONFIG=...]
+#         -P debian_package_test.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
@@ -31,9 +35,13 @@ execute_process(COMMAND dpkg-deb --field ${deb} RESULT_VARIABLE status OUTPUT_VA
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb --field ${deb} failed (${status})")
 endif()
-foreach(field IN ITEMS "Package: libcli-parse-dev" "Version: ${VERSION}" "Architecture: ${architecture}"
-                       "Section: libdevel" "Maintainer: [^\n<>]+ <[^\n<>@]+@[^\n<>@]+>"
-                       "Description: [^\n]+\n [^\n]+")
+set(fields "Package: libcli-parse-dev" "Version: ${VERSION}" "Architecture: ${architecture}"
+           "Section: libdevel" "Maintainer: [^\n<>]+ <[^\n<>@]+@[^\n<>@]+>" "Description: [^\n]+\n [^\n]+")
+# The configuration layer reads TOML through toml++, whose development package comes with it.
+if(CONFIG_CONSUMER_DIR)
+  list(APPEND fields "Depends: libtomlplusplus-dev \\(>= 3\\)")
+endif()
+foreach(field IN LISTS fields)
   if(NOT control MATCHES "(^|\n)${field}(\n|$)")
     message(FATAL_ERROR "the package's control has no line ${field}:\n${control}")
   endif()
@@ -77,3 +85,19 @@ if(CONFIG STREQUAL "Debug")
 endif()
 build_with_pkg_config(${root}/usr/${LIBDIR}/pkgconfig ${module} ${WORK_DIR}/greet)
 expect_consumer_works(${WORK_DIR}/greet ${VERSION})
+
+# examples/config_consumer, both ways, against the package's configuration layer.
+if(CONFIG_CONSUMER_DIR)
+  set(config_build ${WORK_DIR}/config_consumer)
+  run(${CMAKE_COMMAND} -S ${CONFIG_CONSUMER_DIR} -B ${config_build} -G ${GENERATOR}
+      -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${root}/usr
+      -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF
+      -DCMAKE_NO_SYSTEM_FROM_IMPORTED=ON)
+  run(${CMAKE_COMMAND} --build ${config_build})
+  expect_package_from(${config_build} ${root})
+  expect_config_consumer_works(${config_build}/greeter ${config_build})
+  string(REPLACE "cli_parse" "cli_parse-config" config_module "${module}")
+  build_with_pkg_config(${root}/usr/${LIBDIR}/pkgconfig ${config_module} ${WORK_DIR}/greeter
+                        SOURCE ${CONFIG_CONSUMER_DIR}/main.cpp)
+  expect_config_consumer_works(${WORK_DIR}/greeter ${WORK_DIR})
+endif()

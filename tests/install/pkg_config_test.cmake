@@ -7,8 +7,10 @@
 # profiling tools (Debian 12's valgrind 3.19 gives up on a program with debug information it cannot
 # read, such as the DWARF 5 that clang 16 writes by default). The consumer's own code has none.
 #
+# With CONFIG_CONSUMER_DIR, examples/config_consumer is built the same way with cli_parse-config.
+#
 #   cmake -DPREFIX=... -DLIBDIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DCXX_COMPILER=... -DVERSION=...
-#         [-DCONFIG=...] [-DSANITIZE=...] -P pkg_config_test.cmake
+#         [-DCONFIG_CONSUMER_DIR=...] [-DCONFIG=...] [-DSANITIZE=...] -P pkg_config_test.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
@@ -32,6 +34,13 @@ endif()
 
 build_with_pkg_config(${pc_dir} ${module} ${WORK_DIR}/greet)
 expect_consumer_works(${WORK_DIR}/greet ${VERSION})
+
+# The configuration layer's module, cli_parse-config (with toml++'s, from the system).
+if(CONFIG_CONSUMER_DIR)
+  string(REPLACE "cli_parse" "cli_parse-config" config_module "${module}")
+  build_with_pkg_config(${pc_dir} ${config_module} ${WORK_DIR}/greeter SOURCE ${CONFIG_CONSUMER_DIR}/main.cpp)
+  expect_config_consumer_works(${WORK_DIR}/greeter ${WORK_DIR})
+endif()
 
 # (A sanitizer's runtime and valgrind do not go together.)
 if(NOT SANITIZE)

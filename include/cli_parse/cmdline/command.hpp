@@ -38,6 +38,12 @@ class Environment;
 class Command;
 
 namespace detail {
+/// What reads response files (`Command::response_files`): defined where it is, so that only a program
+/// that turns them on carries it.
+struct ResponseFiles;
+extern const ResponseFiles kResponseFiles;
+/// `root` with its response files off (and what was checked of it kept).
+Command without_response_files(const Command& root) noexcept;
 /// `command` with the arguments `table`, their rules not checked: for the record layer, which checks a
 /// record's table itself (record/declaration.hpp) to name the field that breaks a rule.
 constexpr Command unchecked_args(Command command, std::span<const Arg> table) noexcept;
@@ -128,6 +134,26 @@ class Command {
   /// that it can be given below a command whose own requirements it has nothing to do with, such as the
   /// commands a program adds to complete and document itself (tooling.hpp).
   constexpr Command standalone(bool yes = true) const noexcept { return with(&Command::standalone_, yes); }
+  /// Each of the command's options that has no environment variable of its own (`Arg::env`) takes the
+  /// variable `prefix` and its long name, in upper case with each `-` made `_` (`.env_prefix("LOGQ_")`:
+  /// `--retry-delay` reads `LOGQ_RETRY_DELAY`), shown in help like any other (variable_of,
+  /// environment.hpp). The options of its subcommands keep their own.
+  constexpr Command env_prefix(std::string_view prefix) const noexcept {
+    Command c = with(&Command::env_prefix_, prefix);
+    c.note_args();
+    return c;
+  }
+  /// Set on the root, a word `@FILE` of the command line is replaced by the words of FILE before it is
+  /// parsed: words are separated by whitespace, and single and double quotes and backslashes are read
+  /// as GCC reads them (`'a b'`, `"a b"` and `a\ b` are one word); a file may name others, up to a
+  /// depth of 16, and one that names itself, directly or not, is an error; after `--`, a word that
+  /// begins with `@` is a plain word, and so is `@` alone. A file that cannot be read is an error (of
+  /// kind InvalidFile) that names it, and the line for one that is not well-formed. The words read live
+  /// as long as the parse's matches. Completion reads the files too. A command line that begins with a
+  /// standalone command (the tooling's, tooling.hpp) is taken as it is.
+  constexpr Command response_files(bool yes = true) const noexcept {
+    return with(&Command::response_files_, yes ? &detail::kResponseFiles : nullptr);
+  }
 
   constexpr std::string_view name() const noexcept { return name_; }
   constexpr std::string_view about() const noexcept { return about_; }
@@ -140,6 +166,10 @@ class Command {
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
   constexpr bool is_standalone() const noexcept { return standalone_; }
+  constexpr std::string_view env_prefix() const noexcept { return env_prefix_; }
+  constexpr bool has_response_files() const noexcept { return response_files_ != nullptr; }
+  /// What reads its response files, or null.
+  constexpr const detail::ResponseFiles* response_file_reader() const noexcept { return response_files_; }
   constexpr bool has_subcommands() const noexcept { return !subcommands_.empty(); }
   /// Whether a subcommand is shown (not hidden). A command whose subcommands are all hidden is shown,
   /// and reads a word that names none of them, as a command without subcommands: no `[COMMAND]` in its
@@ -152,7 +182,8 @@ class Command {
   /// Whether a group of the command admits a single member.
   constexpr bool has_exclusive_group() const noexcept { return exclusive_group_; }
   /// Whether the command's arguments ask more of a command line than being given or not: an argument
-  /// names a conflict, an environment variable or a minimum count, or a group admits a single member.
+  /// names a conflict, an environment variable (its own, or the command's prefix) or a minimum count, or
+  /// a group admits a single member.
   constexpr bool has_line_rules() const noexcept { return line_rules_; }
   /// Whether the command, or one below it, has a default of a type whose words cannot be checked at
   /// compile time: it is checked before the first parse, in every build.
@@ -228,6 +259,7 @@ class Command {
 
  private:
   friend constexpr Command detail::unchecked_args(Command command, std::span<const Arg> table) noexcept;
+  friend Command detail::without_response_files(const Command& root) noexcept;
 
   // What the parse reads of the arguments, worked out as they are set.
   constexpr void note_args() noexcept {
@@ -239,6 +271,7 @@ class Command {
           arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() || args[i].min_values() > 1;
       defaults = defaults || (args[i].has_default() && !args[i].value_type().checked_at_compile_time);
     }
+    arg_rules_ = arg_rules_ || !env_prefix_.empty();
     line_rules_ = arg_rules_ || exclusive_group_;
     note_defaults(defaults);
   }
@@ -263,6 +296,8 @@ class Command {
   std::span<const ArgGroup> groups_;
   std::span<const Command> subcommands_;
   std::span<const std::string_view> aliases_;
+  std::string_view env_prefix_;
+  const detail::ResponseFiles* response_files_ = nullptr;
   bool hidden_ = false;
   bool subcommand_required_ = false;
   bool help_if_empty_ = false;

@@ -40,6 +40,8 @@ enum class ErrorKind : std::uint8_t {
   DisplayHelp,                               ///< help was asked for; the text is the help
   DisplayHelpOnMissingArgumentOrSubcommand,  ///< nothing was given; the text is the help
   DisplayVersion,                            ///< the version was asked for; the text is the version line
+  InvalidFile,  ///< a file the command line reads (a configuration or response file) that cannot be read or is
+                ///< not well-formed; a raw error, whose message names the file (and where in it)
 };
 
 /// The kind's name as written in code ("InvalidSubcommand").
@@ -50,7 +52,8 @@ std::string_view kind_name(ErrorKind kind) noexcept;
 ///   - InvalidSubcommand, UnknownArgument, UnexpectedPositional: `word`, as typed;
 ///   - InvalidValue, InvalidUtf8: `args` (the argument) and `word` (its value), `env`, the environment
 ///     variable it came from, when it did not come from the command line, and `reason`, why the value
-///     type's parse refused the word, when it said;
+///     type's parse refused the word, when it said; for a value from a file, `place`, where it stands
+///     ("logq.toml:3:9"), and the argument is named by its key, its long name;
 ///   - UnexpectedValue: `option` (the flag as typed, "--fix" or "-f") and `word` (the value given it);
 ///   - MissingValue: `args` (the option) and, when there is one, `word`: the next word, which was not
 ///     taken because it begins with a dash, and `option`, the option as typed;
@@ -66,6 +69,7 @@ struct ErrorContext {
   std::vector<std::string> tips{};
   std::string env{};
   std::string reason{};
+  std::string place{};
 };
 
 class Error {
@@ -74,8 +78,9 @@ class Error {
   /// An error about the last command of `path`; the commands are copied into the context.
   Error(ErrorKind kind, CommandPath path, ErrorContext context = {});
 
-  /// An error made outside the parser, with a message of its own and no command yet.
-  static Error raw(ErrorKind kind, std::string message);
+  /// An error made outside the parser, with a message of its own (and `tips` to show under it) and no
+  /// command yet.
+  static Error raw(ErrorKind kind, std::string message, std::vector<std::string> tips = {});
 
   /// Completes an error that has no command (a raw one) against `command`, whose name is the program
   /// name: its text then ends in the command's usage line and a pointer to its help. An error that

@@ -54,8 +54,9 @@ class AccessError : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-/// Where a stored value came from.
-enum class ValueSource : std::uint8_t { CommandLine, Environment, Default };
+/// Where a stored value came from: the command line, an environment variable, its default, or a file
+/// of the program's settings (file_values.hpp; the configuration layer says where in it).
+enum class ValueSource : std::uint8_t { CommandLine, Environment, Default, File };
 
 class Matches {
  public:

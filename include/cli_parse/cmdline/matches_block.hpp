@@ -37,8 +37,9 @@ struct Run {
   std::string_view first() const noexcept { return {text, size}; }
 };
 
-/// How an argument's slot stands.
-enum class SlotState : std::uint8_t { Absent, CommandLine, Environment, Default, Taken };
+/// How an argument's slot stands. (Taken is 4, a power of two: "neither Absent nor Taken", asked of
+/// every value read, is then one test of the bits.)
+enum class SlotState : std::uint8_t { Absent, CommandLine, Environment, Default, Taken, File };
 
 /// One argument's values: its first run, and how many later runs it has (an appending argument given
 /// again further on).
@@ -95,6 +96,9 @@ class Objects {
   /// Takes `object` over; its place.
   std::uint64_t adopt(void* object, void (*destroy)(void* object) noexcept);
   void* at(std::uint64_t place) const noexcept { return (*items_)[place].object; }
+  /// The first object taken over with `destroy`, or null: what a layer above the parser left with the
+  /// matches.
+  void* find(void (*destroy)(void* object) noexcept) const noexcept;
 
  private:
   void free() noexcept;

@@ -1,7 +1,9 @@
 #pragma once
 // Writing a program's output: to a file descriptor, all of it or a reason why not; and to a file in a
-// directory that others may write to, without being led astray by what they left there.
+// directory that others may write to, without being led astray by what they left there. Reading a
+// file that a user names (a configuration or response file), whatever stands at that name.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -40,5 +42,21 @@ Expected<void, PathError> make_directories(std::string_view path);
 ///
 /// Paths are words (support/path.hpp): on Windows UTF-8, with '\\' or '/' between directories.
 Expected<void, int> replace_file(std::string_view path, std::string_view text);
+
+/// Why a file could not be read: an errno value, or `kNotRegularFile` for a name that is neither a
+/// regular file nor a directory (a FIFO, a device, a socket).
+struct ReadError {
+  static constexpr int kNotRegularFile = -1;
+  int error;
+};
+
+/// The system's text for `error` ("No such file or directory", "Is a directory", "File too large",
+/// "not a regular file").
+std::string read_error_text(ReadError error);
+
+/// The bytes of the regular file `path` (a word: support/path.hpp), at most `limit` of them: a larger
+/// file is refused with EFBIG. A directory is refused with EISDIR, a FIFO or a device with
+/// `kNotRegularFile`, without waiting on it: nothing is read from what is not a regular file.
+Expected<std::string, ReadError> read_file(std::string_view path, std::size_t limit);
 
 }  // namespace cli_parse::support
