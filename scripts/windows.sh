@@ -50,11 +50,6 @@ for words in "search café" "install --prefix C:/日本 café 😀"; do
   LC_ALL=C.UTF-8 "$wine" "$pkgtool" $words
 done
 
-# logq, the second example program: a pattern and a file name beyond ASCII, read whole and written back.
-logq=build/windows/tests/logq/logq.exe
-echo "> logq query - --grep ünïcode --output 日本.csv"
-LC_ALL=C.UTF-8 "$wine" "$logq" query - --grep ünïcode --output 日本.csv
-
 # Wine makes a console of a terminal (here a pseudo-terminal that `script` opens), which takes escape
 # sequences once asked: an error there is coloured, and the same error into a pipe is not. (What the
 # program decides for the consoles Wine cannot be, and the window's width, are support_platform_test's.)

@@ -23,7 +23,8 @@ is shown, to be taken off the list.
 
 Each program runs in a fresh directory that holds the files a.log and b.log (and no other), with
 standard input empty, and with the variables that decide colours, widths and the programs' own
-defaults removed from the environment.
+defaults removed from the environment (every LOGQ_ variable among them); the usual places of files of
+settings (XDG_CONFIG_HOME, XDG_CONFIG_DIRS) are empty folders of that directory.
 """
 
 import os
@@ -90,7 +91,9 @@ def read_waiting(path):
 
 
 def check(row, program, directory, quiet=False):
-    environment = {k: v for k, v in os.environ.items() if k not in CLEARED}
+    environment = {k: v for k, v in os.environ.items() if k not in CLEARED and not k.startswith("LOGQ_")}
+    environment["XDG_CONFIG_HOME"] = os.path.join(directory, ".config")
+    environment["XDG_CONFIG_DIRS"] = os.path.join(directory, ".xdg")
     environment.update(row.environment)
     run = subprocess.run([program] + row.words, cwd=directory, env=environment, stdin=subprocess.DEVNULL,
                          capture_output=True, timeout=60)

@@ -2,13 +2,16 @@
 // carry their tables. It prints the record a command line becomes, as one line:
 //
 //   $ logq query a.log -l warn
-//   Options { verbose: 0, quiet: false, color: auto, command: Query { files: ["a.log"], ... } }
+//   Options { verbose: 0, quiet: false, color: auto, config: None, command: Query { files: ["a.log"], ... } }
 //
-// Help and version requests print to standard output and exit 0; errors print to standard error and
-// exit 2, in the colour its --color asks for. Its completion scripts, man pages and reference come with
-// the one call:
+// Its settings come from the command line, then the environment (LOGQ_<OPTION>), then a file of
+// settings (the one --config names, else ~/.config/logq/config.toml and the other usual places), then
+// the defaults; a word @FILE stands for the words in FILE. Help and version requests print to standard
+// output and exit 0; errors print to standard error and exit 2, in the colour its --color asks for. Its
+// completion scripts, man pages, reference and the template of its file come with the one call:
 //
 //   $ logq __generate bash > ~/.local/share/bash-completion/completions/logq
+//   $ logq __generate config > ~/.config/logq/config.toml
 
 #include <chrono>
 #include <cstdint>
@@ -20,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli_parse/config/record.hpp"
 #include "cli_parse/record.hpp"
 
 namespace logq {
@@ -107,6 +111,7 @@ struct Options {
   std::uint8_t verbose = 0;
   bool quiet = false;
   cl::ColorChoice color = cl::ColorChoice::Auto;
+  std::optional<Path> config;
   std::variant<Query, Tail, Stats, Export> command;
   static constexpr auto cli_parse_record =
       describe(
@@ -115,13 +120,17 @@ struct Options {
           CLI_PARSE_OPTION(quiet).short_name('q').global().conflicts_with("verbose").help(
               "Say nothing but the entries"),
           CLI_PARSE_OPTION(color).value_name("WHEN").env("LOGQ_COLOR").global().help("When to use colour"),
+          CLI_PARSE_OPTION(config).short_name('c').value_name("FILE").global().help(
+              "Read the settings from FILE"),
           CLI_PARSE_SUBCOMMANDS(command))
-          .version("0.1.0");
+          .version("0.1.0")
+          .env_prefix("LOGQ_")
+          .response_files();
 };
 
 }  // namespace logq
 
 int main(int argc, char** argv) {
-  const auto options = cli_parse::record::parse_or_exit<logq::Options>(argc, argv);
+  const auto options = cli_parse::config::parse_or_exit<logq::Options>(argc, argv, {.option = "config"});
   return cli_parse::cmdline::report_output(cli_parse::record::debug_text(options) + "\n");
 }

@@ -60,7 +60,7 @@ const ScriptRow kRows[] = {
     {"logq export a.log --sink ", {"file", "http"}},
     // a subcommand's options, then the global ones it takes from the root
     {"logq tail a.log --",
-     {"--lines", "--retry", "--retry-delay", "--verbose", "--quiet", "--color", "--help"}},
+     {"--lines", "--retry", "--retry-delay", "--verbose", "--quiet", "--color", "--config", "--help"}},
     {"logq stats a.log --t", {"--total", "--top"}},
     // files for the files and for a path
     {"logq query ", {}, true},

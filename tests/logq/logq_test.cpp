@@ -4,50 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "logq_run.hpp"
 #include "test_support/golden.hpp"
 #include "test_support/param_names.hpp"
 #include "test_support/process.hpp"
 
 namespace {
 
+using logq_test::run_logq;
+using logq_test::setup_with;
 using test_support::ProcessRun;
-using test_support::ProcessSetup;
-
-// The directory the runs share: two log files, and nothing else that a row names.
-const std::filesystem::path& work_dir() {
-  static const std::filesystem::path dir = [] {
-    std::filesystem::path d = std::filesystem::path(testing::TempDir()) / "logq_test";
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d);
-    for (const char* name : {"a.log", "b.log"})
-      std::ofstream(d / name) << R"({"ts":"2024-05-01T09:00:00Z","level":"info","msg":"started"})"
-                              << "\n";
-    return d;
-  }();
-  return dir;
-}
-
-// The variables logq and the style rule read, unset whatever the test runner has; then `more`.
-ProcessSetup setup_with(std::vector<std::pair<std::string, std::optional<std::string>>> more = {}) {
-  ProcessSetup setup;
-  for (const char* name : {"NO_COLOR", "CLICOLOR_FORCE", "TERM", "COLUMNS", "LOGQ_COLOR", "LOGQ_FIELDS"})
-    setup.environment.emplace_back(name, std::nullopt);
-  for (auto& variable : more) setup.environment.push_back(std::move(variable));
-  setup.working_directory = work_dir().string();
-  return setup;
-}
-
-ProcessRun run_logq(std::vector<std::string> args, const ProcessSetup& setup = setup_with()) {
-  args.insert(args.begin(), LOGQ_PATH);
-  return test_support::run_process(args, setup);
-}
 
 // A command line and what it gives: the record's debug text on standard output with status 0, or an
 // error whose first line is `expected` on standard error with status 2.
@@ -87,7 +58,7 @@ const auto row_name = [](const auto& info) {
 std::string options(const std::string& root, const std::string& command) {
   return "Options { " + root + ", command: " + command + " }";
 }
-const std::string kRoot = "verbose: 0, quiet: false, color: auto";
+const std::string kRoot = "verbose: 0, quiet: false, color: auto, config: None";
 // Query's fields as its debug text writes them, each at its value when not given unless named.
 struct QueryText {
   std::string files;
@@ -114,16 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"query", "-"}, options(kRoot, query({R"("-")"}))},
         // a counted -v, before and after the subcommand
         Line{{"-v", "query", "a.log", "-vv", "--verbose"},
-             options("verbose: 4, quiet: false, color: auto", query({R"("a.log")"}))},
+             options("verbose: 4, quiet: false, color: auto, config: None", query({R"("a.log")"}))},
         Line{{"tail", "a.log", "-q"},
-             options("verbose: 0, quiet: true, color: auto",
+             options("verbose: 0, quiet: true, color: auto, config: None",
                      R"(Tail { file: "a.log", lines: 10, retry: false, retry_delay: None })")},
         // the colour from the environment, and the command line over it
         Line{{"query", "a.log"},
-             options("verbose: 0, quiet: false, color: never", query({R"("a.log")"})),
+             options("verbose: 0, quiet: false, color: never, config: None", query({R"("a.log")"})),
              {{"LOGQ_COLOR", "never"}}},
         Line{{"query", "a.log", "--color=always"},
-             options("verbose: 0, quiet: false, color: always", query({R"("a.log")"})),
+             options("verbose: 0, quiet: false, color: always, config: None", query({R"("a.log")"})),
              {{"LOGQ_COLOR", "never"}}},
         Line{{"q", "a.log", "-f", "ts", "--fields", "msg", "--since", "09:00", "--until=10:00", "--grep",
               "disk full", "-l", "warn", "-o", "out.csv", "-n", "5"},
@@ -146,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
              options(kRoot,
                      R"(Stats { files: ["a.log", "b.log"], by: Some("host"), total: true, top: Some(3) })")},
         Line{{"export", "a.log", "--sink", "http", "--url", "http://localhost/x", "--quiet-errors", "-q"},
-             options("verbose: 0, quiet: true, color: auto",
+             options("verbose: 0, quiet: true, color: auto, config: None",
                      R"(Export { files: ["a.log"], sink: http, path: None, url: Some("http://localhost/x"), )"
                      R"(quiet_errors: true })")}),
     row_name);

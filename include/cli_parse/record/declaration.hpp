@@ -206,6 +206,8 @@ constexpr cmdline::Command declare(cmdline::Command c) {
   if (!def.alias_name.empty()) c = c.aliases({&def.alias_name, 1});
   if (!def.alias_names.empty()) c = c.aliases(def.alias_names);
   if (def.is_hidden) c = c.hidden();
+  if (!def.env_prefix_text.empty()) c = c.env_prefix(def.env_prefix_text);
+  if (def.reads_response_files) c = c.response_files();
   return c;
 }
 
