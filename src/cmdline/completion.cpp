@@ -3,6 +3,7 @@
 
 #include "cli_parse/cmdline/completion.hpp"
 
+#include "cli_parse/cmdline/value_check.hpp"
 #include "cmdline/builtins.hpp"
 #include "cmdline/lexer.hpp"
 #include "cmdline/position.hpp"
@@ -47,22 +48,57 @@ class Offer {
 
 constexpr Completion kNothing{{}, kDirectiveNoFiles};
 
-// The values of `arg`: its choices, else what its value type offers (true and false for a truth value),
-// file names for a path (left to the shell), nothing for the others. `prefix` goes before each ("--out=").
+// What goes before each value of `arg` offered for `typed`: `prefix` ("--out="), and, for an argument
+// with a delimiter, the values typed before the last one ("ts,").
+std::string_view value_prefix(const Arg& arg, std::string_view prefix, std::string_view typed) {
+  if (arg.value_delimiter() == 0) return prefix;
+  const std::string_view values = typed.substr(prefix.size());
+  detail::Pieces pieces(values, arg.value_delimiter());
+  detail::Piece piece;
+  while (pieces.next(piece)) {
+  }
+  return typed.substr(0, prefix.size() + static_cast<std::size_t>(piece.raw.data() - values.data()));
+}
+
+// What the shell offers for a value of `arg` where the program offers nothing (its value hint).
+std::uint32_t shell_offer(const Arg& arg) {
+  switch (arg.value_hint()) {
+    case ValueHint::File:
+      return 0;
+    case ValueHint::Directory:
+      return kDirectiveNoFiles | kDirectiveDirectories;
+    case ValueHint::Executable:
+      return kDirectiveNoFiles | kDirectiveCommands;
+    case ValueHint::Hostname:
+      return kDirectiveNoFiles | kDirectiveHosts;
+    case ValueHint::Username:
+      return kDirectiveNoFiles | kDirectiveUsers;
+    case ValueHint::Unset:
+    case ValueHint::Nothing:
+      break;
+  }
+  return kDirectiveNoFiles;
+}
+
+// The values of `arg`: what its completer computes, else its choices, else what its value type offers
+// (true and false for a truth value); where none is offered, what its value hint leaves to the shell
+// (file names for a path). `prefix` goes before each ("--out="), and so does what comes before the last
+// value of a word with a delimiter, which is the value its completer is given.
 Completion values(const Arg& arg, std::string_view prefix, std::string_view typed) {
+  prefix = value_prefix(arg, prefix, typed);
+  Offer offer(typed);
+  if (arg.completer() != nullptr) {
+    Candidates found;
+    arg.completer()(typed.substr(prefix.size()), found);
+    for (const Candidate& c : found.list()) offer.add(std::string(prefix) + c.value, one_line(c.description));
+    return offer.done(shell_offer(arg));
+  }
   if (!arg.choices().empty()) {
-    Offer offer(typed);
     for (const Choice& c : arg.choices()) offer.add(std::string(prefix) + std::string(c.name), {});
     return offer.done(kDirectiveNoFiles);
   }
-  const ValueType& type = arg.value_type();
-  if (type.completes_paths) return {};
-  if (!type.candidates.empty()) {
-    Offer offer(typed);
-    for (std::string_view v : type.candidates) offer.add(std::string(prefix) + std::string(v), {});
-    return offer.done(kDirectiveNoFiles);
-  }
-  return kNothing;
+  for (std::string_view v : arg.value_type().candidates) offer.add(std::string(prefix) + std::string(v), {});
+  return offer.done(shell_offer(arg));
 }
 
 // An option that may be given where the words stand: one of the last command's, or a global one of a
@@ -129,8 +165,11 @@ Completion options(const detail::Position& at, std::string_view typed) {
 }
 
 void add_subcommands(const Command& cmd, bool with_help, Offer& offer) {
-  for (const Command& sub : cmd.subcommands())
-    if (!sub.is_hidden()) offer.add(std::string(sub.name()), one_line(sub.about()));
+  for (const Command& sub : cmd.subcommands()) {
+    if (sub.is_hidden()) continue;
+    offer.add(std::string(sub.name()), one_line(sub.about()));
+    for (std::string_view alias : sub.visible_aliases()) offer.add(std::string(alias), one_line(sub.about()));
+  }
   if (with_help && builtins::has_help_command(cmd))
     offer.add(std::string(builtins::kHelpCommand.name()), std::string(builtins::kHelpCommand.about()));
 }

@@ -10,11 +10,8 @@ void check_defaults(const Command& command) {
   const auto args = command.args();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const Arg& a = args[i];
-    if (!a.has_default() || a.value_type().checked_at_compile_time) continue;
-    ParsedValue parsed;
-    const ValueFault fault = check_value(a, a.default_value(), parsed);
-    if (parsed.object != nullptr) a.value_type().destroy(parsed.object);
-    if (fault == ValueFault::None) continue;
+    if (!a.has_default() || (a.value_type().checked_at_compile_time && !a.has_escaped_default())) continue;
+    if (check_default(a) == ValueFault::None) continue;
     RuleSite site(command.name());
     site.index = i;
     throw DeclarationError(rules::the_default_value_does_not_parse_as_the_value_type(site, a.id()));

@@ -27,8 +27,8 @@ std::string option_names(const Arg& arg) {
   return names;
 }
 
-std::string arg_help(const Arg& arg, CommandPath path) {
-  std::string text(arg.help());
+std::string arg_help(const Arg& arg, CommandPath path, HelpLength length) {
+  std::string text(length == HelpLength::Long && !arg.long_help().empty() ? arg.long_help() : arg.help());
   const auto fact = [&](std::string_view what, std::string_view value) {
     if (!text.empty()) text += ' ';
     text.append("[").append(what).append(": ").append(value).append("]");
@@ -45,6 +45,10 @@ std::string arg_help(const Arg& arg, CommandPath path) {
   }
   if (!arg.choices().empty())
     fact("possible values", list(arg.choices(), [](const Choice& c) { return c.name; }));
+  if (arg.value_delimiter() != 0) {
+    if (!text.empty()) text += ' ';
+    text.append("[separated by '").append(1, arg.value_delimiter()).append("']");
+  }
   // The variable's name, never its value: help is shown to anyone, and a value may be a secret.
   std::string variable(arg.env());
   for (const Command* c : path)

@@ -22,9 +22,10 @@ std::vector<const Arg*> options_of(CommandPath path);
 /// An option's names as typed, without its value: "-m, --message", "--all", "-v".
 std::string option_names(const Arg& arg);
 
-/// What the help says of an argument: its help text, then what else a user should know of it in
-/// brackets ("Number of jobs [default: 4]"). `path`: the commands the argument may belong to, which give
-/// its environment variable (variable_of; none when it is not an argument of theirs).
-std::string arg_help(const Arg& arg, CommandPath path = {});
+/// What the help says of an argument: its help text (its long help text, where it has one, in the
+/// long help), then what else a user should know of it in brackets ("Number of jobs [default: 4]").
+/// `path`: the commands the argument may belong to, which give its environment variable (variable_of;
+/// none when it is not an argument of theirs).
+std::string arg_help(const Arg& arg, CommandPath path = {}, HelpLength length = HelpLength::Short);
 
 }  // namespace cli_parse::cmdline::detail

@@ -184,7 +184,7 @@ std::string Error::message() const {
   switch (kind_) {
     case ErrorKind::DisplayHelp:
     case ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand:
-      return render_help(PathView(context_.path).view());
+      return render_help(PathView(context_.path).view(), {}, help_length());
     case ErrorKind::DisplayVersion:
       return render_version(context_.path.back());
     default:
@@ -197,7 +197,7 @@ std::string Error::render(const TextStyle& style) const {
   switch (kind_) {
     case ErrorKind::DisplayHelp:
     case ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand:
-      return render_help(PathView(context_.path).view(), style);
+      return render_help(PathView(context_.path).view(), style, help_length());
     case ErrorKind::DisplayVersion:
       return render_version(context_.path.back());
     default:

@@ -1,6 +1,8 @@
 #include "cli_parse/cmdline/help.hpp"
 
 #include <algorithm>
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "cli_parse/cmdline/value.hpp"
@@ -30,9 +32,10 @@ std::size_t columns(std::string_view text) {
       text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// Appends `text` starting at column `col`, breaking at blanks before `width` and indenting continuation
-// lines by `indent`. A width of 0 never breaks.
-void wrap(std::string& out, std::string_view text, std::size_t col, std::size_t indent, std::size_t width) {
+// Appends one line of text starting at column `col`, breaking at blanks before `width` and indenting
+// continuation lines by `indent`. A width of 0 never breaks.
+void wrap_line(std::string& out, std::string_view text, std::size_t col, std::size_t indent,
+               std::size_t width) {
   bool first = true;
   while (!text.empty()) {
     const auto blank = text.find(' ');
@@ -53,6 +56,23 @@ void wrap(std::string& out, std::string_view text, std::size_t col, std::size_t 
   }
 }
 
+// Appends `text` as `wrap_line` does each of its lines (a text may break them with '\n'): a line after
+// the first starts at `indent`, and an empty one stays empty.
+void wrap(std::string& out, std::string_view text, std::size_t col, std::size_t indent, std::size_t width) {
+  for (bool first = true;; first = false) {
+    const auto end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    if (!first) {
+      out += '\n';
+      if (!line.empty()) out.append(indent, ' ');
+      col = indent;
+    }
+    wrap_line(out, line, col, indent, width);
+    if (end == std::string_view::npos) return;
+    text = text.substr(end + 1);
+  }
+}
+
 std::string positional_name(const Arg& arg) {
   std::string name = arg.is_required() ? "<" : "[";
   name += arg.value_name();
@@ -68,11 +88,30 @@ struct Row {
   std::string description;
 };
 
+// The sections of a help screen after its usage, in the order they are shown: each heading once, where
+// it is first asked for, with its rows in the order they were added. (A section stays where it is as
+// others are added.)
+class Sections {
+ public:
+  std::vector<Row>& operator[](std::string_view heading) {
+    for (auto& [name, rows] : sections_)
+      if (name == heading) return rows;
+    return sections_.emplace_back(heading, std::vector<Row>{}).second;
+  }
+  template <class Write>
+  void each(Write&& write) const {
+    for (const auto& [name, rows] : sections_) write(name, rows);
+  }
+
+ private:
+  std::deque<std::pair<std::string_view, std::vector<Row>>> sections_;
+};
+
 void write_section(std::string& out, std::string_view heading, const std::vector<Row>& rows,
                    const TextStyle& s) {
   if (rows.empty()) return;
   out += '\n';
-  paint(out, kHeading, heading, s);
+  paint(out, kHeading, std::string(heading) + ":", s);
   out += '\n';
   // Descriptions start in one column, two past the longest name that leaves them at least half the
   // width. A longer name does not push that column right for everyone: its description starts on the
@@ -110,12 +149,49 @@ Row literal_row(std::string_view literal, std::string_view rest, std::string_vie
   return row;
 }
 
-Row option_row(const Arg& arg, const TextStyle& s, CommandPath path = {}) {
+Row option_row(const Arg& arg, HelpLength length, const TextStyle& s, CommandPath path = {}) {
   // Long options line up, whether or not a short one stands before them.
   const std::string literal = (arg.short_name() != 0 ? "" : "    ") + detail::option_names(arg);
   std::string rest;
   if (arg.takes_value()) rest.append(" <").append(arg.value_name()).append(">");
-  return literal_row(literal, rest, detail::arg_help(arg, path), s);
+  return literal_row(literal, rest, detail::arg_help(arg, path, length), s);
+}
+
+// A subcommand as its parent's help lists it: its name, its about text and its visible aliases.
+Row command_row(const Command& sub, const TextStyle& s) {
+  std::string about(sub.about());
+  if (!sub.visible_aliases().empty()) {
+    if (!about.empty()) about += ' ';
+    about += "[aliases: ";
+    for (std::size_t i = 0; i < sub.visible_aliases().size(); ++i)
+      about.append(i == 0 ? "" : ", ").append(sub.visible_aliases()[i]);
+    about += ']';
+  }
+  return literal_row(sub.name(), "", about, s);
+}
+
+// Whether the help of the last command of `path` says more at length than in short: a long about
+// text, a long text after it, or an argument it lists with a long help text.
+bool has_long_texts(CommandPath path) {
+  const Command& cmd = *path.back();
+  if (!cmd.long_about().empty() || !cmd.after_long_help().empty()) return true;
+  for (const Arg& a : cmd.args())
+    if (a.is_positional() && !a.is_hidden() && !a.long_help().empty()) return true;
+  for (const Arg* a : detail::options_of(path))
+    if (!a->long_help().empty()) return true;
+  return false;
+}
+
+// The help flag's row, which says where more is to be read when the short and long help differ.
+Row help_flag_row(const Arg& flag, CommandPath path, HelpLength length, const TextStyle& s) {
+  if (!has_long_texts(path)) return option_row(flag, length, s);
+  Row row = option_row(flag, length, s);
+  const std::string other = length == HelpLength::Short ? "--" + std::string(flag.long_name())
+                                                        : std::string{'-', flag.short_name()};
+  row.description = std::string(flag.help()) +
+                    (length == HelpLength::Short ? " (see more with '" : " (see a summary with '") + other +
+                    "')";
+  return row;
 }
 
 }  // namespace
@@ -136,7 +212,12 @@ namespace {
 std::vector<std::string> usage_parts(CommandPath path) {
   const Command& cmd = *path.back();
   std::vector<std::string> parts;
-  if (!detail::options_of(path).empty()) parts.emplace_back("[OPTIONS]");
+  // The command's required options are named, after "[OPTIONS]" for the others.
+  std::vector<std::string> required;
+  for (const Arg& a : cmd.args())
+    if (!a.is_positional() && !a.is_hidden() && a.is_required()) required.push_back(describe_arg(a));
+  if (detail::options_of(path).size() > required.size()) parts.emplace_back("[OPTIONS]");
+  for (std::string& r : required) parts.push_back(std::move(r));
   for (const Arg& a : cmd.args())
     if (a.is_positional()) parts.push_back(positional_name(a));
   if (cmd.has_visible_subcommands())
@@ -199,36 +280,52 @@ std::string describe_arg(const Arg& arg) {
   return name;
 }
 
-std::string render_help(CommandPath path, const TextStyle& s) {
+std::string render_help(CommandPath path, const TextStyle& s, HelpLength length) {
   const Command& cmd = *path.back();
+  const bool at_length = length == HelpLength::Long;
   std::string out;
-  if (!cmd.about().empty()) {
-    wrap(out, cmd.about(), 0, 0, s.width);
+  const std::string_view about = at_length && !cmd.long_about().empty() ? cmd.long_about() : cmd.about();
+  if (!about.empty()) {
+    wrap(out, about, 0, 0, s.width);
     out += "\n\n";
   }
   write_usage(out, path, /*bold=*/true, s);
 
+  // Commands first, each heading of subcommands after them; then the arguments and options without a
+  // heading, then the headings of arguments, in the order they are first given.
+  Sections sections;
   if (cmd.has_visible_subcommands()) {
-    std::vector<Row> rows;
-    for (const Command& sub : cmd.subcommands())
-      if (!sub.is_hidden()) rows.push_back(literal_row(sub.name(), "", sub.about(), s));
-    if (builtins::has_help_command(cmd)) {
-      rows.push_back(literal_row(builtins::kHelpCommand.name(), "", builtins::kHelpCommand.about(), s));
+    std::vector<Row>& commands = sections["Commands"];
+    for (const Command& sub : cmd.subcommands()) {
+      if (sub.is_hidden()) continue;
+      (sub.help_heading().empty() ? commands : sections[sub.help_heading()]).push_back(command_row(sub, s));
     }
-    write_section(out, "Commands:", rows, s);
+    if (builtins::has_help_command(cmd)) commands.push_back(command_row(builtins::kHelpCommand, s));
   }
-
-  std::vector<Row> positionals;
+  std::vector<Row>& positionals = sections["Arguments"];
+  std::vector<Row>& options = sections["Options"];
   for (const Arg& a : cmd.args()) {
     if (!a.is_positional() || a.is_hidden()) continue;
     const std::string name = positional_name(a);
-    positionals.push_back(Row{name, columns(name), detail::arg_help(a, path)});
+    Row row{name, columns(name), detail::arg_help(a, path, length)};
+    (a.help_heading().empty() ? positionals : sections[a.help_heading()]).push_back(std::move(row));
   }
-  std::vector<Row> options;
-  for (const Arg* a : detail::options_of(path)) options.push_back(option_row(*a, s, path));
-  for (const Arg& flag : builtins::flags(cmd)) options.push_back(option_row(flag, s));
-  write_section(out, "Arguments:", positionals, s);
-  write_section(out, "Options:", options, s);
+  for (const Arg* a : detail::options_of(path))
+    (a->help_heading().empty() ? options : sections[a->help_heading()])
+        .push_back(option_row(*a, length, s, path));
+  for (const Arg& flag : builtins::flags(cmd)) {
+    options.push_back(&flag == &builtins::kHelpFlag ? help_flag_row(flag, path, length, s)
+                                                    : option_row(flag, length, s));
+  }
+  sections.each(
+      [&](std::string_view heading, const std::vector<Row>& rows) { write_section(out, heading, rows, s); });
+  const std::string_view after =
+      at_length && !cmd.after_long_help().empty() ? cmd.after_long_help() : cmd.after_help();
+  if (!after.empty()) {
+    out += '\n';
+    wrap(out, after, 0, 0, s.width);
+    out += '\n';
+  }
   return out;
 }
 

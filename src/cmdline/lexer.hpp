@@ -2,6 +2,7 @@
 // Classifies one command-line word by its shape alone, knowing nothing of the declarations.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace cli_parse::cmdline {
@@ -31,6 +32,15 @@ constexpr Word lex(std::string_view word) noexcept {
   if (eq == std::string_view::npos) return {WordKind::Long, body, {}};
   return {WordKind::Long, body.substr(0, eq), body.substr(eq + 1)};
 }
+
+/// An option as the user typed it, for messages: "--timeout" or "-m".
+struct Spelled {
+  std::string_view long_name;
+  char letter;
+  std::string text() const {
+    return long_name.empty() ? std::string{'-', letter} : "--" + std::string(long_name);
+  }
+};
 
 /// Whether `word` would be read as an option (or "--") rather than as a value.
 constexpr bool looks_like_option(std::string_view word) noexcept { return word.size() > 1 && word[0] == '-'; }

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <string_view>
+#include <utility>
 
 #include "cli_parse/cmdline/help.hpp"
 #include "cmdline/builtins.hpp"
@@ -48,36 +51,71 @@ std::string page_name(std::span<const Command* const> path) {
 Entry option_entry(const Arg& arg, CommandPath path = {}) {
   return {detail::option_names(arg),
           arg.takes_value() ? "<" + std::string(arg.value_name()) + ">" : "",
-          detail::arg_help(arg, path),
+          detail::arg_help(arg, path, HelpLength::Long),
           {}};
 }
 
-struct Sections {
-  std::vector<Entry> commands, arguments, options;
+// A subcommand's about text with its visible aliases, as its parent's help lists it.
+std::string command_text(const Command& sub) {
+  std::string text(sub.about());
+  for (std::size_t i = 0; i < sub.visible_aliases().size(); ++i)
+    text.append(i == 0 ? (text.empty() ? "[aliases: " : " [aliases: ") : ", ")
+        .append(sub.visible_aliases()[i]);
+  if (!sub.visible_aliases().empty()) text += ']';
+  return text;
+}
+
+// The listings of a command, in the order and under the headings of its help.
+class Sections {
+ public:
+  std::vector<Entry>& operator[](std::string_view heading) {
+    for (auto& [name, entries] : sections_)
+      if (name == heading) return entries;
+    return sections_.emplace_back(heading, std::vector<Entry>{}).second;
+  }
+  const std::deque<std::pair<std::string_view, std::vector<Entry>>>& all() const { return sections_; }
+
+ private:
+  std::deque<std::pair<std::string_view, std::vector<Entry>>> sections_;
 };
 
 Sections sections_of(std::span<const Command* const> path) {
   const Command& cmd = *path.back();
   Sections s;
   std::vector<const Command*> sub_path(path.begin(), path.end());
+  std::vector<Entry>& commands = s["Commands"];
   for (const Command& sub : cmd.subcommands()) {
     if (sub.is_hidden()) continue;
     sub_path.push_back(&sub);
-    s.commands.push_back({std::string(sub.name()), {}, std::string(sub.about()), page_name(sub_path)});
+    (sub.help_heading().empty() ? commands : s[sub.help_heading()])
+        .push_back({std::string(sub.name()), {}, command_text(sub), page_name(sub_path)});
     sub_path.pop_back();
   }
   if (builtins::has_help_command(cmd)) {
-    s.commands.push_back({std::string(builtins::kHelpCommand.name()),
-                          "[COMMAND]...",
-                          std::string(builtins::kHelpCommand.about()),
-                          {}});
+    commands.push_back({std::string(builtins::kHelpCommand.name()),
+                        "[COMMAND]...",
+                        std::string(builtins::kHelpCommand.about()),
+                        {}});
   }
-  for (const Arg& a : cmd.args())
-    if (a.is_positional() && !a.is_hidden())
-      s.arguments.push_back({describe_arg(a), {}, detail::arg_help(a, path), {}});
-  for (const Arg* a : detail::options_of(path)) s.options.push_back(option_entry(*a, path));
-  for (const Arg& flag : builtins::flags(cmd)) s.options.push_back(option_entry(flag));
+  std::vector<Entry>& arguments = s["Arguments"];
+  std::vector<Entry>& options = s["Options"];
+  for (const Arg& a : cmd.args()) {
+    if (!a.is_positional() || a.is_hidden()) continue;
+    (a.help_heading().empty() ? arguments : s[a.help_heading()])
+        .push_back({describe_arg(a), {}, detail::arg_help(a, path, HelpLength::Long), {}});
+  }
+  for (const Arg* a : detail::options_of(path))
+    (a->help_heading().empty() ? options : s[a->help_heading()]).push_back(option_entry(*a, path));
+  for (const Arg& flag : builtins::flags(cmd)) options.push_back(option_entry(flag));
   return s;
+}
+
+// The about text at length, and the text after the help at length.
+std::string_view long_about(const Command& cmd) {
+  return cmd.long_about().empty() ? cmd.about() : cmd.long_about();
+}
+std::string_view after_long_help(const Command& cmd) {
+  return cmd.after_long_help().empty() ? cmd.after_help() : cmd.after_long_help();
 }
 
 // --- man pages ---
@@ -127,6 +165,30 @@ std::string roff(std::string_view text) {
   return out;
 }
 
+// `text` as roff lines, each line of it one (a line of its own never begins a request).
+std::string lines(std::string_view text) {
+  std::string out;
+  for (std::size_t begin = 0; begin <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', begin), text.size());
+    const std::string line = roff(text.substr(begin, end - begin));
+    out += (line.empty() ? "\\&" : line) + "\n";
+    begin = end + 1;
+  }
+  return out;
+}
+
+// `text` as roff paragraphs: lines joined, a blank line between paragraphs.
+std::string paragraphs(std::string_view text) {
+  std::string out;
+  for (std::size_t begin = 0; begin <= text.size();) {
+    const std::size_t end = std::min(text.find("\n\n", begin), text.size());
+    if (!out.empty()) out += ".PP\n";
+    out += roff(text.substr(begin, end - begin)) + "\n";
+    begin = end + 2;
+  }
+  return out;
+}
+
 std::string upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
@@ -157,11 +219,13 @@ ManPage man_page(std::span<const Command* const> path) {
   out += "\n.SH SYNOPSIS\n.B " + roff(command_line(path)) + "\n";
   const std::string usage = render_usage(path).substr(command_line(path).size());
   if (!usage.empty()) out += roff(usage.substr(1)) + "\n";
-  if (!cmd.about().empty()) out += ".SH DESCRIPTION\n" + roff(cmd.about()) + "\n";
-  const Sections s = sections_of(path);
-  man_listing(out, "COMMANDS", s.commands);
-  man_listing(out, "ARGUMENTS", s.arguments);
-  man_listing(out, "OPTIONS", s.options);
+  if (!long_about(cmd).empty()) out += ".SH DESCRIPTION\n" + paragraphs(long_about(cmd));
+  const Sections sections = sections_of(path);
+  for (const auto& [heading, entries] : sections.all())
+    man_listing(out, upper(std::string(heading)), entries);
+  // The text after the help, line for line (examples keep their layout).
+  if (const std::string_view after = after_long_help(cmd); !after.empty())
+    out += ".PP\n.nf\n" + lines(after) + ".fi\n";
   // The pages above this one.
   std::string see_also;
   for (std::size_t n = 1; n < path.size(); ++n) {
@@ -186,6 +250,18 @@ std::string markdown(std::string_view text) {
         out += '\\';
       out += c;
     }
+  }
+  return out;
+}
+
+// Text for Markdown paragraphs: a blank line between them, as given.
+std::string markdown_paragraphs(std::string_view text) {
+  std::string out;
+  for (std::size_t begin = 0; begin <= text.size();) {
+    const std::size_t end = std::min(text.find("\n\n", begin), text.size());
+    if (!out.empty()) out += "\n\n";
+    out += markdown(text.substr(begin, end - begin));
+    begin = end + 2;
   }
   return out;
 }
@@ -228,12 +304,12 @@ std::string markdown_reference(const Command& root) {
     const Command& cmd = *path.back();
     const std::string line = command_line(path);
     out += "\n" + std::string(std::min<std::size_t>(path.size() + 1, 4), '#') + " " + line + "\n\n";
-    if (!cmd.about().empty()) out += markdown(cmd.about()) + "\n\n";
+    if (!long_about(cmd).empty()) out += markdown_paragraphs(long_about(cmd)) + "\n\n";
     out += "```\n" + render_usage(path) + "\n```\n";
-    const Sections s = sections_of(path);
-    markdown_table(out, "Commands", s.commands);
-    markdown_table(out, "Arguments", s.arguments);
-    markdown_table(out, "Options", s.options);
+    const Sections sections = sections_of(path);
+    for (const auto& [heading, entries] : sections.all()) markdown_table(out, heading, entries);
+    if (const std::string_view after = after_long_help(cmd); !after.empty())
+      out += "\n```text\n" + std::string(after) + "\n```\n";
   }
   return out;
 }

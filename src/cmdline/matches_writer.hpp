@@ -8,9 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "cli_parse/cmdline/matches.hpp"
+#include "cli_parse/cmdline/value_check.hpp"
 
 namespace cli_parse::cmdline::detail {
 
@@ -55,6 +58,11 @@ class MatchesWriter {
     if (s.state == SlotState::CommandLine) return add_later(slot, run);
     s = Slot{run, 0, SlotState::CommandLine};
   }
+  /// Stores the values of `word`, a word of `arg` given on the command line, split at its delimiter
+  /// (Arg::value_delimiter), each checked as a value of its own; false at the first that is not one,
+  /// which `refused` then holds, with the reason its value type gave in `why`.
+  bool add_values(std::uint32_t slot, const Arg& arg, std::string_view word, std::string_view& refused,
+                  std::string& why);
   /// Adds the next word to the run of the argument at `slot` stored last (a value that is its word).
   void extend(std::uint32_t slot) noexcept {
     Slot& s = block_->slots[slot];
@@ -79,6 +87,18 @@ class MatchesWriter {
                                source == ValueSource::Environment ? SlotState::Environment
                                : source == ValueSource::File      ? SlotState::File
                                                                   : SlotState::Default};
+  }
+  /// Adds a value to the argument at `slot` after those it has, whatever they came from (the further
+  /// values of a default or an environment variable split at a delimiter).
+  void append_value(std::uint32_t slot, std::string_view value, std::uint64_t number) {
+    add_later(slot, Run{value.data(), value.size(), nullptr, 0, number});
+  }
+  /// `text`, kept as long as the matches: a value that is not a word as it was given (one with the
+  /// backslashes before its delimiters taken out).
+  std::string_view keep_text(std::string text) {
+    auto* kept = new std::string(std::move(text));
+    block_->objects.adopt(kept, [](void* object) noexcept { delete static_cast<std::string*>(object); });
+    return *kept;
   }
   /// Stores a further value of the argument at `slot`, whose first value a file gave (`set_value`).
   void add_file_value(std::uint32_t slot, std::string_view value, std::uint64_t number) {
@@ -110,5 +130,35 @@ class MatchesWriter {
 
   Block* block_ = nullptr;
 };
+
+/// Calls `use` with each value of `word`, a word of `arg`, which has a delimiter (Arg::value_delimiter),
+/// until it returns false: the pieces of the word, each made a text of its own (kept by `out`) where
+/// backslashes before a delimiter are taken out.
+template <class Use>
+void for_each_value(const Arg& arg, std::string_view word, MatchesWriter& out, Use&& use) {
+  Pieces pieces(word, arg.value_delimiter());
+  Piece piece;
+  while (pieces.next(piece)) {
+    const std::string_view value =
+        piece.escaped ? out.keep_text(unescape(piece, arg.value_delimiter())) : piece.raw;
+    if (!use(value)) return;
+  }
+}
+
+inline bool MatchesWriter::add_values(std::uint32_t slot, const Arg& arg, std::string_view word,
+                                      std::string_view& refused, std::string& why) {
+  bool stored = true;
+  for_each_value(arg, word, *this, [&](std::string_view value) {
+    ParsedValue parsed;
+    if (check_value(arg, value, parsed, &why) != ValueFault::None) {
+      refused = value;
+      stored = false;
+    } else {
+      add(slot, value, keep(parsed, arg.value_type()));
+    }
+    return stored;
+  });
+  return stored;
+}
 
 }  // namespace cli_parse::cmdline::detail

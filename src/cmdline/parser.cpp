@@ -34,15 +34,6 @@ namespace cli_parse::cmdline {
 namespace detail {
 namespace {
 
-// An option as the user typed it, for messages: "--timeout" or "-m".
-struct Spelled {
-  std::string_view long_name;
-  char letter;
-  std::string text() const {
-    return long_name.empty() ? std::string{'-', letter} : "--" + std::string(long_name);
-  }
-};
-
 // The outcomes that end a parse (errors, help, version) are marked cold: kept out of line, they leave
 // the loop over the words small.
 template <bool Locating>
@@ -124,7 +115,7 @@ class Parser {
     const std::uint32_t slot = slot_of(*arg);
     positional_seen_ = true;
     std::uint64_t number = 0;
-    if (!check(*arg, word, number)) return;
+    if (!accept(*arg, slot, word, number)) return;
     if (!arg->is_multiple()) {
       store(slot, word, number);
       ++next_positional_;
@@ -147,7 +138,7 @@ class Parser {
   // After the first value of a rest-of-line positional, every word is one of its values.
   void extend_rest(std::string_view word) {
     std::uint64_t number = 0;
-    if (!check(*rest_arg_, word, number)) return;
+    if (!accept(*rest_arg_, rest_slot_, word, number)) return;
     if (rest_arg_->values_are_words()) return out_.extend(rest_slot_);
     store(rest_slot_, word, number);
   }
@@ -224,7 +215,7 @@ class Parser {
       if (!found.arg) {
         if (const Arg* builtin = builtins::find_short(cmd, letter)) {
           if (rest.starts_with('=')) return unexpected_value(rest.substr(1), Spelled{{}, letter});
-          return display_builtin(*builtin);
+          return display_builtin(*builtin, /*long_form=*/false);
         }
         if (k == 0 && negative_positional(word)) return positional(word);
         const bool ascii = static_cast<unsigned char>(letter) < 0x80 && letter != '=';
@@ -263,7 +254,7 @@ class Parser {
       return missing_value(arg, spelled);
     }
     std::uint64_t number = 0;
-    if (!check(arg, value, number)) return;
+    if (!accept(arg, found.slot, value, number)) return;
     if (!admit(found)) return;
     store(found.slot, value, number);
   }
@@ -285,15 +276,28 @@ class Parser {
     return true;
   }
 
-  // Checks `value` as a value of `arg` and keeps what it parses into (plain text, the most common, here).
-  bool check(const Arg& arg, std::string_view value, std::uint64_t& number) {
-    if (arg.is_plain_text()) [[likely]]
-      return support::utf8::is_valid(value) || invalid_value(arg, value, {});
-    if (arg.has_own_parse()) return check_typed(arg, value, number);
+  // Takes `word` for `arg`, whose values go to `slot`: checks it and keeps what it parses into (plain
+  // text, the most common, here), or splits it at the delimiter and stores each value; true when the
+  // caller is to store it.
+  bool accept(const Arg& arg, std::uint32_t slot, std::string_view word, std::uint64_t& number) {
+    if (arg.is_plain_word()) [[likely]]
+      return support::utf8::is_valid(word) || invalid_value(arg, word, {});
+    if (arg.value_delimiter() != 0) return (store_delimited(slot, arg, word), false);
+    if (arg.has_own_parse()) return check_typed(arg, word, number);
     ParsedValue parsed;
-    if (check_value(arg, value, parsed) != ValueFault::None) return invalid_value(arg, value, {});
+    // Completion reads a path as typed, there or not (the user may be about to make it).
+    const ValueFault fault = check_value(arg, word, parsed);
+    if (fault != ValueFault::None && !(Locating && fault == ValueFault::PathRefused))
+      return invalid_value(arg, word, path_refusal(arg, word));
     number = parsed.number;
     return true;
+  }
+  // A word of an argument with a delimiter (repeatable): each of its values checked and stored in turn.
+  [[gnu::noinline]] void store_delimited(std::uint32_t slot, const Arg& arg, std::string_view word) {
+    std::string_view refused;
+    std::string why;
+    if (!out_.add_values(slot, arg, word, refused, why)) return (void)invalid_value(arg, refused, why);
+    given_.push_back(slot);
   }
   // A value of a type with a parse of its own, which may say why it refuses the word.
   [[gnu::noinline]] bool check_typed(const Arg& arg, std::string_view value, std::uint64_t& number) {
@@ -435,11 +439,15 @@ class Parser {
     return false;
   }
 
-  [[gnu::cold]] void display(ErrorKind kind, CommandPath path) { error_.emplace(kind, path); }
+  // Help is long unless asked for by the short flag ("-h").
+  [[gnu::cold]] void display(ErrorKind kind, CommandPath path, bool long_help = true) {
+    error_.emplace(kind, path, ErrorContext{.long_help = long_help});
+  }
 
-  // A built-in flag of the current command, given: help or version is asked for.
-  [[gnu::cold]] void display_builtin(const Arg& flag) {
-    display(&flag == &builtins::kHelpFlag ? ErrorKind::DisplayHelp : ErrorKind::DisplayVersion, path());
+  // A built-in flag of the current command, given by its long or short name: help or version is asked for.
+  [[gnu::cold]] void display_builtin(const Arg& flag, bool long_form = true) {
+    display(&flag == &builtins::kHelpFlag ? ErrorKind::DisplayHelp : ErrorKind::DisplayVersion, path(),
+            long_form);
   }
 
   [[gnu::cold]] void fail(ErrorKind kind, ErrorContext context) { fail_at(kind, path(), std::move(context)); }
@@ -450,21 +458,12 @@ class Parser {
 
   // Where the walk stands at the end of the words; the help target is filled in where it is read.
   [[gnu::cold]] void report() {
-    Position& p = *position_;
     if (error_) {
-      p.failed = true;
-      return;
+      position_->failed = true;
+    } else if (!position_->in_help) {
+      position_->settle(path(), {given_.begin(), given_.size()}, out_, rest_arg_, next_positional_,
+                        escaped_ || positional_seen_, escaped_);
     }
-    if (p.in_help) return;
-    const Command& cmd = command();
-    p.path.assign(path_.begin(), path_.end());
-    p.given.assign(given_.begin(), given_.end());
-    for (std::size_t level = 0; level < path_.size(); ++level)
-      p.first_slots.push_back(out_.level_slots(level));
-    p.rest = rest_arg_;
-    p.next_positional = cmd.positional(next_positional_);
-    p.escaped = escaped_;
-    p.subcommand_may_follow = cmd.has_subcommands() && !positional_seen_ && !escaped_;
   }
 
   [[gnu::cold]] void give_error(support::Expected<Matches, Error>& result) {

@@ -116,6 +116,7 @@ std::string_view closest_subcommand(const Command& command, std::string_view wor
     if (sub.is_hidden()) continue;
     best.offer(sub.name(), sub.name());
     for (std::string_view alias : sub.aliases()) best.offer(alias, sub.name());
+    for (std::string_view alias : sub.visible_aliases()) best.offer(alias, alias);
   }
   if (builtins::has_help_command(command))
     best.offer(builtins::kHelpCommand.name(), builtins::kHelpCommand.name());

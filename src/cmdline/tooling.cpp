@@ -4,6 +4,7 @@
 
 #include "cli_parse/cmdline/tooling.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -64,6 +65,26 @@ std::string log_variable(std::string_view name) {
   return out + "_COMPLETION_LOG";
 }
 
+// A template's lines that `parts` asks for: the lines from "@HINTS@" to "@END@" (the lines of those
+// markers left out) only for a program whose values have hints.
+std::string script_lines(std::string_view script, ScriptParts parts) {
+  std::string out;
+  bool kept = true;
+  while (!script.empty()) {
+    const std::size_t end = std::min(script.find('\n'), script.size() - 1) + 1;
+    const std::string_view line = script.substr(0, end);
+    script.remove_prefix(end);
+    if (line.starts_with("@HINTS@")) {
+      kept = parts.value_hints;
+    } else if (line.starts_with("@END@")) {
+      kept = true;
+    } else if (kept) {
+      out += line;
+    }
+  }
+  return out;
+}
+
 void replace_all(std::string& text, std::string_view token, std::string_view value) {
   for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
     text.replace(at, token.size(), value);
@@ -104,7 +125,7 @@ int write_man_pages(const Command& program, Matches& matches, const ReportStream
 
 int print_script(Shell shell, const Command& program, std::string_view command,
                  const ReportStreams& streams) {
-  const auto script = completion_script(shell, program.name(), command);
+  const auto script = completion_script(shell, program.name(), command, script_parts(program));
   if (!script) {
     (void)support::write_all(streams.err, "error: " + script.error() + "\n");
     return kExitFailure;
@@ -133,7 +154,7 @@ int run_command(const Command& program, std::string_view command, std::size_t pl
 }  // namespace
 
 support::Expected<std::string, std::string> completion_script(Shell shell, std::string_view program,
-                                                              std::string_view command) {
+                                                              std::string_view command, ScriptParts parts) {
   for (const std::string_view name : {program, command}) {
     if (!is_script_name(name)) {
       return support::unexpected(
@@ -142,12 +163,23 @@ support::Expected<std::string, std::string> completion_script(Shell shell, std::
           "letters, digits, '_', '.', '+' and '-', and does not begin with '-'");
     }
   }
-  std::string text(*shell_row(shell).script_template);
+  std::string text = script_lines(*shell_row(shell).script_template, parts);
   replace_all(text, detail::kProgramToken, program);
   replace_all(text, "@COMMAND@", command);
   replace_all(text, "@IDENTIFIER@", identifier(program));
   replace_all(text, "@LOG_VARIABLE@", log_variable(program));
   return text;
+}
+
+ScriptParts script_parts(const Command& root) {
+  ScriptParts parts;
+  for (const Arg& a : root.args()) {
+    const ValueHint hint = a.takes_value() ? a.value_hint() : ValueHint::Nothing;
+    parts.value_hints = parts.value_hints || (hint != ValueHint::File && hint != ValueHint::Nothing);
+  }
+  for (const Command& sub : root.subcommands())
+    parts.value_hints = parts.value_hints || script_parts(sub).value_hints;
+  return parts;
 }
 
 std::string ShellRow::file_for(std::string_view program) const {

@@ -179,6 +179,8 @@ bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, co
       return from_files(path, matches, slot, arg, environment, error);
     return true;
   }
+  if (arg.value_delimiter() != 0)
+    return store_split(path, matches, slot, arg, *value, ValueSource::Environment, error, variable);
   ParsedValue parsed;
   std::string why;
   if (!check_outside(arg, *value, parsed, why)) {
@@ -188,6 +190,30 @@ bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, co
   MatchesWriter out(matches);
   out.set_value(slot, *value, out.keep(parsed, arg.value_type()), ValueSource::Environment);
   return true;
+}
+
+bool store_split(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
+                 std::string_view text, ValueSource source, std::optional<Error>& error,
+                 std::string_view variable) {
+  MatchesWriter out(matches);
+  bool first = true;
+  for_each_value(arg, text, out, [&](std::string_view value) {
+    ParsedValue parsed;
+    std::string why;
+    if (check_value(arg, value, parsed, &why) != ValueFault::None) {
+      error.emplace(bad_outside_value(path, arg, value, std::move(why), variable));
+      return false;
+    }
+    const std::uint64_t number = out.keep(parsed, arg.value_type());
+    if (first) {
+      out.set_value(slot, value, number, source);
+    } else {
+      out.append_value(slot, value, number);
+    }
+    first = false;
+    return true;
+  });
+  return !error;
 }
 
 namespace {

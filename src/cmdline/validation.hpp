@@ -68,6 +68,11 @@ bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot,
 /// (Environment::with_files); false, with the error, when that value does not parse.
 bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
                       const Environment& environment, std::optional<Error>& error);
+/// Stores `text`, from `source`, as the values of `arg` (at `slot`, not given on the command line),
+/// split at its delimiter; false, with the error, when one of them does not parse.
+bool store_split(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
+                 std::string_view text, ValueSource source, std::optional<Error>& error,
+                 std::string_view variable = {});
 /// What a default of a value type's own parse (one kept as bytes or as an object) parses into, as the
 /// matches keep it. A default that does not parse was refused before the first parse.
 std::uint64_t parsed_default(Matches& matches, const Arg& arg);
@@ -113,7 +118,13 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
     } else if (a.is_flag()) {
       out.set_value(slot, {}, 0, ValueSource::Default);
     } else if (a.has_default()) {
-      out.set_value(slot, a.default_value(), default_number(matches, a), ValueSource::Default);
+      if (Rules && a.splits_its_default()) {
+        // a default's paths are the program's own, not looked up
+        (void)store_split(path, matches, slot, a.path_check(PathCheck::None), a.default_value(),
+                          ValueSource::Default, error);
+      } else {
+        out.set_value(slot, a.default_value(), default_number(matches, a), ValueSource::Default);
+      }
     }
   }
   if (missing) {

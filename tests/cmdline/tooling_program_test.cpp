@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,7 +79,9 @@ TEST(OddTool, AnswersItsScriptsRequestsAndPrintsWhatItsRootDeclares) {
   for (const cl::ShellRow& shell : cl::kShells) {
     const ProcessRun run = run_tool({"__generate", std::string(shell.name)});
     EXPECT_EQ(run.status, 0) << shell.name;
-    EXPECT_EQ(run.out, *cl::completion_script(shell.shell, "odd-tool.v2", "odd-tool.v2")) << shell.name;
+    EXPECT_EQ(run.out, *cl::completion_script(shell.shell, "odd-tool.v2", "odd-tool.v2",
+                                              cl::script_parts(odd_tool::kRoot)))
+        << shell.name;
   }
   const ProcessRun reference = run_tool({"__generate", "reference"});
   EXPECT_EQ(reference.status, 0);
@@ -88,7 +91,27 @@ TEST(OddTool, AnswersItsScriptsRequestsAndPrintsWhatItsRootDeclares) {
   EXPECT_EQ(run_tool({"__complete", "odd-tool.v2", "-v", "--"}).out,
             cl::render_completion(cl::complete(odd_tool::kRoot, words), true));
   EXPECT_EQ(run_tool({"__completeNoDesc", "odd-tool.v2", "-v", "--"}).out,
-            "--level\n--out\n--help\n--version\n:36\n");
+            "--level\n--out\n--into\n--filter\n--host\n--owner\n--fields\n--help\n--version\n:36\n");
+  // A value hint leaves the names to the shell (no file names, and the kind of names); a completer's
+  // candidates come with their descriptions, the names of the program's environment too.
+  const struct {
+    std::vector<std::string> words;
+    std::string answer;
+  } answers[] = {
+      {{"a.tar", "--into", ""}, ":12\n"},
+      {{"a.tar", "--filter", "od"}, ":68\n"},
+      {{"a.tar", "--host", ""}, ":132\n"},
+      {{"a.tar", "--owner=r"}, ":260\n"},
+      {{"a.tar", "--fields", "m"}, "mode\tPermissions\nmtime\tTime of the last change\n:36\n"},
+      {{"a.tar", "--fields=size,o"}, "--fields=size,owner\tOf ODD_TOOL_FIELDS\n:36\n"},
+      {{"a.tar", "-f", "x\\,y,g"}, "x\\,y,group\tOf ODD_TOOL_FIELDS\n:36\n"},
+  };
+  const test_support::ProcessSetup fields{.environment = {{"ODD_TOOL_FIELDS", "owner,,group"}}};
+  for (const auto& row : answers) {
+    std::vector<std::string> args{"__complete", "odd-tool.v2"};
+    args.insert(args.end(), row.words.begin(), row.words.end());
+    EXPECT_EQ(run_tool(args, fields).out, row.answer) << testing::PrintToString(row.words);
+  }
 
   // Nothing under `__generate`: its help, which says what may be generated.
   const ProcessRun nothing = run_tool({"__generate"});
@@ -119,25 +142,40 @@ class OddToolScripts : public test_support::CompletionScratch {
   }
 };
 
-// What each shell offers: the same words, and file names as each lists them.
+// What each shell offers: the same words, and file or directory names as each lists them.
 struct ScriptRow {
   std::string line;
   std::vector<std::string> words;  // as the program offers them; bash sorts them
   bool files = false;              // file names instead: a.tar and src
+  std::string zsh{};               // the zsh function that offers the names instead ("_directories")
 };
 const ScriptRow kRows[] = {
     {"odd-tool.v2 --le", {"--level"}},
     {"odd-tool.v2 --level ", {"fast", "best"}},
-    {"odd-tool.v2 -v --", {"--level", "--out", "--help", "--version"}},
+    {"odd-tool.v2 -v --",
+     {"--level", "--out", "--into", "--filter", "--host", "--owner", "--fields", "--help", "--version"}},
     {"odd-tool.v2 a.tar --out ", {}, true},
     {"odd-tool.v2 ", {}, true},  // ARCHIVE: neither `help` nor a tooling command is offered
     {"odd-tool.v2 __", {}},      // no file begins so
+    // the program's completer, for the last value of a delimited word
+    {"odd-tool.v2 a.tar --fields m", {"mode", "mtime"}},
+    {"odd-tool.v2 a.tar -f size,m", {"size,mode", "size,mtime"}},
+    // value hints: the shell's own names
+    {"odd-tool.v2 a.tar --into ", {"src"}, false, "directories"},
+    {"odd-tool.v2 a.tar --filter odd-tool.v", {"odd-tool.v2"}, false, "commands"},
 };
+
+// What bash, fish and elvish offer for a row: the words, file names, or "src" as each writes a directory.
+std::vector<std::string> offered(const ScriptRow& row, std::string_view directory) {
+  if (row.files) return {"a.tar", std::string(directory)};
+  if (row.zsh == "directories") return {std::string(directory)};
+  return row.words;
+}
 
 TEST_F(OddToolScripts, BashCompletesThroughTheProgram) {
   CompletionTable table;
   for (const ScriptRow& row : kRows) {
-    std::vector<std::string> expected = row.files ? std::vector<std::string>{"a.tar", "src"} : row.words;
+    std::vector<std::string> expected = offered(row, "src");
     std::sort(expected.begin(), expected.end());
     table.emplace_back(row.line, expected);
   }
@@ -149,9 +187,10 @@ TEST_F(OddToolScripts, ZshCompletesThroughTheProgram) {
   CompletionTable table;
   for (const ScriptRow& row : kRows) {
     const std::string typed = row.line.substr(row.line.rfind(' ') + 1);
-    table.emplace_back(row.line, row.files || row.line.ends_with("__")
-                                     ? std::vector<std::string>{"files " + typed}
-                                     : row.words);
+    std::vector<std::string> expected = row.words;
+    if (row.files || row.line.ends_with("__")) expected = {"files " + typed};
+    if (!row.zsh.empty()) expected = {row.zsh + " " + typed};
+    table.emplace_back(row.line, expected);
   }
   write("driver.zsh", test_support::zsh_driver("_odd-tool.v2", "_odd-tool.v2", table));
   test_support::CompletionRows got =
@@ -164,8 +203,7 @@ TEST_F(OddToolScripts, ZshCompletesThroughTheProgram) {
 TEST_F(OddToolScripts, FishCompletesThroughTheProgram) {
   if (!test_support::have_shell("fish")) GTEST_SKIP() << "fish is not installed";
   CompletionTable table;
-  for (const ScriptRow& row : kRows)
-    table.emplace_back(row.line, row.files ? std::vector<std::string>{"a.tar", "src/"} : row.words);
+  for (const ScriptRow& row : kRows) table.emplace_back(row.line, offered(row, "src/"));
   write("driver.fish", test_support::fish_driver("odd-tool.v2.fish", table));
   test_support::CompletionRows got =
       run_rows("PATH=" + test_support::sh_quote(bin_dir()) + ":\"$PATH\" fish --no-config ../driver.fish");
@@ -177,9 +215,60 @@ TEST_F(OddToolScripts, FishCompletesThroughTheProgram) {
 TEST_F(OddToolScripts, ElvishCompletesThroughTheProgram) {
   if (!test_support::have_shell("elvish")) GTEST_SKIP() << "elvish is not installed";
   CompletionTable table;
-  for (const ScriptRow& row : kRows)
-    table.emplace_back(row.line, row.files ? std::vector<std::string>{"a.tar", "src/"} : row.words);
+  for (const ScriptRow& row : kRows) table.emplace_back(row.line, offered(row, "src/"));
   test_support::expect_rows(complete_in_elvish("odd-tool.v2.elv", "odd-tool.v2", table, bin_dir()), table);
+}
+
+// Host and user names are each shell's own (the system's, as the shell reads them): a hinted value is
+// offered what the shell's own function for them offers.
+TEST_F(OddToolScripts, HostAndUserNamesAreTheShellsOwn) {
+  const std::string hosts = "odd-tool.v2 a.tar --host l";
+  const std::string users = "odd-tool.v2 a.tar --owner r";
+  // What `command` prints, a name a line (up to a tab), sorted, those that begin with `prefix`.
+  const auto names = [&](const std::string& command, std::string_view prefix) {
+    std::istringstream lines(run(command));
+    std::vector<std::string> out;
+    for (std::string line; std::getline(lines, line);) {
+      line = line.substr(0, line.find('\t'));
+      if (line.starts_with(prefix)) out.push_back(line);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  };
+  const auto sorted = [](test_support::CompletionRows rows) {
+    for (auto& row : rows) {
+      for (std::string& c : row) c = c.substr(0, c.find('\t'));
+      std::sort(row.begin(), row.end());
+    }
+    return rows;
+  };
+  const CompletionTable in_bash = {{hosts, names("bash -c 'compgen -A hostname -- l'", "l")},
+                                   {users, names("bash -c 'compgen -u -- r'", "r")}};
+  test_support::expect_rows(sorted(complete_in_bash("odd-tool.v2", "_odd_2dtool_2ev2", in_bash, bin_dir())),
+                            in_bash);
+  if (test_support::have_shell("zsh")) {
+    const CompletionTable in_zsh = {{hosts, {"hosts l"}}, {users, {"users r"}}};
+    write("driver.zsh", test_support::zsh_driver("_odd-tool.v2", "_odd-tool.v2", in_zsh));
+    test_support::expect_rows(
+        run_rows("PATH=" + test_support::sh_quote(bin_dir()) + ":\"$PATH\" zsh -f ../driver.zsh"), in_zsh);
+  }
+  if (test_support::have_shell("fish")) {
+    const CompletionTable in_fish = {{hosts, names("fish --no-config -c __fish_print_hostnames", "l")},
+                                     {users, names("fish --no-config -c __fish_complete_users", "r")}};
+    write("driver.fish", test_support::fish_driver("odd-tool.v2.fish", in_fish));
+    test_support::expect_rows(sorted(run_rows("PATH=" + test_support::sh_quote(bin_dir()) +
+                                              ":\"$PATH\" fish --no-config ../driver.fish")),
+                              in_fish);
+  }
+  if (test_support::have_shell("elvish")) {
+    // elvish has no names of its own: the script reads them from /etc/hosts and /etc/passwd
+    const CompletionTable in_elvish = {
+        {hosts, names("sed -e 's/#.*//' /etc/hosts | awk '{ for (i = 2; i <= NF; ++i) print $i }'", "l")},
+        {users, names("cut -d: -f1 /etc/passwd", "r")}};
+    test_support::expect_rows(
+        sorted(complete_in_elvish("odd-tool.v2.elv", "odd-tool.v2", in_elvish, bin_dir())), in_elvish);
+  }
 }
 
 // elvish loads the script as a module, from a directory of modules of a prefix (share/elvish/lib, as

@@ -74,7 +74,8 @@ std::string help_line(std::string_view name) {
   const cmdline::Command* path[] = {&record::command<kept::Build>()};
   const std::string help = cmdline::render_help(path, {.width = 200});
   const std::string option = "--" + std::string(name);
-  std::size_t at = help.find(option);
+  // the option's own line, after the usage line (which names the required options)
+  std::size_t at = help.find(option, help.find("\n\n", help.find("Usage:")));
   while (at != std::string::npos && help[at + option.size()] != ' ' && help[at + option.size()] != '\n')
     at = help.find(option, at + 1);
   if (at == std::string::npos) return "";

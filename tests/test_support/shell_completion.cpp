@@ -63,6 +63,10 @@ std::string zsh_driver(std::string_view script, std::string_view function, const
   std::string driver = R"(compdef() { : }
 _describe() { print -rl -- "${(@P)4}" }
 _files() { print -r -- "files $PREFIX" }
+_directories() { print -r -- "directories $PREFIX" }
+_command_names() { print -r -- "commands $PREFIX" }
+_hosts() { print -r -- "hosts $PREFIX" }
+_users() { print -r -- "users $PREFIX" }
 compset() { [[ $1 == -P ]] && PREFIX=${PREFIX#*=} }
 complete() {
   words=("$@"); CURRENT=$#words; PREFIX=$words[CURRENT]

@@ -50,7 +50,8 @@ std::string shell_words(const std::string& line);
 std::string fish_driver(std::string_view script, const CompletionTable& table);
 
 /// A zsh script that replaces the completion system's primitives with functions that print what they
-/// are given (`_describe` its candidates, `_files` "files PREFIX"), sources `script` (from the directory
+/// are given (`_describe` its candidates, `_files` "files PREFIX", `_directories`, `_command_names`,
+/// `_hosts` and `_users` the same with "directories", "commands", "hosts", "users"), sources `script` (from the directory
 /// above) and completes each line of `table` with the completion function `function`, printing each
 /// line's candidates, then "@@". The words are set as zsh sets them: as typed, quotes kept, but PREFIX
 /// without the opening quote of a word left open (zsh keeps that in compstate[quote]).

@@ -284,8 +284,10 @@ TEST_F(VeskScripts, ZshFindsTheScriptInFpath) {
 // --- man pages and the reference ---
 
 TEST(VeskCompletions, WritesAManPagePerVisibleCommandThatGroffReadsWithoutWarning) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "vesk_man_pages" / "man1";
-  fs::remove_all(dir.parent_path());
+  // A folder of its own: another run of the tests on the machine may write pages at the same time.
+  std::string pattern = (fs::path(::testing::TempDir()) / "vesk_man_pages_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = fs::path(pattern) / "man1";
   const ProcessRun run = run_completions({"man", dir.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   std::set<std::string> pages;

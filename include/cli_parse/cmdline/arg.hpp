@@ -41,6 +41,33 @@ enum class Action : std::uint8_t {
 /// Whether an argument was declared required, declared not required, or left undeclared.
 enum class Required : std::uint8_t { Unset, Yes, No };
 
+/// What is checked of a path once its word is read (`path_check`).
+enum class PathCheck : std::uint8_t {
+  None,
+  Exists,     ///< something is there: a file, a directory, or another kind
+  File,       ///< a file is there (a link to one counts)
+  Directory,  ///< a directory is there (a link to one counts)
+  NotExists,  ///< nothing is there yet, not even a dangling link (a file the program is to make)
+};
+
+/// What the shell offers for a value where the program has no candidates of its own (`value_hint`).
+enum class ValueHint : std::uint8_t {
+  Unset,       ///< as the value type says: file names for a path (directory names when it must be a
+               ///< directory), nothing for the other types
+  Nothing,     ///< nothing
+  File,        ///< file names (and the directories on the way to them)
+  Directory,   ///< directory names
+  Executable,  ///< command names: the programs the shell finds on its PATH
+  Hostname,    ///< the host names the system knows
+  Username,    ///< the user names of the system
+};
+
+class Candidates;  // completion.hpp
+/// A function that computes an argument's candidates when completion asks (`completer`): given the
+/// value typed so far (the last value, in a word with a delimiter), it adds them to `out`, with
+/// descriptions where it has some. Those that do not begin with `typed` are left out for it.
+using Completer = void (*)(std::string_view typed, Candidates& out);
+
 class Arg;
 
 /// Writes the default of a value that the program keeps itself (a record's field keeps its struct's
@@ -76,12 +103,28 @@ struct ArgState {
   std::uint32_t min_values = 0;
   bool has_range = false;
   bool hidden = false;
+  // What a word is split into and what is checked of a path (in what would be padding).
+  char delimiter = 0;
+  PathCheck path_check = PathCheck::None;
   KeptDefault kept_default = nullptr;
+  // How help and completion show the value.
+  bool dash_allowed = false;
+  bool plain_word = true;  // text without choices or a delimiter: a word is its value (`note_plain`)
+  ValueHint hint = ValueHint::Unset;
+  Completer completer = nullptr;
+  std::string_view help_heading;
+  std::string_view long_help;
   // Unused, so that the settings take a power of two bytes: the parser finds an argument in its table
   // by its place, and a shift finds it in fewer instructions than a multiplication. A new setting
-  // takes its bytes from here.
-  std::array<std::byte, 16> spare{};
+  // takes its bytes from here (words rather than bytes: a constant expression copies each element).
+  std::array<std::uint64_t, 28> spare{};
 };
+/// Notes whether a word of `s` is its value as it stands, checked as UTF-8 alone (the parser's fast path),
+/// after a setting that decides it.
+constexpr void note_plain(ArgState& s) noexcept {
+  s.plain_word = s.storage == ValueStorage::Text && s.choices.empty() && s.delimiter == 0;
+}
+
 static_assert(std::has_single_bit(sizeof(ArgState)),
               "an argument's settings take a power of two bytes: take a new setting's bytes from `spare`");
 
@@ -124,6 +167,16 @@ class ArgSettings {
     return with(&detail::ArgState::required, yes ? Required::Yes : Required::No);
   }
   constexpr Self help(std::string_view text) const noexcept { return with(&detail::ArgState::help, text); }
+  /// What `--help` shows in place of the help text (`-h` shows the help text); lines may be broken with
+  /// '\n'.
+  constexpr Self long_help(std::string_view text) const noexcept {
+    return with(&detail::ArgState::long_help, text);
+  }
+  /// The heading help lists it under, with the other arguments of that heading, after the sections of
+  /// those without one ("Filters"); the same in man pages and the reference.
+  constexpr Self help_heading(std::string_view heading) const noexcept {
+    return with(&detail::ArgState::help_heading, heading);
+  }
   /// Text parsed as a value when the argument is absent from the command line.
   constexpr Self default_value(std::string_view text) const noexcept {
     return edited([&](detail::ArgState& s) {
@@ -157,7 +210,10 @@ class ArgSettings {
   /// The values the argument may take: a word must be one of the names (help lists them, completion
   /// offers them). An enum's table is its type's unless set.
   constexpr Self choices(std::span<const Choice> table) const noexcept {
-    return with(&detail::ArgState::choices, table);
+    return edited([&](detail::ArgState& s) {
+      s.choices = table;
+      detail::note_plain(s);
+    });
   }
   /// Whole numbers outside `min..=max` are refused, with a message that gives the range.
   constexpr Self range(std::int64_t min, std::int64_t max) const noexcept {
@@ -176,6 +232,38 @@ class ArgSettings {
   /// Long options that are accepted in place of the long name and listed in help ("[aliases: ...]").
   constexpr Self visible_aliases(std::span<const std::string_view> names) const noexcept {
     return with(&detail::ArgState::visible_aliases, names);
+  }
+  /// Each word is split at `separator` into several values (`--fields ts,level` gives two), each
+  /// checked as a value of its own; a backslash before the separator keeps it in the value
+  /// (`a\,b` is the one value `a,b`); a run of backslashes before a separator stands for half as many
+  /// (`a\\,b` is `a\` and `b`), and every other backslash is itself (`C:\dir`). Defaults and values from
+  /// the environment are split alike. Only for an argument of several values: an appending option, or
+  /// a multi-valued positional that does not take the rest of the line.
+  constexpr Self value_delimiter(char separator) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.delimiter = separator;
+      detail::note_plain(s);
+    });
+  }
+  /// A path value is checked as `check` says once its word is read (it must exist, be a file, ...), and
+  /// refused with the reason, the path quoted; so is one from the environment, not a default (the
+  /// program's own). Only for a value of the path type.
+  constexpr Self path_check(PathCheck check) const noexcept {
+    return with(&detail::ArgState::path_check, check);
+  }
+  /// The word `-` passes the path check, to stand for standard input or output (the program reads it
+  /// so). Only for a value of the path type.
+  constexpr Self allow_dash(bool yes = true) const noexcept {
+    return with(&detail::ArgState::dash_allowed, yes);
+  }
+  /// What the shell offers for its values where the program offers none: file or directory names,
+  /// commands, host or user names (`ValueHint`).
+  constexpr Self value_hint(ValueHint hint) const noexcept { return with(&detail::ArgState::hint, hint); }
+  /// The function that offers its values when the shell completes one (`Completer`): candidates the
+  /// program computes as it runs, such as names read from its files. Where it offers none, the value hint
+  /// holds.
+  constexpr Self completer(Completer function) const noexcept {
+    return with(&detail::ArgState::completer, function);
   }
   /// Short options accepted in place of the short name, one letter each ("xX"), never shown.
   constexpr Self short_aliases(std::string_view letters) const noexcept {
@@ -207,6 +295,7 @@ class Arg : public ArgSettings<Arg> {
       s.type = &type;
       s.storage = type.storage;
       if (s.choices.empty()) s.choices = type.choices;
+      detail::note_plain(s);
     });
   }
   /// Values of `T`, a type with `value_traits`.
@@ -220,17 +309,24 @@ class Arg : public ArgSettings<Arg> {
 
   // What was declared. (The settings of the same names are `ArgSettings`'.)
   using ArgSettings::aliases;
+  using ArgSettings::allow_dash;
   using ArgSettings::choices;
+  using ArgSettings::completer;
   using ArgSettings::conflicts_with;
   using ArgSettings::conflicts_with_all;
   using ArgSettings::default_value;
   using ArgSettings::env;
   using ArgSettings::help;
+  using ArgSettings::help_heading;
+  using ArgSettings::long_help;
   using ArgSettings::long_name;
   using ArgSettings::min_values;
+  using ArgSettings::path_check;
   using ArgSettings::range;
   using ArgSettings::short_aliases;
   using ArgSettings::short_name;
+  using ArgSettings::value_delimiter;
+  using ArgSettings::value_hint;
   using ArgSettings::value_name;
   using ArgSettings::visible_aliases;
   constexpr std::string_view id() const noexcept { return state_.id; }
@@ -245,6 +341,8 @@ class Arg : public ArgSettings<Arg> {
   constexpr ValueStorage storage() const noexcept { return state_.storage; }
   constexpr Action action() const noexcept { return state_.action; }
   constexpr std::string_view help() const noexcept { return state_.help; }
+  constexpr std::string_view long_help() const noexcept { return state_.long_help; }
+  constexpr std::string_view help_heading() const noexcept { return state_.help_heading; }
   constexpr bool has_default() const noexcept { return state_.has_default; }
   constexpr std::string_view default_value() const noexcept { return state_.default_value; }
   constexpr std::string_view conflicts_with() const noexcept { return state_.conflicts_with; }
@@ -275,6 +373,29 @@ class Arg : public ArgSettings<Arg> {
     return state_.visible_aliases;
   }
   constexpr std::string_view short_aliases() const noexcept { return state_.short_aliases; }
+  /// The character each word is split at into values (`value_delimiter`), or 0.
+  constexpr char value_delimiter() const noexcept { return state_.delimiter; }
+  /// What is checked of its paths (`path_check`), and whether `-` passes (`allow_dash`).
+  constexpr PathCheck path_check() const noexcept { return state_.path_check; }
+  constexpr bool allows_dash() const noexcept { return state_.dash_allowed; }
+  /// What the shell offers for its values, as declared or as its type and path check say (never Unset).
+  constexpr ValueHint value_hint() const noexcept {
+    if (state_.hint != ValueHint::Unset) return state_.hint;
+    if (state_.path_check == PathCheck::Directory) return ValueHint::Directory;
+    return state_.type->completes_paths ? ValueHint::File : ValueHint::Nothing;
+  }
+  constexpr Completer completer() const noexcept { return state_.completer; }
+  /// Whether its default gives several values: it has a delimiter, which the default holds.
+  constexpr bool splits_its_default() const noexcept {
+    return state_.delimiter != 0 && state_.has_default &&
+           state_.default_value.find(state_.delimiter) != std::string_view::npos;
+  }
+  /// Whether its default holds a backslash that a delimiter may make an escape, which only a run can
+  /// take away (a constant expression cannot make the text).
+  constexpr bool has_escaped_default() const noexcept {
+    return state_.delimiter != 0 && state_.has_default &&
+           state_.default_value.find('\\') != std::string_view::npos;
+  }
 
   constexpr bool is_positional() const noexcept { return state_.long_name.empty() && state_.short_name == 0; }
   /// Takes no value: a flag, or a counting flag.
@@ -295,6 +416,8 @@ class Arg : public ArgSettings<Arg> {
   constexpr bool is_plain_text() const noexcept {
     return state_.storage == ValueStorage::Text && state_.choices.empty();
   }
+  /// Whether a word is its value as it stands, checked as valid UTF-8 alone: plain text, not split.
+  constexpr bool is_plain_word() const noexcept { return state_.plain_word; }
   /// Whether its values are its words (text and paths): nothing else is kept of them.
   constexpr bool values_are_words() const noexcept {
     return state_.storage == ValueStorage::Text || state_.storage == ValueStorage::Path;

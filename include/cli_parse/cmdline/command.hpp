@@ -112,11 +112,36 @@ class Command {
   constexpr Command subcommands(std::span<const Command> table) const noexcept {
     Command c = with_checked(&Command::subcommands_, table, detail::Setting::Subcommands);
     c.note_args();  // (the defaults to check at run time include the subcommands')
+    c.visible_aliases_below_ = false;
+    for (const Command& sub : table)
+      c.visible_aliases_below_ = c.visible_aliases_below_ || !sub.visible_aliases_.empty();
     return c;
   }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
     return with(&Command::aliases_, names);
+  }
+  /// Aliases accepted as the hidden ones are and listed beside the name in help ("[aliases: q]").
+  constexpr Command visible_aliases(std::span<const std::string_view> names) const noexcept {
+    return with(&Command::visible_aliases_, names);
+  }
+  /// What `--help` shows in place of the about text (`-h` shows the about text); lines may be broken
+  /// with '\n', and a blank line parts paragraphs.
+  constexpr Command long_about(std::string_view text) const noexcept {
+    return with_text(&HelpTexts::long_about, text);
+  }
+  /// Text shown after the whole help (`-h` and `--help`), such as examples or where to read more.
+  constexpr Command after_help(std::string_view text) const noexcept {
+    return with_text(&HelpTexts::after_help, text);
+  }
+  /// What `--help` shows after the help in place of `after_help`: `-h` leaves it out.
+  constexpr Command after_long_help(std::string_view text) const noexcept {
+    return with_text(&HelpTexts::after_long_help, text);
+  }
+  /// The heading its parent's help lists it under, with the other subcommands of that heading, after
+  /// the "Commands:" of those without one ("Administration").
+  constexpr Command help_heading(std::string_view heading) const noexcept {
+    return with_text(&HelpTexts::heading, heading);
   }
   /// Parsed as usual, left out of help listings.
   constexpr Command hidden(bool yes = true) const noexcept { return with(&Command::hidden_, yes); }
@@ -162,6 +187,19 @@ class Command {
   constexpr std::span<const ArgGroup> groups() const noexcept { return groups_; }
   constexpr std::span<const Command> subcommands() const noexcept { return subcommands_; }
   constexpr std::span<const std::string_view> aliases() const noexcept { return aliases_; }
+  constexpr std::span<const std::string_view> visible_aliases() const noexcept { return visible_aliases_; }
+  constexpr std::string_view long_about() const noexcept { return texts_.long_about; }
+  constexpr std::string_view after_help() const noexcept { return texts_.after_help; }
+  constexpr std::string_view after_long_help() const noexcept { return texts_.after_long_help; }
+  constexpr std::string_view help_heading() const noexcept { return texts_.heading; }
+  /// Whether `name` is one of its aliases, hidden or visible.
+  constexpr bool has_alias(std::string_view name) const noexcept {
+    for (std::string_view alias : aliases_)
+      if (same_text(alias, name)) return true;
+    for (std::string_view alias : visible_aliases_)
+      if (same_text(alias, name)) return true;
+    return false;
+  }
   constexpr bool is_hidden() const noexcept { return hidden_; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
@@ -183,7 +221,7 @@ class Command {
   constexpr bool has_exclusive_group() const noexcept { return exclusive_group_; }
   /// Whether the command's arguments ask more of a command line than being given or not: an argument
   /// names a conflict, an environment variable (its own, or the command's prefix) or a minimum count, or
-  /// a group admits a single member.
+  /// has a default of several values, or a group admits a single member.
   constexpr bool has_line_rules() const noexcept { return line_rules_; }
   /// Whether the command, or one below it, has a default of a type whose words cannot be checked at
   /// compile time: it is checked before the first parse, in every build.
@@ -231,6 +269,11 @@ class Command {
     for (const Command& c : subcommands_)
       for (std::string_view alias : c.aliases_)
         if (same_text(alias, name)) return &c;
+    if (visible_aliases_below_) {
+      for (const Command& c : subcommands_)
+        for (std::string_view alias : c.visible_aliases_)
+          if (same_text(alias, name)) return &c;
+    }
     return nullptr;
   }
 
@@ -261,15 +304,29 @@ class Command {
   friend constexpr Command detail::unchecked_args(Command command, std::span<const Arg> table) noexcept;
   friend Command detail::without_response_files(const Command& root) noexcept;
 
+  // The texts of its help beyond the about text, and its heading in its parent's.
+  struct HelpTexts {
+    std::string_view long_about;
+    std::string_view after_help;
+    std::string_view after_long_help;
+    std::string_view heading;
+  };
+  constexpr Command with_text(std::string_view HelpTexts::*member, std::string_view text) const noexcept {
+    Command copy = with(&Command::texts_, texts_);
+    copy.texts_.*member = text;
+    return copy;
+  }
+
   // What the parse reads of the arguments, worked out as they are set.
   constexpr void note_args() noexcept {
     arg_rules_ = false;
     bool defaults = false;
     const Arg* const args = args_.data();  // indexed as a pointer: a step of constant evaluation
     for (std::size_t i = 0, count = args_.size(); i < count && !(arg_rules_ && defaults); ++i) {
-      arg_rules_ =
-          arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() || args[i].min_values() > 1;
-      defaults = defaults || (args[i].has_default() && !args[i].value_type().checked_at_compile_time);
+      arg_rules_ = arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() ||
+                   args[i].min_values() > 1 || args[i].splits_its_default();
+      defaults = defaults || (args[i].has_default() && (!args[i].value_type().checked_at_compile_time ||
+                                                        args[i].has_escaped_default()));
     }
     arg_rules_ = arg_rules_ || !env_prefix_.empty();
     line_rules_ = arg_rules_ || exclusive_group_;
@@ -296,6 +353,8 @@ class Command {
   std::span<const ArgGroup> groups_;
   std::span<const Command> subcommands_;
   std::span<const std::string_view> aliases_;
+  std::span<const std::string_view> visible_aliases_;
+  HelpTexts texts_;
   std::string_view env_prefix_;
   const detail::ResponseFiles* response_files_ = nullptr;
   bool hidden_ = false;
@@ -306,6 +365,7 @@ class Command {
   bool arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above
   bool defaults_to_check_ = false;
+  bool visible_aliases_below_ = false;  // a subcommand has visible aliases (looked up after the hidden)
   detail::CheckMark checked_;
 };
 

@@ -29,12 +29,31 @@ inline constexpr std::uint32_t kDirectiveError = 1;       ///< the words do not 
 inline constexpr std::uint32_t kDirectiveNoSpace = 2;     ///< no blank after the completed word
 inline constexpr std::uint32_t kDirectiveNoFiles = 4;     ///< no file names, even without a candidate
 inline constexpr std::uint32_t kDirectiveKeepOrder = 32;  ///< offer the candidates in the order given
+// Without a candidate, what the shell offers in place of file names (`ValueHint`); the answer also has
+// kDirectiveNoFiles, so a shell that does not know the bit offers nothing.
+inline constexpr std::uint32_t kDirectiveDirectories = 8;  ///< directory names
+inline constexpr std::uint32_t kDirectiveCommands = 64;    ///< command names
+inline constexpr std::uint32_t kDirectiveHosts = 128;      ///< host names
+inline constexpr std::uint32_t kDirectiveUsers = 256;      ///< user names
 
 struct Candidate {
   std::string value;
   std::string description;  ///< one line; empty when there is nothing to say
 
   bool operator==(const Candidate&) const = default;
+};
+
+/// What an argument's completer (`Arg::completer`) gives: candidates for the value typed.
+class Candidates {
+ public:
+  /// Offers `value`, with `description` (one line) where it has one.
+  void add(std::string_view value, std::string_view description = {}) {
+    list_.push_back({std::string(value), std::string(description)});
+  }
+  const std::vector<Candidate>& list() const noexcept { return list_; }
+
+ private:
+  std::vector<Candidate> list_;
 };
 
 struct Completion {

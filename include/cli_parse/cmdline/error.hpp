@@ -69,6 +69,8 @@ struct ErrorContext {
   std::vector<std::string> tips{};
   std::string env{};
   std::string reason{};
+  /// DisplayHelp: the long help (`--help`, the `help` subcommand) rather than the short one (`-h`).
+  bool long_help = false;
   std::string place{};
 };
 
@@ -116,6 +118,10 @@ class Error {
   int exit_code() const noexcept { return is_success() ? 0 : 2; }
 
  private:
+  HelpLength help_length() const noexcept {
+    return context_.long_help ? HelpLength::Long : HelpLength::Short;
+  }
+
   ErrorKind kind_;
   ErrorContext context_;
   std::optional<std::string> raw_message_;  // the message of a raw error

@@ -5,6 +5,7 @@
 // and pointers to `--help` name the whole command line that leads to it.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,12 +23,19 @@ struct TextStyle {
   bool color = false;       ///< emit ANSI colours and bold
 };
 
-/// The help of the last command of `path`: about text, usage, then the Commands, Arguments and
-/// Options sections with aligned, wrapped descriptions. Hidden subcommands and aliases are left out.
-std::string render_help(CommandPath path, const TextStyle& style = {});
+/// Which help is shown: the short one (`-h`), or the long one (`--help`, the `help` subcommand), which
+/// shows the long about and help texts where they are given, and the long text after the help.
+enum class HelpLength : std::uint8_t { Short, Long };
 
-/// The usage line of the last command of `path`, without the "Usage: " heading:
-/// "pkgtool config get [OPTIONS] <KEY>".
+/// The help of the last command of `path`: about text, usage, then the Commands, Arguments and
+/// Options sections with aligned, wrapped descriptions, the sections of the headings that subcommands
+/// and arguments name after them, and the text after the help. Hidden subcommands and aliases are
+/// left out.
+std::string render_help(CommandPath path, const TextStyle& style = {}, HelpLength length = HelpLength::Short);
+
+/// The usage line of the last command of `path`, without the "Usage: " heading: its required options
+/// named after "[OPTIONS]" for the others, then its positionals and subcommand:
+/// "pkgtool config get [OPTIONS] <KEY>", "logq export [OPTIONS] --sink <SINK> <FILE>...".
 std::string render_usage(CommandPath path);
 
 /// "name version" and a line break.

@@ -19,7 +19,8 @@
 // layer's table checks and the run-time check then all know it. A rule that reads a part no check reads
 // yet, such as a rule between a command's arguments and those of its subcommands, goes in the check of
 // one of the parts, and `check_set` runs that check for the setters of both. Then a row in
-// tests/cmdline/validate_test.cpp.
+// tests/cmdline/validate_test.cpp. The rules about how an argument's values are split, checked and
+// completed are in value_rules.hpp, with their check, which `check_args` runs.
 //
 // What a check costs. A constant is checked within the compiler's budget of constant evaluation (clang
 // 16: 2^20 steps for each constant, `-fconstexpr-steps`; GCC 12: 2^25 operations,
@@ -64,62 +65,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <type_traits>
 
 #include "cli_parse/cmdline/builtin_flags.hpp"
 #include "cli_parse/cmdline/command.hpp"
 #include "cli_parse/cmdline/declared_names.hpp"
+#include "cli_parse/cmdline/rule_site.hpp"
 #include "cli_parse/cmdline/value_check.hpp"
+#include "cli_parse/cmdline/value_rules.hpp"
 
 namespace cli_parse::cmdline {
-
-/// The first rule a declaration breaks: which rule (the name of its function in `rules`, such as
-/// "two_arguments_share_a_long_option"), in which command, about which argument or name, and the place
-/// of that argument among the command's (`kNoPlace` for a rule about something else). Empty when none
-/// is broken.
-struct Diagnostic {
-  static constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
-  std::string_view problem;
-  std::string_view command;
-  std::string_view subject;
-  std::size_t index = kNoPlace;
-  constexpr bool ok() const noexcept { return problem.empty(); }
-};
-
-namespace detail {
-
-/// The command a rule is checked in, as a rule is given it: its name; the place of the argument being
-/// checked, which a broken rule reports; and whether a broken rule stops a constant evaluation (it does,
-/// unless the record layer asks, which names the field itself: record/declaration.hpp).
-struct RuleSite {
-  std::string_view name;
-  std::size_t index = Diagnostic::kNoPlace;
-  bool stop = true;
-
-  constexpr RuleSite(std::string_view command) noexcept
-      : name(command) {}  // NOLINT(google-explicit-constructor)
-  constexpr RuleSite(std::string_view command, bool stops) noexcept : name(command), stop(stops) {}
-};
-
-/// Reached only in a constant expression, where a call to a function that is not constexpr stops the
-/// evaluation: its name heads what clang shows.
-inline void declaration_breaks_a_rule() noexcept {}
-
-/// What a rule returns when it is broken; in a constant expression, the build stops here instead.
-constexpr Diagnostic broken(std::string_view rule, RuleSite command, std::string_view subject) {
-  if (std::is_constant_evaluated() && command.stop) {
-#if defined(__GNUC__) && !defined(__clang__)
-    // GCC prints the operands of this difference, which it cannot work out for two names that are
-    // not in one array: '(((const char*)"tool") - ((const char*)"beta"))'.
-    (void)(command.name.data() - subject.data());
-#endif
-    declaration_breaks_a_rule();
-  }
-  return {rule, command.name, subject, command.index};
-}
-
-}  // namespace detail
 
 /// The rules, each named after what it forbids. `command` is the command whose declaration breaks
 /// it; the second name is the argument, subcommand or alias concerned.
@@ -347,6 +304,7 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     }
     if (a.min_values() > 1 && !a.is_positional() && a.action() != Action::Append)
       return rules::a_minimum_count_needs_several_values(command, a.id());
+    if (Diagnostic d = check_value_settings(command, a); !d.ok()) return d;
     if (a.is_positional()) {
       if (a.is_flag()) return rules::a_flag_needs_a_long_or_short_option(command, a.id());
       if (multiple_positional_seen)
@@ -362,9 +320,7 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
       if (a.is_flag()) return rules::a_flag_that_cannot_be_negated_has_a_default_value(command, a.id());
       // At compile time where the value type's words can be checked there, else at run time (before
       // the first parse, `Command::has_defaults_to_check`).
-      ParsedValue parsed;
-      const ValueFault fault = check_value(a, a.default_value(), parsed);
-      if (!std::is_constant_evaluated() && parsed.object != nullptr) a.value_type().destroy(parsed.object);
+      const ValueFault fault = check_default(a);
       if (fault != ValueFault::None && fault != ValueFault::Unchecked)
         return rules::the_default_value_does_not_parse_as_the_value_type(command, a.id());
       if (a.is_required()) return rules::a_required_argument_has_a_default_value(command, a.id());
@@ -423,19 +379,19 @@ constexpr Diagnostic check_subcommands(const Command& cmd) {
     if (s.name() == builtins::kHelpCommandName)
       return rules::the_help_subcommand_is_built_in(command, s.name());
     std::size_t first = names.add(s.name(), i);
-    for (std::string_view alias : s.aliases()) {
-      const std::size_t other = names.add(alias, i);
-      if (other < first) first = other;
+    for (const auto aliases : {s.aliases(), s.visible_aliases()}) {
+      for (std::string_view alias : aliases) {
+        const std::size_t other = names.add(alias, i);
+        if (other < first) first = other;
+      }
     }
     if (first == i) continue;
     const Command& t = subs[first];
     if (t.name() == s.name()) return rules::two_subcommands_share_a_name(command, s.name());
-    for (std::string_view alias : t.aliases())
-      if (alias == s.name()) return rules::a_subcommand_name_is_an_alias_of_another(command, s.name());
-    for (std::string_view alias : s.aliases()) {
-      if (alias == t.name()) return rules::an_alias_is_already_taken(command, alias);
-      for (std::string_view other : t.aliases())
-        if (alias == other) return rules::an_alias_is_already_taken(command, alias);
+    if (t.has_alias(s.name())) return rules::a_subcommand_name_is_an_alias_of_another(command, s.name());
+    for (const auto aliases : {s.aliases(), s.visible_aliases()}) {
+      for (std::string_view alias : aliases)
+        if (alias == t.name() || t.has_alias(alias)) return rules::an_alias_is_already_taken(command, alias);
     }
   }
   return {};

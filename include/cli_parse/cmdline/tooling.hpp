@@ -127,11 +127,22 @@ constexpr bool is_script_name(std::string_view name) noexcept {
   return true;
 }
 
+/// What a completion script holds beyond what every program's does.
+struct ScriptParts {
+  bool value_hints = false;  ///< the shell's own names for hinted values (Arg::value_hint)
+};
+
+/// The parts that the script of `root` needs: value hints where an argument of it, or of a command
+/// below it, has a value hint other than file names.
+ScriptParts script_parts(const Command& root);
+
 /// The completion script of `shell` for the program `program`, whose completion requests
 /// (`COMMAND __complete PROGRAM WORDS...`) the command `command` answers: `program` itself, or a
-/// program that gives its tooling. The error says which name is not a script name.
+/// program that gives its tooling; with the `parts` its program needs (`script_parts`). The error says
+/// which name is not a script name.
 support::Expected<std::string, std::string> completion_script(Shell shell, std::string_view program,
-                                                              std::string_view command);
+                                                              std::string_view command,
+                                                              ScriptParts parts = {});
 
 /// Runs the tooling command that `matches` (of `with_tooling<program>()`) chose, for `program`, the root
 /// without it: prints a script, the reference or the completion answer, or writes the man pages, and

@@ -205,6 +205,11 @@ constexpr cmdline::Command declare(cmdline::Command c) {
   if (!def.about_text.empty()) c = c.about(def.about_text);
   if (!def.alias_name.empty()) c = c.aliases({&def.alias_name, 1});
   if (!def.alias_names.empty()) c = c.aliases(def.alias_names);
+  if (!def.visible_aliases.empty()) c = c.visible_aliases(def.visible_aliases);
+  if (!def.long_about.empty()) c = c.long_about(def.long_about);
+  if (!def.after_help.empty()) c = c.after_help(def.after_help);
+  if (!def.after_long_help.empty()) c = c.after_long_help(def.after_long_help);
+  if (!def.help_heading.empty()) c = c.help_heading(def.help_heading);
   if (def.is_hidden) c = c.hidden();
   if (!def.env_prefix_text.empty()) c = c.env_prefix(def.env_prefix_text);
   if (def.reads_response_files) c = c.response_files();

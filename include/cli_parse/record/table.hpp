@@ -137,6 +137,10 @@ struct CommandSettings {
   std::string_view version_text{};
   std::string_view alias_name{};  ///< one hidden alias, given alone
   std::span<const std::string_view> alias_names{};
+  std::span<const std::string_view> visible_aliases{};  ///< aliases that help lists beside the name
+  // What its help shows beyond the about text, and its heading in its parent's (cmdline::Command's
+  // settings of the same names).
+  std::string_view long_about{}, after_help{}, after_long_help{}, help_heading{};
   bool is_hidden = false;
   bool help_when_empty = false;
   std::string_view env_prefix_text{};  ///< the variables of options without one of their own
@@ -164,6 +168,24 @@ struct RecordTable {
   }
   constexpr RecordTable aliases(std::span<const std::string_view> names) const {
     return with(&CommandSettings::alias_names, names);
+  }
+  /// Names the subcommand also answers to, listed beside its name in help ("[aliases: q]").
+  constexpr RecordTable visible_aliases(std::span<const std::string_view> names) const {
+    return with(&CommandSettings::visible_aliases, names);
+  }
+  /// What `--help` shows in place of the about text; text after the help; what `--help` shows there in
+  /// place of it; the heading its parent's help lists it under (cmdline::Command's settings).
+  constexpr RecordTable long_about(std::string_view text) const {
+    return with(&CommandSettings::long_about, text);
+  }
+  constexpr RecordTable after_help(std::string_view text) const {
+    return with(&CommandSettings::after_help, text);
+  }
+  constexpr RecordTable after_long_help(std::string_view text) const {
+    return with(&CommandSettings::after_long_help, text);
+  }
+  constexpr RecordTable help_heading(std::string_view text) const {
+    return with(&CommandSettings::help_heading, text);
   }
   /// Parsed as usual, left out of help.
   constexpr RecordTable hidden(bool yes = true) const { return with(&CommandSettings::is_hidden, yes); }

@@ -4,6 +4,10 @@
 # the cursor with @PROGRAM@'s own parser and prints one candidate a line, then ":DIRECTIVE" (a sum of: 1
 # offer nothing, 2 no space after the word, 4 no file names). Set @LOG_VARIABLE@ to a file name to
 # have each request and its answer appended to it.
+@HINTS@
+# Without a candidate, a directive of 8 offers directory names in place of file names, 64 commands, 128
+# host names and 256 user names.
+@END@
 
 # Splits $1 into words as the shell would pass them to a command, appending them to the caller's
 # `words`: at blanks that are not quoted, with quotes and backslashes taken away. The last word is
@@ -67,6 +71,17 @@ _@IDENTIFIER@() {
   ((directive & 1)) && return 0
   if ((${#candidates[@]})); then
     COMPREPLY=("${candidates[@]}")
+@HINTS@
+  elif ((directive & 8)); then
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -d -- "$typed")
+  elif ((directive & 64)); then
+    mapfile -t COMPREPLY < <(compgen -c -- "$typed" | sort -u)
+  elif ((directive & 128)); then
+    mapfile -t COMPREPLY < <(compgen -A hostname -- "$typed")
+  elif ((directive & 256)); then
+    mapfile -t COMPREPLY < <(compgen -u -- "$typed")
+@END@
   elif ((!(directive & 4))); then
     compopt -o filenames 2>/dev/null
     mapfile -t COMPREPLY < <(compgen -f -- "$typed")

@@ -4,6 +4,10 @@
 # the words before the cursor with @PROGRAM@'s own parser and prints one candidate a line (a tab before its
 # description), then ":DIRECTIVE" (a sum of: 1 offer nothing, 2 no space after the word, 4 no file
 # names). Set @LOG_VARIABLE@ to a file name to have each request and its answer appended to it.
+@HINTS@
+# Without a candidate, a directive of 8 offers directory names in place of file names, 64 commands, 128
+# host names and 256 user names.
+@END@
 
 _@PROGRAM@() {
   local out line value directive=0
@@ -34,6 +38,20 @@ _@PROGRAM@() {
     else
       _describe -t values '@PROGRAM@' candidates
     fi
+@HINTS@
+  elif (( directive & 456 )); then
+    # The names the shell knows, also for the value after "--opt=".
+    [[ $PREFIX == -* ]] && compset -P '*='
+    if (( directive & 8 )); then
+      _directories
+    elif (( directive & 64 )); then
+      _command_names -e
+    elif (( directive & 128 )); then
+      _hosts
+    else
+      _users
+    fi
+@END@
   elif (( !(directive & 4) )); then
     # File names, also for the value after "--opt=".
     [[ $PREFIX == -* ]] && compset -P '*='
