@@ -14,15 +14,19 @@
 //   $ logq __generate config > ~/.config/logq/config.toml
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "cli_parse/cmdline/completion.hpp"
 #include "cli_parse/config/record.hpp"
 #include "cli_parse/record.hpp"
 
@@ -40,6 +44,23 @@ enum class Sink { File, Http };
 constexpr cl::Choice kSinks[] = {{"file"}, {"http"}};
 constexpr std::span<const cl::Choice> cli_parse_choices(std::type_identity<Sink>) { return kSinks; }
 
+// The fields every entry has, and those named in LOGQ_FIELDS (comma-separated), for completion.
+void complete_fields(std::string_view /*typed*/, cl::Candidates& out) {
+  out.add("ts", "When it happened");
+  out.add("level", "How much it matters");
+  out.add("msg", "What was said");
+  out.add("host", "Where it happened");
+  out.add("pid", "The process that said it");
+  const char* more = std::getenv("LOGQ_FIELDS");
+  for (std::string_view names = more != nullptr ? more : ""; !names.empty();) {
+    const std::size_t comma = names.find(',');
+    if (comma != 0) out.add(names.substr(0, comma), "from LOGQ_FIELDS");
+    names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+  }
+}
+
+constexpr std::string_view kQueryAliases[] = {"q"};
+
 struct Query {
   std::vector<Path> files;
   std::vector<std::string> fields;
@@ -50,21 +71,39 @@ struct Query {
   std::optional<Path> output;
   std::uint32_t limit = 100;
   static constexpr auto cli_parse_record =
-      describe("query", "Query log files",
-               CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help(
-                   "The files to read ('-': standard input)"),
-               CLI_PARSE_OPTION(fields).short_name('f').value_name("FIELD").help("The fields to show"),
-               CLI_PARSE_OPTION(since).value_name("TIME").help("Entries from TIME on"),
-               CLI_PARSE_OPTION(until).value_name("TIME").help("Entries up to TIME"),
-               CLI_PARSE_OPTION(level).short_name('l').help("Entries of LEVEL"),
-               CLI_PARSE_OPTION(grep).value_name("PATTERN").help("Entries whose message matches PATTERN"),
-               CLI_PARSE_OPTION(output).short_name('o').value_name("FILE").help("Write to FILE"),
-               CLI_PARSE_OPTION(limit)
-                   .short_name('n')
-                   .value_name("N")
-                   .range(1, 1000000)
-                   .help("Show at most N entries"))
-          .aliases("q");
+      describe(
+          "query", "Query log files",
+          CLI_PARSE_POSITIONAL(files)
+              .required()
+              .value_name("FILE")
+              .path_check(cl::PathCheck::File)
+              .allow_dash()
+              .help("The files to read ('-': standard input)"),
+          CLI_PARSE_OPTION(fields)
+              .short_name('f')
+              .value_name("FIELD")
+              .value_delimiter(',')
+              .completer(complete_fields)
+              .help("The fields to show"),
+          CLI_PARSE_OPTION(since).value_name("TIME").help_heading("Filters").help("Entries from TIME on"),
+          CLI_PARSE_OPTION(until).value_name("TIME").help_heading("Filters").help("Entries up to TIME"),
+          CLI_PARSE_OPTION(level).short_name('l').help_heading("Filters").help("Entries of LEVEL"),
+          CLI_PARSE_OPTION(grep).value_name("PATTERN").help_heading("Filters").help(
+              "Entries whose message matches PATTERN"),
+          CLI_PARSE_OPTION(output)
+              .short_name('o')
+              .value_name("FILE")
+              .value_hint(cl::ValueHint::File)
+              .help_heading("Output")
+              .help("Write to FILE"),
+          CLI_PARSE_OPTION(limit)
+              .short_name('n')
+              .value_name("N")
+              .range(1, 1000000)
+              .help("Show at most N entries"))
+          .visible_aliases(kQueryAliases)
+          .after_long_help(
+              "Examples:\n  logq app.log --level error\n  logq q -f ts,msg --since 09:00 app.log other.log");
 };
 
 struct Tail {
@@ -73,7 +112,8 @@ struct Tail {
   bool retry = false;
   std::optional<std::chrono::milliseconds> retry_delay;
   static constexpr auto cli_parse_record = describe(
-      "tail", "Follow a log file as it grows", CLI_PARSE_POSITIONAL(file).help("The file to follow"),
+      "tail", "Follow a log file as it grows",
+      CLI_PARSE_POSITIONAL(file).path_check(cl::PathCheck::File).help("The file to follow"),
       CLI_PARSE_OPTION(lines).short_name('n').value_name("N").help("Start with the last N lines"),
       CLI_PARSE_OPTION(retry).help("Keep trying when the file cannot be read"),
       CLI_PARSE_OPTION(retry_delay).value_name("DELAY").help("How long to wait between tries (500ms, 2s)"));
@@ -87,7 +127,10 @@ struct Stats {
   static constexpr auto cli_parse_record =
       describe("stats", "Count entries",
                CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help("The files to read"),
-               CLI_PARSE_OPTION(by).value_name("FIELD").help("Count by the values of FIELD"),
+               CLI_PARSE_OPTION(by)
+                   .value_name("FIELD")
+                   .completer(complete_fields)
+                   .help("Count by the values of FIELD"),
                CLI_PARSE_OPTION(total).help("Count all entries"),
                CLI_PARSE_OPTION(top).value_name("N").help("Show the N largest counts"));
 };
@@ -102,7 +145,10 @@ struct Export {
       describe("export", "Copy entries elsewhere",
                CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help("The files to read"),
                CLI_PARSE_OPTION(sink).required().help("Where to send the entries"),
-               CLI_PARSE_OPTION(path).value_name("FILE").help("The file to write (a file sink)"),
+               CLI_PARSE_OPTION(path)
+                   .value_name("FILE")
+                   .path_check(cl::PathCheck::NotExists)
+                   .help("The file to write (a file sink)"),
                CLI_PARSE_OPTION(url).help("Where to post (an http sink)"),
                CLI_PARSE_OPTION(quiet_errors).help("Leave out entries that cannot be sent, silently"));
 };

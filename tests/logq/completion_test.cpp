@@ -48,8 +48,9 @@ struct ScriptRow {
   bool files = false;  // file names instead: notes.txt and opt
 };
 const ScriptRow kRows[] = {
-    // the subcommands, not the tooling commands
-    {"logq ", {"query", "tail", "stats", "export", "help"}},
+    // the subcommands and query's visible alias, not the tooling commands
+    {"logq ", {"query", "q", "tail", "stats", "export", "help"}},
+    {"logq q", {"query", "q"}},
     {"logq -v st", {"stats"}},
     {"logq __", {}},
     // the choices of a global option, at the root and below
@@ -62,6 +63,10 @@ const ScriptRow kRows[] = {
     {"logq tail a.log --",
      {"--lines", "--retry", "--retry-delay", "--verbose", "--quiet", "--color", "--config", "--help"}},
     {"logq stats a.log --t", {"--total", "--top"}},
+    // the program's own field names, for the last value of a delimited word too
+    {"logq query a.log --fields ", {"ts", "level", "msg", "host", "pid"}},
+    {"logq query a.log --fields ts,le", {"ts,level"}},
+    {"logq stats a.log --by h", {"host"}},
     // files for the files and for a path
     {"logq query ", {}, true},
     {"logq query a.log --output ", {}, true},
@@ -109,6 +114,22 @@ TEST_F(LogqScripts, ElvishCompletesThroughLogq) {
   for (const ScriptRow& row : kRows)
     table.emplace_back(row.line, row.files ? std::vector<std::string>{"notes.txt", "opt/"} : row.words);
   test_support::expect_rows(complete_in_elvish("logq.elv", "logq", table, bin_dir()), table);
+}
+
+// The field completer reads LOGQ_FIELDS as logq runs: its names come after the usual ones, each with
+// where it comes from, empty names left out.
+TEST(LogqCompletion, FieldsFromTheEnvironment) {
+  test_support::ProcessSetup setup;
+  setup.environment.emplace_back("LOGQ_FIELDS", "app,,zone");
+  const test_support::ProcessRun run =
+      test_support::run_process({LOGQ_PATH, "__complete", "logq", "stats", "a.log", "--by", ""}, setup);
+  EXPECT_EQ(run.out,
+            "ts\tWhen it happened\nlevel\tHow much it matters\nmsg\tWhat was said\nhost\tWhere it happened\n"
+            "pid\tThe process that said it\napp\tfrom LOGQ_FIELDS\nzone\tfrom LOGQ_FIELDS\n:36\n");
+  setup.environment.back().second = "ts2,tsx";
+  EXPECT_EQ(
+      test_support::run_process({LOGQ_PATH, "__completeNoDesc", "logq", "q", "-", "-f", "msg,ts"}, setup).out,
+      "msg,ts\nmsg,ts2\nmsg,tsx\n:36\n");
 }
 
 // The descriptions the shells show beside the words come from the declaration, through the script.

@@ -108,6 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    .limit = "5"}))},
         Line{{"query", "a.log", "--limit", "1000000"},
              options(kRoot, query({.files = R"("a.log")", .limit = "1000000"}))},
+        // fields split at commas, a comma kept after a backslash, and given again
+        Line{{"query", "a.log", "-f", "ts,level", "--fields", "msg"},
+             options(kRoot, query({.files = R"("a.log")", .fields = R"(["ts", "level", "msg"])"}))},
+        Line{{"query", "a.log", "--fields=a\\,b,c"},
+             options(kRoot, query({.files = R"("a.log")", .fields = R"(["a,b", "c"])"}))},
+        // a file of export's that must not exist yet
+        Line{
+            {"export", "a.log", "--sink", "file", "--path", "new.json"},
+            options(
+                kRoot,
+                R"(Export { files: ["a.log"], sink: file, path: Some("new.json"), url: None, quiet_errors: false })")},
         // a duration, in either order of its options; written in its own unit
         Line{{"tail", "a.log", "-n", "0", "--retry", "--retry-delay", "500ms"},
              options(kRoot, R"(Tail { file: "a.log", lines: 0, retry: true, retry_delay: Some(500ms) })")},
@@ -150,6 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
              "1h30m or "
              "250ms, in whole milliseconds"},
         Line{{"tail", "a.log", "b.log"}, "error: unexpected argument 'b.log' for 'logq tail'"},
+        // paths checked once read: files that must be there, and one that must not
+        Line{{"query", "a.log", "missing.log"},
+             "error: invalid value 'missing.log' for '<FILE>...': no such file or directory"},
+        Line{{"tail", "missing.log"},
+             "error: invalid value 'missing.log' for '<FILE>': no such file or directory"},
+        Line{{"tail", "."}, "error: invalid value '.' for '<FILE>': a directory, not a file"},
+        Line{{"export", "a.log", "--sink", "file", "--path", "b.log"},
+             "error: invalid value 'b.log' for '--path <FILE>': a file of that name exists"},
         Line{{"tail"}, "error: the following required argument was not provided: <FILE>"},
         Line{{"export", "a.log"}, "error: the following required argument was not provided: --sink <SINK>"},
         Line{{"export", "a.log", "--sink", "ftp"},
@@ -170,6 +189,11 @@ TEST(Logq, VersionAndHelpAreAnswersOnStandardOutput) {
   }
   // the help subcommand gives a subcommand's help as its --help does
   EXPECT_EQ(run_logq({"help", "tail"}).out, run_logq({"tail", "--help"}).out);
+  // query's examples come with the long help alone, by its name or its alias
+  EXPECT_NE(run_logq({"query", "--help"}).out.find("\nExamples:\n  logq "), std::string::npos);
+  EXPECT_EQ(run_logq({"q", "--help"}).out, run_logq({"query", "--help"}).out);
+  EXPECT_EQ(run_logq({"help", "query"}).out, run_logq({"query", "--help"}).out);
+  EXPECT_EQ(run_logq({"query", "-h"}).out.find("Examples:"), std::string::npos);
 }
 
 // The help of every command, and of the tooling commands that logq adds.
@@ -184,6 +208,8 @@ TEST(Logq, HelpScreens) {
     for (const std::string& word : command) name += "_" + word;
     EXPECT_TRUE(test_support::matches_golden(run.out, "logq/" + name + ".txt"));
   }
+  // -h: the short help, which leaves out what only the long one has
+  EXPECT_TRUE(test_support::matches_golden(run_logq({"query", "-h"}).out, "logq/logq_query_short.txt"));
 }
 
 }  // namespace

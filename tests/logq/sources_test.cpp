@@ -176,8 +176,10 @@ TEST(LogqSources, ResponseFiles) {
   EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')),
             "error: cannot read the response file 'missing.txt': No such file or directory");
 
+  // after "--", a word that begins with '@' is a file's name as any other
+  write_file("@words.txt", "");
   const ProcessRun after_dashes = run_logq({"query", "--", "@words.txt"});
-  EXPECT_NE(after_dashes.out.find(R"(files: ["@words.txt"])"), std::string::npos) << after_dashes.out;
+  EXPECT_NE(after_dashes.out.find(R"(files: ["@words.txt"])"), std::string::npos) << after_dashes.err;
 }
 
 }  // namespace
