@@ -114,7 +114,9 @@ TEST(OneCall, TheBuildersMatchesComeBackWithTheirWords) {
 TEST(OneCall, MemoryThatRunsOutIsReportedWithStatusOne) {
   if (test_support::kUnderSanitizer) GTEST_SKIP() << "a sanitizer's runtime does not start within the limit";
   ProcessSetup limited = environment();
-  limited.address_space_limit = 30 << 20;
+  // 500,000 words fit in 30 MiB with libc++'s smaller strings; 20 MiB is short with either library, and
+  // the program still starts within 12.
+  limited.address_space_limit = 20 << 20;
   const ProcessRun r =
       test_support::run_process(test_support::with_many_words({ONE_CALL_PATH, "run"}), limited);
   EXPECT_EQ(r.out, "");
