@@ -3,6 +3,10 @@
 #include "cli_parse/record/conversion.hpp"
 
 #include <string>
+#include <utility>
+
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/record/parse.hpp"
 
 namespace cli_parse::record::detail {
 
@@ -22,6 +26,11 @@ std::size_t place_by_id(const cmdline::Matches& matches, std::string_view id) { 
 Done unrecognized(std::string_view name) {
   return support::unexpected(cmdline::Error::raw(
       cmdline::ErrorKind::InvalidSubcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"));
+}
+
+Done shown_against(const cmdline::Command& root, Done&& done) {
+  if (!done && !done.error().is_formatted()) done.error().format(root);
+  return std::move(done);
 }
 
 }  // namespace cli_parse::record::detail

@@ -212,7 +212,9 @@ inline constexpr std::string_view kProgramToken = "@PROGRAM@";
 constexpr std::size_t fill_program(std::string_view text, std::string_view program, char* out = nullptr) {
   std::size_t size = 0;
   for (std::size_t at = 0; at < text.size();) {
-    if (text.substr(at).starts_with(kProgramToken)) {
+    // (The first character compared before the rest: evaluated as a constant, in every program that
+    // has tooling, a view made at each character is what this costs.)
+    if (text[at] == kProgramToken[0] && text.compare(at, kProgramToken.size(), kProgramToken) == 0) {
       for (const char c : program) {
         if (out != nullptr) out[size] = c;
         ++size;

@@ -15,10 +15,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -44,19 +44,23 @@ namespace detail {
 // The place of the argument `id` in matches of another declaration than the record's.
 [[gnu::cold]] std::size_t place_by_id(const cmdline::Matches& matches, std::string_view id);
 
-// `result` failed as `done` did.
+// `result` failed as `done` did. The value is ended and the error made in its place: assigning the
+// error would instantiate the whole record's move assignment, which nothing else needs.
 template <class T>
 [[gnu::cold, gnu::noinline]] void fail(Result<T>& result, Done&& done) {
-  result = support::unexpected(std::move(done).error());
+  static_assert(std::is_nothrow_move_constructible_v<cmdline::Error>);
+  std::destroy_at(&result);
+  std::construct_at(&result, support::unexpected(std::move(done).error()));
 }
 
 // --- fields ---
 
 /// Reads one field out of `matches` into `out`, from the argument at `place`; false when a required
 /// one has no value. A field that is not given keeps the struct's value (`Required`: it must be
-/// given). Text is taken as a view and copied once, straight into the field. A set of subcommands is
-/// read apart (below): it reads as nothing here.
-template <bool Counting, bool Required, class Member>
+/// given; only a plain field may be). Text is taken as a view and copied once, straight into the
+/// field. A set of subcommands is read apart (below): it reads as nothing here. One function per
+/// member type and requirement, shared by every field of that type.
+template <bool Required, class Member>
 bool read_value(cmdline::Matches& matches, std::size_t place, Member& out);
 
 /// `read_value` where it is a few instructions (a flag, a number, an enum, optional or not), inline in
@@ -82,11 +86,11 @@ template <bool Counting, bool Required, class Member>
     }
     return true;
   } else {
-    return read_value<Counting, Required>(matches, place, out);
+    return read_value < Required && kIsPlain < Member >> (matches, place, out);
   }
 }
 
-template <bool Counting, bool Required, class Member>
+template <bool Required, class Member>
 bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
   if constexpr (SetOf<typename ValueOf<Member>::type>::kIsSet) {
     return true;
@@ -113,13 +117,13 @@ bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
 /// for a set of subcommands, which is none).
 template <class Record>
 inline constexpr auto kPlaces = [] {
-  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  std::array<std::size_t, std::tuple_size_v<Table> + 1> places{};
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    std::size_t next = 0;
-    ((places[I] = next, next += kIsSubcommandsField<std::tuple_element_t<I, Table>> ? 0 : 1), ...);
+  using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
+  std::array<std::size_t, Def::kFieldCount + 1> places{};
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    places[i] = next;
+    if (i != Def::kSetIndex) ++next;
   }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
   return places;
 }();
 
@@ -160,11 +164,10 @@ Done read_set(cmdline::Matches& matches, Member& member) {
 /// Whether the argument of the field at `I` of `Record`'s table must be given.
 template <class Record, std::size_t I>
 inline constexpr bool kFieldRequired = [] {
-  if constexpr (kIsSubcommandsField<
-                    std::tuple_element_t<I, std::remove_cvref_t<decltype(kRecord<Record>.table)>>>) {
+  if constexpr (kIsSubcommandsField<FieldAt<Record, I>>) {
     return false;
   } else {
-    return std::get<I>(kRecord<Record>.table).arg().is_required();
+    return item<I>(kRecord<Record>.table).arg().is_required();
   }
 }();
 
@@ -173,9 +176,8 @@ inline constexpr bool kFieldRequired = [] {
 template <class Record, std::size_t... I>
 bool read_fields(cmdline::Matches& matches, Record& record, std::string_view& failed,
                  std::index_sequence<I...>) {
-  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  return (... && (kIsSubcommandsField<std::tuple_element_t<I, Table>> ||
-                  read_field<std::tuple_element_t<I, Table>::kCounting, kFieldRequired<Record, I>>(
+  return (... && (kIsSubcommandsField<FieldAt<Record, I>> ||
+                  read_field<FieldAt<Record, I>::kCounting, kFieldRequired<Record, I>>(
                       matches, place_in<Record, I>(matches), record.*kFieldMember<Record, I>) ||
                   (failed = kFieldName<Record, I>, false)));
 }
@@ -193,7 +195,7 @@ Done read_record(cmdline::Matches& matches, Record& record) {
   }
   if constexpr (Def::kSetCount > 0) {
     using F = SetFieldOf<Record>;
-    constexpr auto kMember = std::get<F>(kRecord<Record>.table).member;
+    constexpr auto kMember = kFieldMember<Record, Def::kSetIndex>;
     return read_set<F>(matches, record.*kMember);
   } else {
     return {};
@@ -325,7 +327,7 @@ template <class Record>
 constexpr bool is_bare_optional_set() {
   using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
   if constexpr (Def::kFieldCount == 1 && Def::kSetCount == 1) {
-    using F = std::tuple_element_t<0, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
+    using F = FieldAt<Record, 0>;
     return F::kOptional && std::is_aggregate_v<Record> && sizeof(Record) == sizeof(typename F::member_type);
   } else {
     return false;
@@ -337,7 +339,7 @@ constexpr bool is_bare_optional_set() {
 /// made in it), and converted there.
 template <class Record>
 Result<Record> from_optional_set(cmdline::Matches& matches) {
-  using F = std::tuple_element_t<0, std::remove_cvref_t<decltype(kRecord<Record>.table)>>;
+  using F = FieldAt<Record, 0>;
   using Member = typename F::member_type;
   const auto name = matches.subcommand_name();
   const bool chosen = name && is_name_in_set<typename F::set_type>(*name);

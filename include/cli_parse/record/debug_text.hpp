@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -81,11 +80,7 @@ class StructWriter {
   /// Appends one `name: value` field.
   template <class T>
   StructWriter& field(std::string_view name, const T& value) {
-    *out_ += has_fields_ ? ", " : " { ";
-    has_fields_ = true;
-    *out_ += name;
-    *out_ += ": ";
-    write(*out_, value);
+    write(name_field(name), value);
     return *this;
   }
 
@@ -93,6 +88,10 @@ class StructWriter {
   void finish();
 
  private:
+  // Appends the field's separator and `name: `, and gives the text its value follows (out of line: the
+  // same for every field of every type).
+  std::string& name_field(std::string_view name);
+
   std::string* out_;
   bool has_fields_ = false;
 };
@@ -123,19 +122,24 @@ void write(std::string& out, const std::vector<T, A>& values) {
 template <Described R>
 void write(std::string& out, const R& record) {
   // Each name and member is a constant of the table, so the table itself is not kept in the program.
-  using Table = std::remove_cvref_t<decltype(kRecord<R>.table)>;
+  using Def = std::remove_cvref_t<decltype(kRecord<R>)>;
   constexpr std::string_view kName = kRecord<R>.debug_name;
   StructWriter writer(out, kName);
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (writer.field(detail::kFieldName<R, I>, record.*detail::kFieldMember<R, I>), ...);
   }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
+  (std::make_index_sequence<Def::kFieldCount>{});
   writer.finish();
 }
 
 template <class... R>
 requires(Described<R>&&...) void write(std::string& out, const std::variant<R...>& set) {
-  std::visit([&](const auto& record) { write(out, record); }, set);
+  // The record held, found by its place: a table of writers, one per record of the set.
+  using Writer = void (*)(std::string&, const std::variant<R...>&);
+  static constexpr Writer kWriters[] = {
+      [](std::string& text, const std::variant<R...>& held) { write(text, *std::get_if<R>(&held)); }...};
+  if (set.valueless_by_exception()) throw std::bad_variant_access();
+  kWriters[set.index()](out, set);
 }
 
 template <class... R>
@@ -152,11 +156,11 @@ namespace detail {
 
 template <class R>
 bool equal_records(const R& a, const R& b) {
-  using Table = std::remove_cvref_t<decltype(kRecord<R>.table)>;
+  using Def = std::remove_cvref_t<decltype(kRecord<R>)>;
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
     return (... && equal(a.*kFieldMember<R, I>, b.*kFieldMember<R, I>));
   }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
+  (std::make_index_sequence<Def::kFieldCount>{});
 }
 
 template <class Variant>
@@ -189,5 +193,19 @@ bool equal(const T& a, const T& b) {
     return a == b;
   }
 }
+
+// The writers of the usual field types, compiled once in the library (debug_text.cpp).
+extern template void write(std::string&, const std::string&);
+extern template void write(std::string&, const std::filesystem::path&);
+extern template void write(std::string&, const bool&);
+extern template void write(std::string&, const char&);
+extern template void write(std::string&, const std::int32_t&);
+extern template void write(std::string&, const std::uint32_t&);
+extern template void write(std::string&, const std::int64_t&);
+extern template void write(std::string&, const std::uint64_t&);
+extern template void write(std::string&, const double&);
+extern template void write(std::string&, const std::optional<std::string>&);
+extern template void write(std::string&, const std::optional<std::filesystem::path>&);
+extern template void write(std::string&, const std::vector<std::string>&);
 
 }  // namespace cli_parse::record

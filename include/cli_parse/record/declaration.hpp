@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -50,36 +49,21 @@ constexpr void a_field_breaks_a_rule() noexcept {
 
 namespace detail {
 
-template <class F>
-constexpr auto arg_of(const F& f) {
-  if constexpr (kIsSubcommandsField<F>) {
-    return std::tuple<>{};
-  } else {
-    return std::tuple<cmdline::Arg>{f.arg()};
-  }
-}
-
 /// The place in `Record`'s table of the field that declares its argument at `arg`.
 template <class Record>
 constexpr std::size_t field_of_arg(std::size_t arg) {
-  using Table = std::remove_cvref_t<decltype(kRecord<Record>.table)>;
-  constexpr auto kIsSet = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<bool, sizeof...(I)>{kIsSubcommandsField<std::tuple_element_t<I, Table>>...};
-  }
-  (std::make_index_sequence<std::tuple_size_v<Table>>{});
-  for (std::size_t i = 0; i < kIsSet.size(); ++i) {
-    if (kIsSet[i]) continue;
-    if (arg == 0) return i;
-    --arg;
-  }
-  return 0;
+  // The one set of subcommands, if any, declares no argument: the fields past it are one place on.
+  using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
+  return arg < Def::kSetIndex ? arg : arg + 1;
 }
 
 /// The arguments a record declares, in field order, before they are checked.
 template <class Record>
-inline constexpr auto kUncheckedArgs = std::apply(
-    [](const auto&... all) { return std::array<cmdline::Arg, sizeof...(all)>{all...}; },
-    std::apply([](const auto&... f) { return std::tuple_cat(arg_of(f)...); }, kRecord<Record>.table));
+inline constexpr auto kUncheckedArgs = []<std::size_t... I>(std::index_sequence<I...>) {
+  return std::array<cmdline::Arg, sizeof...(I)>{
+      item<field_of_arg<Record>(I)>(kRecord<Record>.table).arg()...};
+}
+(std::make_index_sequence<std::remove_cvref_t<decltype(kRecord<Record>)>::kArgCount>{});
 
 /// `command` with the record's name and version, whose arguments' rules are the table's to check.
 template <class Record>
@@ -127,16 +111,21 @@ constexpr std::array<cmdline::Arg, N> placeholder_args() {
 /// The arguments a record declares, in field order, once they are checked: a broken rule stops the
 /// build at `rules::a_field_breaks_a_rule`, with the rule and the field.
 template <class Record>
-inline constexpr auto kArgs = [] {
+inline constexpr auto kPlaceholderArgs = placeholder_args<kUncheckedArgs<Record>.size()>();
+template <class Record>
+constexpr const auto& checked_args() noexcept {
   constexpr cmdline::Diagnostic kBroken = kDiagnostic<Record>;
   if constexpr (!kBroken.ok()) {
-    rules::a_field_breaks_a_rule<std::get<field_of_arg<Record>(kBroken.index)>(kRecord<Record>.table).member,
+    rules::a_field_breaks_a_rule<item<field_of_arg<Record>(kBroken.index)>(kRecord<Record>.table).member,
                                  kBrokenRule<Record, 0>, kBrokenRule<Record, 1>>();
-    return placeholder_args<kUncheckedArgs<Record>.size()>();
+    return kPlaceholderArgs<Record>;
   } else {
     return kUncheckedArgs<Record>;
   }
-}();
+}
+/// (The unchecked arguments themselves, when they keep every rule: not a copy.)
+template <class Record>
+inline constexpr const auto& kArgs = checked_args<Record>();
 
 template <class Record>
 inline constexpr auto kGroupMembers = [] {
@@ -148,21 +137,9 @@ inline constexpr auto kGroupMembers = [] {
 template <class Record>
 inline constexpr cmdline::ArgGroup kGroups[] = {{kRecord<Record>.debug_name, kGroupMembers<Record>, true}};
 
-/// The field of a record that holds its set of subcommands (void when it has none).
-template <class... Fields>
-struct SetField {
-  using type = void;
-};
-template <class F, class... Rest>
-struct SetField<F, Rest...> {
-  using type = std::conditional_t<kIsSubcommandsField<F>, F, typename SetField<Rest...>::type>;
-};
-template <class Record, class... Fields>
-constexpr auto set_field(const RecordDef<Record, Fields...>&) -> typename SetField<Fields...>::type;
-
-/// The subcommands field of `Record` (void when it has none).
+/// The subcommands field of `Record` (of a record that has one).
 template <class Record>
-using SetFieldOf = decltype(set_field(kRecord<Record>));
+using SetFieldOf = FieldAt<Record, std::remove_cvref_t<decltype(kRecord<Record>)>::kSetIndex>;
 
 /// A record's subcommand name, kept in one object of the program: the declaration and the conversion
 /// see the name at the same address, so a name the parser records is confirmed without comparing its

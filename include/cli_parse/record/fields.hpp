@@ -59,7 +59,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -223,12 +222,19 @@ inline constexpr bool kIsSubcommandsField<SubcommandsField<R, M>> = true;
 template <class Record, class... Fields>
 struct RecordDef : CommandSettings {
   using record_type = Record;
-  std::tuple<Fields...> table{};
+  detail::List<Fields...> table{};
 
   static constexpr std::size_t kFieldCount = sizeof...(Fields);
   static constexpr std::size_t kArgCount = (std::size_t{0} + ... + (kIsSubcommandsField<Fields> ? 0 : 1));
   static constexpr std::size_t kSetCount = (std::size_t{0} + ... + (kIsSubcommandsField<Fields> ? 1 : 0));
   static_assert(kSetCount <= 1, "a record holds one set of subcommands at most");
+  /// The place of the field that holds the set of subcommands (kFieldCount when there is none).
+  static constexpr std::size_t kSetIndex = [] {
+    std::size_t at = sizeof...(Fields);
+    std::size_t i = 0;
+    ((at = kIsSubcommandsField<Fields> ? i : at, ++i), ...);
+    return at;
+  }();
 };
 
 namespace rules {
@@ -261,15 +267,21 @@ constexpr void a_counting_flag_is_held_as_an_unsigned_number() noexcept {
 
 namespace detail {
 
-/// The table of `R` as written, worked out once.
+/// The table of a struct written beside it, worked out once.
 template <class R>
-inline constexpr auto kTable = [] {
+inline constexpr auto kTableBeside = cli_parse_record(std::type_identity<R>{});
+
+/// The table of `R` as written: the struct's own constant, not copied, or the one beside it.
+template <class R>
+constexpr const auto& table_of() noexcept {
   if constexpr (requires { R::cli_parse_record; }) {
     return R::cli_parse_record;
   } else {
-    return cli_parse_record(std::type_identity<R>{});
+    return kTableBeside<R>;
   }
-}();
+}
+template <class R>
+inline constexpr const auto& kTable = table_of<R>();
 
 template <class F>
 inline constexpr bool kIsSetSpec = false;
@@ -297,21 +309,28 @@ template <class Record, std::size_t I, auto Member>
 constexpr cmdline::Arg field_arg() {
   using M = typename PointerTo<std::remove_const_t<decltype(Member)>>::member;
   using Value = typename ValueOf<M>::type;
-  constexpr const FieldSettings& settings = std::get<I>(kTable<Record>.specs).settings;
+  constexpr const FieldSettings& settings = item<I>(kTable<Record>.specs).settings;
   constexpr const cmdline::detail::ArgState& s = settings.state();
   constexpr bool is_bool = std::is_same_v<M, bool>;
   if constexpr (check_field_type<M>()) {
     static_assert(!std::is_enum_v<Value> || Enumerated<Value> || !s.choices.empty(),
                   "an enum field needs a cli_parse_choices table beside the enum, or choices of its own");
     constexpr cmdline::ValueStorage storage = cmdline::value_type_of<Value>().storage;
-    rules::only_a_whole_number_has_a_range<Member, !s.has_range || cmdline::is_whole(storage)>();
-    rules::only_a_list_takes_a_number_of_values<Member, s.min_values == 0 || kIsVector<M>>();
-    rules::only_a_list_takes_the_rest_of_the_line<Member, !s.rest_of_line || kIsVector<M>>();
-    rules::a_flag_or_an_optional_field_is_never_required<Member, s.required != cmdline::Required::Yes ||
-                                                                     (!is_bool && !kIsOptional<M>)>();
-    rules::a_counting_flag_is_held_as_an_unsigned_number<
-        Member, s.action != cmdline::Action::Count ||
-                    (!kIsOptional<M> && !kIsVector<M> && storage == cmdline::ValueStorage::Unsigned)>();
+    // Each rule's function is instantiated only where the rule is broken, to stop the build there.
+    constexpr bool kRangeFits = !s.has_range || cmdline::is_whole(storage);
+    constexpr bool kCountFits = s.min_values == 0 || kIsVector<M>;
+    constexpr bool kRestFits = !s.rest_of_line || kIsVector<M>;
+    constexpr bool kRequiredFits = s.required != cmdline::Required::Yes || (!is_bool && !kIsOptional<M>);
+    constexpr bool kCountingFits =
+        s.action != cmdline::Action::Count ||
+        (!kIsOptional<M> && !kIsVector<M> && storage == cmdline::ValueStorage::Unsigned);
+    if constexpr (!kRangeFits) rules::only_a_whole_number_has_a_range<Member, kRangeFits>();
+    if constexpr (!kCountFits) rules::only_a_list_takes_a_number_of_values<Member, kCountFits>();
+    if constexpr (!kRestFits) rules::only_a_list_takes_the_rest_of_the_line<Member, kRestFits>();
+    if constexpr (!kRequiredFits)
+      rules::a_flag_or_an_optional_field_is_never_required<Member, kRequiredFits>();
+    if constexpr (!kCountingFits)
+      rules::a_counting_flag_is_held_as_an_unsigned_number<Member, kCountingFits>();
   }
   cmdline::Arg a(s);
   if constexpr (is_bool) {
@@ -332,7 +351,7 @@ constexpr cmdline::Arg field_arg() {
 /// The field at `I` of `R`'s table, read for `R`.
 template <class R, std::size_t I>
 constexpr auto read_field_spec() {
-  constexpr const auto& spec = std::get<I>(kTable<R>.specs);
+  constexpr const auto& spec = item<I>(kTable<R>.specs);
   constexpr auto member = spec.map(std::type_identity<R>{});
   using M = typename PointerTo<std::remove_const_t<decltype(member)>>::member;
   if constexpr (kIsSetSpec<std::remove_cvref_t<decltype(spec)>>) {
@@ -346,7 +365,7 @@ constexpr auto read_field_spec() {
 template <class R, std::size_t... I>
 constexpr auto read_table(std::index_sequence<I...>) {
   using Def = RecordDef<R, decltype(read_field_spec<R, I>())...>;
-  Def def{kTable<R>.command, {read_field_spec<R, I>()...}};
+  Def def{kTable<R>.command, {{read_field_spec<R, I>()}...}};
   if (def.debug_name.empty()) def.debug_name = short_type_name<R>();
   return def;
 }
@@ -363,7 +382,7 @@ inline constexpr auto kRecord = [] {
     return RecordDef<R>{{.name = detail::kTable<R>.command.name, .debug_name = detail::short_type_name<R>()}};
   } else {
     return detail::read_table<R>(
-        std::make_index_sequence<std::tuple_size_v<decltype(detail::kTable<R>.specs)>>{});
+        std::make_index_sequence<std::remove_cvref_t<decltype(detail::kTable<R>.specs)>::kSize>{});
   }
 }();
 
@@ -372,9 +391,12 @@ namespace detail {
 /// The name and the member of the field at `I` of `Record`'s table, as constants: code that reads them
 /// through these does not keep the table itself in the program.
 template <class Record, std::size_t I>
-inline constexpr std::string_view kFieldName = std::get<I>(kRecord<Record>.table).name();
+inline constexpr std::string_view kFieldName = item<I>(kRecord<Record>.table).name();
 template <class Record, std::size_t I>
-inline constexpr auto kFieldMember = std::get<I>(kRecord<Record>.table).member;
+inline constexpr auto kFieldMember = item<I>(kRecord<Record>.table).member;
+/// The type of the field at `I` of `Record`'s table.
+template <class Record, std::size_t I>
+using FieldAt = ItemOf<I, decltype(kRecord<Record>.table)>;
 
 }  // namespace detail
 

@@ -77,4 +77,13 @@ bool write_kept_default(std::string& out, const cmdline::Arg& arg) {
   return write_word(out, record.*Member, arg);
 }
 
+// The usual field types' words, written once in the library (debug_text.cpp).
+extern template bool write_word(std::string&, const std::string&, const cmdline::Arg&);
+extern template bool write_word(std::string&, const std::filesystem::path&, const cmdline::Arg&);
+extern template bool write_word(std::string&, const std::optional<std::string>&, const cmdline::Arg&);
+extern template bool write_word(std::string&, const std::optional<std::filesystem::path>&,
+                                const cmdline::Arg&);
+extern template bool write_word(std::string&, const std::vector<std::string>&, const cmdline::Arg&);
+extern template bool write_word(std::string&, const std::vector<std::filesystem::path>&, const cmdline::Arg&);
+
 }  // namespace cli_parse::record::detail

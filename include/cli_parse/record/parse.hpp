@@ -94,13 +94,14 @@ namespace detail {
 template <class Record>
 inline constexpr const cmdline::Command& kRootOf = command<Record>();
 
-// The record read from the matches of the one call, into `into` (a `std::optional<Record>`).
+/// `done`, its error shown against `root` when it knows no command (out of line: conversion.cpp).
+Done shown_against(const cmdline::Command& root, Done&& done);
+
+// The record read from the matches of the one call into `into`, the record the call returns (made
+// there with its struct's values, and converted in place: it is neither moved nor kept in a result).
 template <class Record>
 Done read_into(cmdline::Matches& matches, void* into) {
-  auto record = read<Record>(kRootOf<Record>, matches);
-  if (!record) return support::unexpected(std::move(record).error());
-  static_cast<std::optional<Record>*>(into)->emplace(std::move(*record));
-  return {};
+  return shown_against(kRootOf<Record>, read_record(matches, *static_cast<Record*>(into)));
 }
 
 }  // namespace detail
@@ -112,12 +113,12 @@ Done read_into(cmdline::Matches& matches, void* into) {
 template <Described Record>
 Record parse_or_exit(int argc, char** argv) {
   constexpr const cmdline::Command& kRoot = detail::kRootOf<Record>;
-  std::optional<Record> record;
+  Record record{};
   std::optional<cmdline::ParsedLine> unused;
   if (const std::optional<int> status = cmdline::detail::parse_reporting(
           cmdline::with_tooling<kRoot>(), &kRoot, argc, argv, &detail::read_into<Record>, &record, unused))
     cmdline::detail::exit_with(*status);
-  return std::move(*record);
+  return record;
 }
 
 }  // namespace cli_parse::record

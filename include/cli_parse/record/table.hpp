@@ -26,8 +26,8 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "cli_parse/cmdline/arg.hpp"
 #include "cli_parse/cmdline/typed_arg.hpp"
@@ -64,6 +64,32 @@ struct SetName {
 };
 
 namespace detail {
+
+/// The fields of a table in order, each reached by its place: a plain aggregate of one base per field,
+/// which a table of any length instantiates little of (no tuple's constructors, conversions and their
+/// constraints).
+template <std::size_t I, class F>
+struct At {
+  F item;
+};
+template <class Places, class... F>
+struct ListOf;
+template <std::size_t... I, class... F>
+struct ListOf<std::index_sequence<I...>, F...> : At<I, F>... {
+  static constexpr std::size_t kSize = sizeof...(F);
+};
+template <class... F>
+using List = ListOf<std::index_sequence_for<F...>, F...>;
+
+/// The item at `I` of a list, and its type.
+template <std::size_t I, class F>
+constexpr const F& item(const At<I, F>& at) noexcept {
+  return at.item;
+}
+template <std::size_t I, class F>
+F item_type(const At<I, F>&);
+template <std::size_t I, class L>
+using ItemOf = decltype(item_type<I>(std::declval<const L&>()));
 
 /// A field's member, as a function from its struct's type to a pointer to it (the macros write it), so
 /// that the table names it without naming the struct.
@@ -153,7 +179,7 @@ template <class Record, class... Specs>
 struct RecordTable {
   using record_type = Record;
   CommandSettings command;
-  std::tuple<Specs...> specs{};
+  detail::List<Specs...> specs{};
 
   constexpr RecordTable about(std::string_view text) const {
     return with(&CommandSettings::about_text, text);
@@ -212,7 +238,7 @@ struct RecordTable {
   template <class... F>
   requires(kIsSpec<F>&&...) constexpr RecordTable<Record, F...> fields(F... f) const {
     static_assert(sizeof...(Specs) == 0, "a record's fields are given once");
-    return {command, std::tuple<F...>{f...}};
+    return {command, detail::List<F...>{{f}...}};
   }
 
  private:
@@ -227,13 +253,13 @@ struct RecordTable {
 /// The table of a command called `name`, with its fields in order.
 template <class Record = void, class... F>
 requires(kIsSpec<F>&&...) constexpr RecordTable<Record, F...> describe(std::string_view name, F... fields) {
-  return {{.name = name}, std::tuple<F...>{fields...}};
+  return {{.name = name}, detail::List<F...>{{fields}...}};
 }
 /// The table of a command called `name`, which help describes as `about`, with its fields in order.
 template <class Record = void, class... F>
 requires(kIsSpec<F>&&...) constexpr RecordTable<Record, F...> describe(std::string_view name,
                                                                        std::string_view about, F... fields) {
-  return {{.name = name, .about_text = about}, std::tuple<F...>{fields...}};
+  return {{.name = name, .about_text = about}, detail::List<F...>{{fields}...}};
 }
 
 }  // namespace cli_parse::record
