@@ -10,9 +10,6 @@
 //     return run(options);
 //   }
 
-#include <optional>
-#include <utility>
-
 #include "cli_parse/config/config.hpp"
 #include "cli_parse/config/tooling.hpp"
 #include "cli_parse/record/parse.hpp"
@@ -21,14 +18,8 @@ namespace cli_parse::config {
 
 template <record::Described Record>
 Record parse_or_exit(int argc, char** argv, const Options& options = {}) {
-  constexpr const cmdline::Command& kRoot = record::detail::kRootOf<Record>;
-  std::optional<Record> out;
-  std::optional<cmdline::ParsedLine> unused;
-  if (const std::optional<int> status = cmdline::detail::parse_reporting(
-          with_tooling<kRoot>(), &kRoot, argc, argv, &record::detail::read_into<Record>, &out, unused,
-          detail::one_call_steps(options)))
-    cmdline::detail::exit_with(*status);
-  return std::move(*out);
+  return record::detail::parse_or_exit_with<Record>(with_tooling<record::detail::kRootOf<Record>>(), argc,
+                                                    argv, detail::one_call_steps(options));
 }
 
 }  // namespace cli_parse::config
