@@ -235,14 +235,15 @@ TEST_F(Files, TheUsualPlacesInTheirOrder) {
     std::uint32_t limit;
     std::string color;
   };
-  const std::string home = path("home"), xdg = path("xdg");
+  // The variables borrow their values: each is a named string that outlives the rows.
+  const std::string home = path("home"), xdg = path("xdg"), nobody = path("nobody"), nowhere = path("none");
   const Row rows[] = {
       {{{"HOME", home}, {"XDG_CONFIG_DIRS", dirs}}, 50, "always"},
       {{{"HOME", home}, {"XDG_CONFIG_HOME", xdg}, {"XDG_CONFIG_DIRS", dirs}}, 60, "never"},
       // A relative $XDG_CONFIG_HOME is passed over.
       {{{"HOME", home}, {"XDG_CONFIG_HOME", "xdg"}, {"XDG_CONFIG_DIRS", dirs}}, 50, "always"},
       {{{"XDG_CONFIG_DIRS", dirs}}, 70, "never"},
-      {{{"HOME", path("nobody")}, {"XDG_CONFIG_DIRS", path("none")}}, 100, "auto"},
+      {{{"HOME", nobody}, {"XDG_CONFIG_DIRS", nowhere}}, 100, "auto"},
   };
   for (const Row& row : rows) {
     auto parsed = parse({"query"}, row.variables);
