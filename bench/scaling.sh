@@ -7,11 +7,14 @@
 #
 # runtime  instructions per parse, counted by callgrind inside the parsing function alone:
 #          - declared options (10, 100, 1,000, 5,000; generate.py options): a line naming none, the
-#            first, the last, and a typo of the first;
+#            first, the last, and a typo of the first; and, for cli_parse, a later parse naming none or
+#            the last (a large command's first parse makes the tables its names are looked up in);
 #          - long lines (10 to 10^6 words; words.cpp): a positional list, or a repeated option, with no
-#            line rule, an unrelated conflict or an option read from the environment. A rule makes
-#            today's parse quadratic in the words: those series stop at RULE_MAX_WORDS (default 10^4);
-#          - subcommands (10, 100, 1,000; generate.py subcommands): naming the first, the last, a typo.
+#            line rule, an unrelated conflict or an option read from the environment. The series with a
+#            rule stop at RULE_MAX_WORDS (default 10^6; a tree whose rules are quadratic in the words,
+#            as before they were made linear, needs 10^4);
+#          - subcommands (10, 100, 1,000; generate.py subcommands): naming the first, the last, a typo,
+#            and for cli_parse a later parse naming the last.
 #          A CLI11 program declares its command as it runs, on every run: its figure includes that.
 # compile  the declaring unit compiled at -O2 by g++ and clang++-16 with their default limits of
 #          constant evaluation, as the programs above: seconds and peak memory (GNU time), the median
@@ -47,7 +50,7 @@ while (($#)); do
   shift
 done
 wants() { [[ ",$parts," == *",$1,"* ]]; }
-rule_max="${RULE_MAX_WORDS:-10000}"
+rule_max="${RULE_MAX_WORDS:-1000000}"
 
 scripts/deps.sh bench >&2
 if [[ ! -f "$tree/build/release/CMakeCache.txt" ]]; then (cd "$tree" && scripts/configure.sh release >&2); fi
@@ -103,6 +106,13 @@ per_parse() {
     "$@" 2>&1 | sed -n 's/.*Collected : \([0-9]*\).*/\1/p') || true
   echo $((${collected:-0} / times))
 }
+# later_parse PROGRAM ARGS...: instructions of a parse after the first (two parses less one), which
+# is what every parse but the first costs where the first makes tables (cli_parse's large commands)
+later_parse() {
+  local exe=$1
+  shift
+  echo $(($(per_parse 1 "$exe" 2 "$@") - $(per_parse 1 "$exe" 1 "$@")))
+}
 
 if wants runtime; then
   echo "runtime: declared options" >&2
@@ -118,6 +128,9 @@ if wants runtime; then
       row runtime options "$library" "first" "$n" instructions "$(per_parse "$times" "$exe" "$times" --opt-0)"
       row runtime options "$library" "last" "$n" instructions "$(per_parse "$times" "$exe" "$times" "${last_line[@]}")"
       row runtime options "$library" "typo" "$n" instructions "$(per_parse "$times" "$exe" "$times" --opt-0x)"
+      [[ $library == cli_parse ]] &&
+        row runtime options "$library" "none, a later parse" "$n" instructions "$(later_parse "$exe")" &&
+        row runtime options "$library" "last, a later parse" "$n" instructions "$(later_parse "$exe" "${last_line[@]}")"
     done
   done
 
@@ -146,6 +159,9 @@ if wants runtime; then
       row runtime subcommands "$library" "first" "$n" instructions "$(per_parse "$times" "$exe" "$times" cmd-0 x)"
       row runtime subcommands "$library" "last" "$n" instructions "$(per_parse "$times" "$exe" "$times" "cmd-$((n - 1))" x)"
       row runtime subcommands "$library" "typo" "$n" instructions "$(per_parse "$times" "$exe" "$times" cmd-0x)"
+      [[ $library == cli_parse ]] &&
+        row runtime subcommands "$library" "last, a later parse" "$n" instructions \
+          "$(later_parse "$exe" "cmd-$((n - 1))" x)"
     done
   done
 fi

@@ -5,6 +5,8 @@
 // lookups the parser, help, manuals, completion and suggestions share, and the `help` subcommand as a
 // command like any other.
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -13,22 +15,38 @@
 
 namespace cli_parse::cmdline::builtins {
 
-/// The built-in flags of `cmd`, in the order they are listed: help, then version where it declares one.
-constexpr std::span<const Arg> flags(const Command& cmd) noexcept {
-  return {kFlags, cmd.version().empty() ? std::size_t{1} : std::size_t{2}};
+/// The built-in flags of a command, as it names them (`Command::help_flag`, `version_flag`).
+struct Flags {
+  std::array<Arg, 2> flags{kHelpFlag, kVersionFlag};
+  std::size_t count = 0;
+  constexpr const Arg* begin() const noexcept { return flags.data(); }
+  constexpr const Arg* end() const noexcept { return flags.data() + count; }
+};
+
+/// The built-in flags of `cmd`, in the order they are listed: help where it has a help flag, then
+/// version where it declares a version and has a version flag.
+constexpr Flags flags(const Command& cmd) noexcept {
+  Flags out;
+  if (!cmd.help_long_name().empty() || cmd.help_letter() != 0)
+    out.flags[out.count++] = kHelpFlag.long_name(cmd.help_long_name()).short_name(cmd.help_letter());
+  if (!cmd.version().empty() && (!cmd.version_long_name().empty() || cmd.version_letter() != 0))
+    out.flags[out.count++] = kVersionFlag.long_name(cmd.version_long_name()).short_name(cmd.version_letter());
+  return out;
 }
 
-/// The built-in flag of `cmd` whose long option is `name`, or null.
+/// The built-in flag of `cmd` whose long option is `name` (kHelpFlag or kVersionFlag), or null.
 constexpr const Arg* find_long(const Command& cmd, std::string_view name) noexcept {
-  for (const Arg& flag : flags(cmd))
-    if (flag.long_name() == name) return &flag;
+  if (name.empty()) return nullptr;
+  if (name == cmd.help_long_name()) return &kHelpFlag;
+  if (!cmd.version().empty() && name == cmd.version_long_name()) return &kVersionFlag;
   return nullptr;
 }
 
-/// The built-in flag of `cmd` whose short option is `letter`, or null.
+/// The built-in flag of `cmd` whose short option is `letter` (kHelpFlag or kVersionFlag), or null.
 constexpr const Arg* find_short(const Command& cmd, char letter) noexcept {
-  for (const Arg& flag : flags(cmd))
-    if (flag.short_name() == letter) return &flag;
+  if (letter == 0) return nullptr;
+  if (letter == cmd.help_letter()) return &kHelpFlag;
+  if (!cmd.version().empty() && letter == cmd.version_letter()) return &kVersionFlag;
   return nullptr;
 }
 

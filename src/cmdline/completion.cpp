@@ -5,6 +5,7 @@
 
 #include "cli_parse/cmdline/value_check.hpp"
 #include "cmdline/builtins.hpp"
+#include "cmdline/describe.hpp"
 #include "cmdline/lexer.hpp"
 #include "cmdline/position.hpp"
 #include "cmdline/response_files.hpp"
@@ -23,7 +24,8 @@ std::string one_line(std::string_view text) {
 
 std::string option_description(const Arg& arg) {
   if (!arg.takes_value()) return one_line(arg.help());
-  std::string text = "<" + std::string(arg.value_name()) + ">";
+  std::string text =
+      arg.has_implicit_value() ? detail::value_spelling(arg) : "<" + std::string(arg.value_name()) + ">";
   if (!arg.help().empty()) text += " " + one_line(arg.help());
   return text;
 }
@@ -151,6 +153,7 @@ Completion options(const detail::Position& at, std::string_view typed) {
     if (!admissible(at, o)) continue;
     const Arg& a = *o.arg;
     if (!a.long_name().empty()) offer.add("--" + std::string(a.long_name()), option_description(a));
+    if (a.is_negatable()) offer.add("--no-" + std::string(a.long_name()), option_description(a));
     for (std::string_view alias : a.visible_aliases())
       offer.add("--" + std::string(alias), option_description(a));
     if (a.short_name() != 0) offer.add(std::string{'-', a.short_name()}, option_description(a));
@@ -158,8 +161,10 @@ Completion options(const detail::Position& at, std::string_view typed) {
   // The built-ins, where no declared option takes their spelling (as the parser looks them up).
   for (const Arg& flag : builtins::flags(cmd)) {
     const std::string about(flag.help());
-    if (!cmd.find_long(flag.long_name())) offer.add("--" + std::string(flag.long_name()), about);
-    if (!cmd.find_short(flag.short_name())) offer.add(std::string{'-', flag.short_name()}, about);
+    if (!flag.long_name().empty() && !cmd.find_long(flag.long_name()))
+      offer.add("--" + std::string(flag.long_name()), about);
+    if (flag.short_name() != 0 && !cmd.find_short(flag.short_name()))
+      offer.add(std::string{'-', flag.short_name()}, about);
   }
   return offer.done(kDirectiveNoFiles);
 }

@@ -22,9 +22,25 @@ std::string option_names(const Arg& arg) {
   if (arg.short_name() != 0) names = {'-', arg.short_name()};
   if (!arg.long_name().empty()) {
     if (!names.empty()) names += ", ";
-    names.append("--").append(arg.long_name());
+    names.append(arg.is_negatable() ? "--[no-]" : "--").append(arg.long_name());
   }
   return names;
+}
+
+std::string value_spelling(const Arg& arg) {
+  if (!arg.takes_value()) return {};
+  const std::string name = "<" + std::string(arg.value_name()) + ">";
+  if (arg.takes_several_at_once()) {
+    // each value by its name, those that may be left out in brackets: " <FROM> <TO>", " <N> [<N>]"
+    std::string names;
+    for (std::uint32_t i = 0; i < arg.at_once_max(); ++i) {
+      const std::string one =
+          i < arg.value_names().size() ? "<" + std::string(arg.value_names()[i]) + ">" : name;
+      names += " " + (i < arg.at_once_min() ? one : "[" + one + "]");
+    }
+    return names;
+  }
+  return arg.has_implicit_value() ? "[=" + name + "]" : " " + name;
 }
 
 std::string arg_help(const Arg& arg, CommandPath path, HelpLength length) {
@@ -38,10 +54,13 @@ std::string arg_help(const Arg& arg, CommandPath path, HelpLength length) {
     for (const auto& item : items) out.append(out.empty() ? "" : ", ").append(name(item));
     return out;
   };
+  // (A negatable flag's default is shown where it is on: off is what a flag is unless given.)
   if (arg.has_default() && !arg.is_flag()) {
     fact("default", arg.default_value());
+  } else if (arg.is_negatable() && arg.flag_default()) {
+    fact("default", "true");
   } else if (std::string kept; arg.kept_default() != nullptr && arg.kept_default()(kept, arg)) {
-    fact("default", kept);
+    if (!arg.is_negatable() || kept == "true") fact("default", kept);
   }
   if (!arg.choices().empty())
     fact("possible values", list(arg.choices(), [](const Choice& c) { return c.name; }));

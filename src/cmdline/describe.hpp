@@ -22,6 +22,10 @@ std::vector<const Arg*> options_of(CommandPath path);
 /// An option's names as typed, without its value: "-m, --message", "--all", "-v".
 std::string option_names(const Arg& arg);
 
+/// How an option's value is spelled after its names: " <WHEN>", "[=<WHEN>]" where it may be left out
+/// (`Arg::implicit_value`), " <FROM> <TO>" where it takes several at once; nothing for a flag.
+std::string value_spelling(const Arg& arg);
+
 /// What the help says of an argument: its help text (its long help text, where it has one, in the
 /// long help), then what else a user should know of it in brackets ("Number of jobs [default: 4]").
 /// `path`: the commands the argument may belong to, which give its environment variable (variable_of;

@@ -54,6 +54,28 @@ std::string invalid_value(const ErrorContext& c) {
   return message + ": " + expected_value(arg, c.reason);
 }
 
+// The arguments of `args` from `from` on, quoted and parted by commas.
+std::string quoted_list(const std::vector<Arg>& args, std::size_t from) {
+  std::string list;
+  for (std::size_t i = from; i < args.size(); ++i)
+    list += (i == from ? "'" : ", '") + describe_arg(args[i]) + "'";
+  return list;
+}
+
+// A requirement between arguments that the line does not meet (`option` says which: see error.hpp).
+std::string unmet_requirement(const ErrorContext& c) {
+  const std::string first = "the argument '" + describe_arg(c.args.at(0)) + "'";
+  if (c.option == "requires") return first + " cannot be used without " + quoted_list(c.args, 1);
+  if (c.option == "unless")
+    return first + " is required unless " + (c.args.size() > 2 ? "one of " : "") + quoted_list(c.args, 1) +
+           " is given";
+  if (c.option == "if")
+    return first + " is required when '" + describe_arg(c.args.at(1)) + "' is " + quote(c.word.value_or(""));
+  // a group: one member at least (exactly one, where it admits a single member)
+  return (c.option == "one" ? "one of the arguments " : "at least one of the arguments ") +
+         quoted_list(c.args, 0) + " is required";
+}
+
 std::string missing_required(const std::vector<Arg>& args) {
   std::string message = args.size() == 1 ? "the following required argument was not provided: "
                                          : "the following required arguments were not provided: ";
@@ -92,6 +114,19 @@ std::string usage_message(ErrorKind kind, const ErrorContext& c) {
     case ErrorKind::ArgumentRepeated:
       return "the argument '" + describe_arg(c.args.at(0)) + "' cannot be used multiple times";
     case ErrorKind::TooFewValues:
+      if (c.option == "at once") {
+        const Arg& a = c.args.at(0);
+        const std::string needs = a.at_once_min() == a.at_once_max()
+                                      ? std::to_string(a.at_once_min())
+                                      : "at least " + std::to_string(a.at_once_min());
+        return "the argument '" + describe_arg(a) + "' takes " + needs + " values each time, but " +
+               c.word.value_or("0") + (c.word == "1" ? " was given" : " were given");
+      }
+      if (!c.env.empty()) {
+        return "the argument '" + describe_arg(c.args.at(0)) + "' needs at least " +
+               std::to_string(c.args.at(0).min_values()) + " values, but the environment variable " +
+               support::display_word(c.env) + " gives " + c.word.value_or("0");
+      }
       return "the argument '" + describe_arg(c.args.at(0)) + "' needs at least " +
              std::to_string(c.args.at(0).min_values()) + " values, but " + c.word.value_or("0") +
              (c.word == "1" ? " was given" : " were given");
@@ -99,7 +134,7 @@ std::string usage_message(ErrorKind kind, const ErrorContext& c) {
       return "the argument '" + describe_arg(c.args.at(0)) + "' cannot be used with '" +
              describe_arg(c.args.at(1)) + "'";
     case ErrorKind::MissingRequiredArgument:
-      return missing_required(c.args);
+      return c.option.empty() ? missing_required(c.args) : unmet_requirement(c);
     case ErrorKind::MissingSubcommand:
       return command() + " requires a subcommand but one was not provided";
     case ErrorKind::DisplayHelp:

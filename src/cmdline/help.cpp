@@ -152,8 +152,7 @@ Row literal_row(std::string_view literal, std::string_view rest, std::string_vie
 Row option_row(const Arg& arg, HelpLength length, const TextStyle& s, CommandPath path = {}) {
   // Long options line up, whether or not a short one stands before them.
   const std::string literal = (arg.short_name() != 0 ? "" : "    ") + detail::option_names(arg);
-  std::string rest;
-  if (arg.takes_value()) rest.append(" <").append(arg.value_name()).append(">");
+  const std::string rest = detail::value_spelling(arg);
   return literal_row(literal, rest, detail::arg_help(arg, path, length), s);
 }
 
@@ -186,8 +185,11 @@ bool has_long_texts(CommandPath path) {
 Row help_flag_row(const Arg& flag, CommandPath path, HelpLength length, const TextStyle& s) {
   if (!has_long_texts(path)) return option_row(flag, length, s);
   Row row = option_row(flag, length, s);
-  const std::string other = length == HelpLength::Short ? "--" + std::string(flag.long_name())
-                                                        : std::string{'-', flag.short_name()};
+  // (as the command names its help flag: where it has one spelling only, there is no other to name)
+  const std::string other = length == HelpLength::Short
+                                ? (flag.long_name().empty() ? "" : "--" + std::string(flag.long_name()))
+                                : (flag.short_name() == 0 ? "" : std::string{'-', flag.short_name()});
+  if (other.empty()) return row;
   row.description = std::string(flag.help()) +
                     (length == HelpLength::Short ? " (see more with '" : " (see a summary with '") + other +
                     "')";
@@ -276,8 +278,7 @@ std::string describe_arg(const Arg& arg) {
   if (arg.is_positional()) return positional_name(arg);
   std::string name =
       arg.long_name().empty() ? std::string{'-', arg.short_name()} : "--" + std::string(arg.long_name());
-  if (arg.takes_value()) name.append(" <").append(arg.value_name()).append(">");
-  return name;
+  return name + detail::value_spelling(arg);
 }
 
 std::string render_help(CommandPath path, const TextStyle& s, HelpLength length) {
@@ -314,8 +315,8 @@ std::string render_help(CommandPath path, const TextStyle& s, HelpLength length)
     (a->help_heading().empty() ? options : sections[a->help_heading()])
         .push_back(option_row(*a, length, s, path));
   for (const Arg& flag : builtins::flags(cmd)) {
-    options.push_back(&flag == &builtins::kHelpFlag ? help_flag_row(flag, path, length, s)
-                                                    : option_row(flag, length, s));
+    options.push_back(flag.id() == builtins::kHelpFlag.id() ? help_flag_row(flag, path, length, s)
+                                                            : option_row(flag, length, s));
   }
   sections.each(
       [&](std::string_view heading, const std::vector<Row>& rows) { write_section(out, heading, rows, s); });
@@ -349,8 +350,13 @@ std::string render_error(std::string_view message, std::span<const std::string> 
   if (path.empty()) return out;
   out += '\n';
   write_usage(out, path, /*bold=*/false, s);
+  // (as the command's help flag is spelled; without one, there is no more to try)
+  const Command& last = *path.back();
+  if (last.help_long_name().empty() && last.help_letter() == 0) return out;
   out += "\nFor more information, try '";
-  const std::string help = command_line(path) + " --help";
+  const std::string help =
+      command_line(path) + (last.help_long_name().empty() ? std::string{' ', '-', last.help_letter()}
+                                                          : " --" + std::string(last.help_long_name()));
   paint(out, kBold, help, s);
   out += "'.\n";
   return out;

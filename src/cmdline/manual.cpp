@@ -49,6 +49,9 @@ std::string page_name(std::span<const Command* const> path) {
 }
 
 Entry option_entry(const Arg& arg, CommandPath path = {}) {
+  // A value that may be left out is written against the names: "--color[=<WHEN>]".
+  if (arg.has_implicit_value())
+    return {detail::option_names(arg) + detail::value_spelling(arg), "", detail::arg_help(arg, path), {}};
   return {detail::option_names(arg),
           arg.takes_value() ? "<" + std::string(arg.value_name()) + ">" : "",
           detail::arg_help(arg, path, HelpLength::Long),

@@ -3,6 +3,8 @@
 #include <new>
 #include <utility>
 
+#include "cli_parse/cmdline/value_check.hpp"
+
 namespace cli_parse::cmdline {
 
 using detail::SlotState;
@@ -63,7 +65,7 @@ std::optional<ValueSource> Matches::value_source(std::string_view id) const {
 
 std::optional<ValueSource> Matches::value_source_at(std::size_t place) const {
   if (place >= args_.size()) return std::nullopt;
-  switch (slot(place).state) {
+  switch (state(place)) {
     case SlotState::CommandLine:
       return ValueSource::CommandLine;
     case SlotState::Environment:
@@ -73,6 +75,8 @@ std::optional<ValueSource> Matches::value_source_at(std::size_t place) const {
     case SlotState::File:
       return ValueSource::File;
     case SlotState::Absent:
+      if (absent_reads(args_[place])) return ValueSource::Default;
+      return std::nullopt;
     case SlotState::Taken:
       return std::nullopt;
   }
@@ -103,6 +107,13 @@ void Objects::free() noexcept {
   for (const Item& item : *items_) item.destroy(item.object);
   delete items_;
   items_ = nullptr;
+}
+
+std::uint64_t default_number(Block& block, const Arg& arg) {
+  ParsedValue parsed;
+  (void)check_value(arg, arg.default_value(), parsed);  // a default that does not parse was refused
+  if (parsed.object == nullptr) return parsed.number;
+  return block.objects.adopt(parsed.object, arg.value_type().destroy);
 }
 
 void mismatch(const Arg& arg, const ValueType& requested) {

@@ -35,28 +35,29 @@ class MatchesWriter {
   bool is_given(std::uint32_t slot) const noexcept {
     return block_->slots[slot].state == SlotState::CommandLine;
   }
-  /// Whether anything was stored at `slot`: given, from the environment or a default.
+  /// Whether anything was stored at `slot`: given, or from the environment. (Flags and defaults are
+  /// not stored: they read as such once their level is finished.)
   bool is_set(std::uint32_t slot) const noexcept { return block_->slots[slot].state != SlotState::Absent; }
+  /// The first word stored at `slot` (given, or from the environment).
+  std::string_view first_word(std::uint32_t slot) const noexcept { return block_->slots[slot].run.first(); }
   /// How many values the argument at `slot` was given on the command line.
   std::size_t given_count(std::uint32_t slot) const noexcept {
-    const Slot& first = block_->slots[slot];
-    if (first.state != SlotState::CommandLine) return 0;
-    std::size_t count = 1 + first.run.extra;
-    if (first.later != 0) {
-      for (const LaterRun& r : block_->later)
-        if (r.slot == slot) count += 1 + r.run.extra;
-    }
-    return count;
+    if (!is_given(slot)) return 0;
+    const Slot& s = block_->slots[slot];
+    return std::size_t{1} + s.run.extra + s.later;
   }
-
   /// Stores a new run of the argument at `slot` given on the command line: `value` (parsed as
-  /// `number`), to be followed by the words at `more` as `extend` adds them.
-  void add(std::uint32_t slot, std::string_view value, std::uint64_t number,
+  /// `number`), to be followed by the words at `more` as `extend` adds them. Whether it is the
+  /// argument's first.
+  bool add(std::uint32_t slot, std::string_view value, std::uint64_t number,
            const std::string_view* more = nullptr) {
-    Slot& s = block_->slots[slot];
     const Run run{value.data(), value.size(), more, 0, number};
-    if (s.state == SlotState::CommandLine) return add_later(slot, run);
-    s = Slot{run, 0, SlotState::CommandLine};
+    if (is_given(slot)) {
+      add_later(slot, run);
+      return false;
+    }
+    block_->slots[slot] = Slot{run, 0, SlotState::CommandLine};
+    return true;
   }
   /// Stores the values of `word`, a word of `arg` given on the command line, split at its delimiter
   /// (Arg::value_delimiter), each checked as a value of its own; false at the first that is not one,
@@ -67,19 +68,28 @@ class MatchesWriter {
   void extend(std::uint32_t slot) noexcept {
     Slot& s = block_->slots[slot];
     // The run stored last for the slot is its first, or else the last of the later runs, which is its.
-    ++(s.later == 0 ? s.run : block_->later.back().run).extra;
-  }
-  /// Counts one more occurrence of the counting flag at `slot` (saturating: a count never wraps).
-  void count(std::uint32_t slot) noexcept {
-    Slot& s = block_->slots[slot];
-    if (s.state == SlotState::CommandLine) {
-      if (s.run.number != std::numeric_limits<std::uint64_t>::max()) ++s.run.number;
+    if (s.later == 0) {
+      ++s.run.extra;
     } else {
-      s = Slot{{nullptr, 0, nullptr, 0, 1}, 0, SlotState::CommandLine};
+      ++block_->later.back().run.extra;
+      ++s.later;
     }
   }
-  /// Stores the value of the argument at `slot`, which was not given, from the environment or its
-  /// default: `value` parsed as `number`.
+  /// Replaces the value of the single-valued argument at `slot`, given before, with `value` (parsed as
+  /// `number`): the last given wins.
+  void replace(std::uint32_t slot, std::string_view value, std::uint64_t number) noexcept {
+    block_->slots[slot].run = Run{value.data(), value.size(), nullptr, 0, number};
+  }
+  /// Sets the flag at `slot`, given before, on or off again (a negatable flag: the last given wins).
+  void set_flag(std::uint32_t slot, bool on) noexcept { block_->slots[slot].run.number = on ? 1 : 0; }
+  /// Counts one more occurrence of the counting flag at `slot`, given before (saturating: a count never
+  /// wraps).
+  void count(std::uint32_t slot) noexcept {
+    Slot& s = block_->slots[slot];
+    if (s.run.number != std::numeric_limits<std::uint64_t>::max()) ++s.run.number;
+  }
+  /// Stores the value of the argument at `slot`, which was not given, from the environment, a file or
+  /// its default: `value` parsed as `number`.
   void set_value(std::uint32_t slot, std::string_view value, std::uint64_t number,
                  ValueSource source) noexcept {
     block_->slots[slot] = Slot{{value.data(), value.size(), nullptr, 0, number},
@@ -110,6 +120,9 @@ class MatchesWriter {
   }
   /// The first object taken over with `destroy` (`own`), or null.
   void* owned(void (*destroy)(void* object) noexcept) const noexcept { return block_->objects.find(destroy); }
+  /// Marks the levels from `level` down finished: from now on their absent flags and defaults read as
+  /// such.
+  void finish_from(std::size_t level) noexcept { block_->finished_from = static_cast<std::uint32_t>(level); }
   /// What a word was parsed into, as the run keeps it: its number, or the place of its object (which
   /// the block takes over).
   std::uint64_t keep(const ParsedValue& parsed, const ValueType& type) {
@@ -124,7 +137,7 @@ class MatchesWriter {
 
  private:
   [[gnu::noinline]] void add_later(std::uint32_t slot, const Run& run) {
-    ++block_->slots[slot].later;
+    ++block_->slots[slot].later;  // (its values: `extend` counts the rest)
     block_->later.push_back(LaterRun{slot, run});
   }
 

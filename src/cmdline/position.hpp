@@ -16,7 +16,8 @@ namespace cli_parse::cmdline::detail {
 struct Position {
   /// The commands entered, the root first. Inside `help`, the command its later words name.
   std::vector<const Command*> path;
-  /// The slots of the arguments given so far (see validation.hpp), at every level, in order.
+  /// The slots of the arguments given so far (see validation.hpp), at every level, once each, in the
+  /// order they were first given.
   std::vector<std::uint32_t> given;
   /// Where the slots of each command of `path` begin.
   std::vector<std::uint32_t> first_slots;

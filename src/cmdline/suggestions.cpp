@@ -134,7 +134,8 @@ std::string_view closest_long_option(CommandPath path, std::string_view name) {
       for (std::string_view alias : a.visible_aliases()) best.offer(alias, alias);
     }
   }
-  for (const Arg& flag : builtins::flags(*path.back())) best.offer(flag.long_name(), flag.long_name());
+  for (const Arg& flag : builtins::flags(*path.back()))
+    if (!flag.long_name().empty()) best.offer(flag.long_name(), flag.long_name());
   return best.text();
 }
 

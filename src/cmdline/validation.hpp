@@ -7,6 +7,7 @@
 //
 // Slots are places in the matches (matches.hpp): the first slot of an argument's level plus its index.
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,6 +18,7 @@
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/matches.hpp"
 #include "cli_parse/cmdline/value_check.hpp"
+#include "cmdline/lookup.hpp"
 #include "cmdline/matches_writer.hpp"
 
 namespace cli_parse::cmdline::detail {
@@ -42,11 +44,15 @@ struct Levels {
 /// Whether the arguments at slots `a` and `b` may not be given together: one names the other among its
 /// conflicts (always an argument of the same command; a global argument keeps its conflicts at every
 /// level it is given at), or both belong to a group of their command that admits a single member.
-bool in_conflict(const Levels& levels, std::uint32_t a, std::uint32_t b) noexcept;
+bool in_conflict(const Levels& levels, std::uint32_t a, std::uint32_t b);
 
 // --- out of line: what is rare ---
 
-/// The first two arguments given (later, earlier) that may not be given together, or nothing.
+/// The first two arguments given (later, earlier) that may not be given together, or nothing: of the
+/// pairs that may not, the one whose later argument was first given first, and of those, the one whose
+/// earlier argument was. `given`: the slots given, once each, in the order they were first given. In
+/// time proportional to the arguments given and the rules they and their groups declare, however often
+/// each was given.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPath path,
                                                                       const Matches& matches,
                                                                       std::span<const std::uint32_t> given);
@@ -65,67 +71,63 @@ bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot,
                    std::optional<Error>& error);
 /// Stores the value the environment gives `arg` (at `slot`, not given on the command line), if it has
 /// one: its variable's (variable_of), else what the environment's files give it
-/// (Environment::with_files); false, with the error, when that value does not parse.
+/// (Environment::with_files); false, with the error, when that value does not stand as the same words
+/// on the command line would not (it does not parse, or it is fewer values than the argument needs).
 bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
                       const Environment& environment, std::optional<Error>& error);
+
+/// Whether level `level`, the last command of `path`, meets the requirements between its arguments
+/// (`Arg::requires_arg`, `required_unless`, `required_if`) and its groups that need a member; false, with
+/// the error, at the first it does not (in declaration order). In time proportional to its arguments
+/// and their rules.
+bool meets_requirements(CommandPath path, const Matches& matches, std::size_t level,
+                        std::optional<Error>& error);
 /// Stores `text`, from `source`, as the values of `arg` (at `slot`, not given on the command line),
 /// split at its delimiter; false, with the error, when one of them does not parse.
 bool store_split(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
                  std::string_view text, ValueSource source, std::optional<Error>& error,
                  std::string_view variable = {});
-/// What a default of a value type's own parse (one kept as bytes or as an object) parses into, as the
-/// matches keep it. A default that does not parse was refused before the first parse.
-std::uint64_t parsed_default(Matches& matches, const Arg& arg);
 
 // --- inline: what every parse does ---
 
-/// What `arg`'s default parses into, as the matches keep it.
-inline std::uint64_t default_number(Matches& matches, const Arg& arg) {
-  if (arg.is_plain_text() || arg.storage() == ValueStorage::Path) return 0;
-  if (arg.storage() == ValueStorage::Bits || arg.storage() == ValueStorage::Object)
-    return parsed_default(matches, arg);
-  ParsedValue parsed;
-  (void)check_value(arg, arg.default_value(), parsed);
-  return parsed.number;
+/// What finishing a level asks of its argument `arg` at `slot`: given, enough values; not given, its
+/// value from the environment (see `finish_level`; `Outside`: any argument may have one there, from
+/// its command's prefix or the environment's files, not only one that names a variable). False, with the error, when it does not stand.
+template <bool Rules, bool Outside = false>
+[[gnu::always_inline]] inline bool check_arg(CommandPath path, Matches& matches, std::uint32_t slot,
+                                             const Arg& a, const Environment& environment,
+                                             std::optional<Error>& error) {
+  if (!Rules) return true;
+  MatchesWriter out(matches);
+  if (out.is_given(slot)) return a.min_values() <= 1 || enough_values(path, matches, slot, a, error);
+  if ((Outside || !a.env().empty()) && !from_environment(path, matches, slot, a, environment, error))
+    return false;
+  // A default of several values is stored, split; any other reads as itself when it is read.
+  if (a.splits_its_default() && !out.is_set(slot)) [[unlikely]]  // (a default's paths are the program's own)
+    return store_split(path, matches, slot, a.path_check(PathCheck::None), a.default_value(),
+                       ValueSource::Default, error);
+  return true;
 }
 
-/// Ends the level of the last command of `path`, whose slots begin at `first_slot`: the arguments not
-/// given take their values from the environment or their defaults, the required ones must have one,
-/// and a minimum count must be met. `Rules` is false when no command of the line has rules about the
+/// Ends level `level`, the last command of `path`, which has few arguments (`Command::check_mask`):
+/// the arguments not given take their values from the environment, the required ones must have one,
+/// and a minimum count must be met. (Its absent flags and defaults read as such once the whole line
+/// is finished: matches_block.hpp.) `Rules` is false when no command of the line has rules about the
 /// line as a whole (`Command::has_line_rules`): no argument then names an environment variable or a
-/// minimum count, and the loop reads neither. `Outside` (with `Rules`): every argument may take a value
-/// from outside the command line, not only those that name a variable (the command gives its options
-/// variables, or the parse has files).
-template <bool Rules, bool Outside = false>
-inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first_slot,
+/// minimum count, and only the required ones are looked at.
+template <bool Rules>
+inline bool finish_level(CommandPath path, Matches& matches, std::size_t level,
                          const Environment& environment, std::optional<Error>& error) {
   const auto args = path.back()->args();
   MatchesWriter out(matches);
+  const std::uint32_t first_slot = out.level_slots(level);
   bool missing = false;
-  for (std::uint32_t i = 0; i < args.size(); ++i) {
+  for (std::uint32_t bits = path.back()->check_mask(); bits != 0; bits &= bits - 1) {
+    const auto i = static_cast<std::uint32_t>(std::countr_zero(bits));
     const Arg& a = args[i];
     const std::uint32_t slot = first_slot + i;
-    if (out.is_given(slot)) {
-      if (Rules && a.min_values() > 1 && !enough_values(path, matches, slot, a, error)) return false;
-      continue;
-    }
-    if (Rules && (Outside || !a.env().empty())) {
-      if (!from_environment(path, matches, slot, a, environment, error)) return false;
-      if (out.is_set(slot)) continue;
-    }
-    if (a.is_required()) {
-      missing = true;
-    } else if (a.is_flag()) {
-      out.set_value(slot, {}, 0, ValueSource::Default);
-    } else if (a.has_default()) {
-      if (Rules && a.splits_its_default()) {
-        // a default's paths are the program's own, not looked up
-        (void)store_split(path, matches, slot, a.path_check(PathCheck::None), a.default_value(),
-                          ValueSource::Default, error);
-      } else {
-        out.set_value(slot, a.default_value(), default_number(matches, a), ValueSource::Default);
-      }
-    }
+    if (!check_arg<Rules>(path, matches, slot, a, environment, error)) return false;
+    if (a.is_required() && !out.is_set(slot)) missing = true;
   }
   if (missing) {
     error.emplace(missing_required(path, matches, first_slot));
@@ -136,11 +138,23 @@ inline bool finish_level(CommandPath path, Matches& matches, std::uint32_t first
 
 /// `finish_level<true>`, out of line: most command lines have no rules about the whole line, and
 /// their parse stays small.
-bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t first_slot,
+bool finish_level_with_rules(CommandPath path, Matches& matches, std::size_t level,
                              const Environment& environment, std::optional<Error>& error);
+/// `finish_level<true>` for a large command (lookup.hpp): only the arguments its tables list as needing
+/// it are looked at.
+bool finish_large_level(CommandPath path, Matches& matches, std::size_t level, const Environment& environment,
+                        std::optional<Error>& error);
+/// `finish_level<true>` where every argument may take a value from outside the command line (its
+/// command gives its options variables, or the parse has files): each is looked at.
+bool finish_level_outside(CommandPath path, Matches& matches, std::size_t level,
+                          const Environment& environment, std::optional<Error>& error);
+/// Whether level `command` is finished through its tables (`finish_large_level`).
+constexpr bool finished_by_tables(const Command& command) noexcept {
+  return command.args().size() > Command::kManyArgs;
+}
 
-/// What ends a parse of `path` whose words were all read into `matches` (`given`: the slots given, in
-/// command-line order), from the level `first_level` down (the levels above a standalone command are
+/// What ends a parse of `path` whose words were all read into `matches` (`given`: the slots given, once
+/// each, in the order they were first given), from the level `first_level` down (the levels above a standalone command are
 /// left as they are), in this order:
 ///   - nothing at all given to the last command, which asks for its help then: its help;
 ///   - two arguments given that may not be (`rules`: a command of `path` has rules about the line as a
@@ -148,6 +162,7 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
 ///   - level by level from the root: an argument given fewer times than it needs, a value from the
 ///     environment (or its files) that does not parse, the required arguments missing; the rest take
 ///     their values from the environment or their defaults (a flag, false; a counting flag, 0);
+///   - level by level, the requirements between arguments and of groups (`meets_requirements`);
 ///   - the last command requires a subcommand.
 /// False, with the error in `error`, when the command line does not stand. Inline, in the parser: a
 /// command line without conflicts, environment variables or minimum counts to check is finished in a
@@ -168,18 +183,30 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::uint32_t f
     }
   }
   for (std::size_t level = first_level; level < path.size(); ++level) {
-    if (path[level]->args().empty()) continue;
+    const Command& command = *path[level];
     const CommandPath here = path.first(level + 1);
-    const std::uint32_t first_slot = MatchesWriter(matches).level_slots(level);
-    if (!(rules ? finish_level_with_rules(here, matches, first_slot, environment, error)
-                : finish_level<false>(here, matches, first_slot, environment, error))) {
-      return false;
+    if (rules && (!command.env_prefix().empty() || environment.files() != nullptr)) [[unlikely]] {
+      if (!finish_level_outside(here, matches, level, environment, error)) return false;
+    } else if (command.check_mask() != 0) {
+      if (!(rules ? finish_level_with_rules(here, matches, level, environment, error)
+                  : finish_level<false>(here, matches, level, environment, error))) {
+        return false;
+      }
+    } else if (finished_by_tables(command)) [[unlikely]] {
+      if (!finish_large_level(here, matches, level, environment, error)) return false;
     }
+  }
+  if (rules) {
+    for (std::size_t level = first_level; level < path.size(); ++level)
+      if (path[level]->has_requirements() &&
+          !meets_requirements(path.first(level + 1), matches, level, error))
+        return false;
   }
   if (last.is_subcommand_required()) {
     error.emplace(missing_subcommand(path));
     return false;
   }
+  MatchesWriter(matches).finish_from(first_level);
   return true;
 }
 

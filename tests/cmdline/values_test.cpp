@@ -54,7 +54,7 @@ constexpr Command kMove = Command("move").args(kMoveArgs);
 constexpr std::string_view kPlainConflicts[] = {"json", "yaml"};
 constexpr Arg kListArgs[] = {
     Arg("tag").long_name("tag").short_name('t').value_name("TAG").action(Action::Append),
-    Arg("pair").long_name("pair").value_name("P").action(Action::Append).min_values(2),
+    Arg("pair").long_name("pair").value_name("P").action(Action::Append).min_values(2).env("LIST_PAIR"),
     Arg("user").long_name("user").value_name("USER").env("LIST_USER").required(true),
     Arg("count")
         .long_name("count")
@@ -163,6 +163,14 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"enough_option_values", &kList, {"--pair", "a", "--pair", "b"},
              "ls{pair=a,b user=ann$ count=7* fast=false* plain=false* json=false* yaml=false* debug=false*}",
              kUser},
+        // a value from the environment counts as one value, held to the same count
+        Line{"too_few_values_from_the_environment", &kList, {},
+             "TooFewValues: the argument '--pair <P>' needs at least 2 values, but the environment variable "
+             "LIST_PAIR gives 1",
+             {{"LIST_USER", "ann"}, {"LIST_PAIR", "a"}}},
+        Line{"enough_values_on_the_line_beside_the_environment", &kList, {"--pair", "a", "--pair", "b"},
+             "ls{pair=a,b user=ann$ count=7* fast=false* plain=false* json=false* yaml=false* debug=false*}",
+             {{"LIST_USER", "ann"}, {"LIST_PAIR", "c"}}},
         Line{"too_few_positional_values", &kList, {"x"},
              "TooFewValues: the argument '[NAME]...' needs at least 2 values, but 1 was given", kUser},
         // the environment: when the command line does not give the value, before the default
@@ -189,6 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"conflicts_first", &kList, {"--plain", "--json"},
              "ArgumentConflict: the argument '--json' cannot be used with '--plain'", kUser},
         Line{"conflicts_second_before", &kList, {"--yaml", "--plain"},
+             "ArgumentConflict: the argument '--plain' cannot be used with '--yaml'", kUser},
+        // the first pair in the order the arguments were first given, however often each is repeated
+        Line{"conflicts_first_pair_among_repeats", &kList,
+             {"--tag", "a", "--yaml", "--tag", "b", "--json", "--tag", "c", "--plain", "--tag", "d"},
              "ArgumentConflict: the argument '--plain' cannot be used with '--yaml'", kUser},
         // a value from the environment or a default gives no conflict: only what the line gives does
         Line{"conflicts_not_with_the_environment", &kList, {"--plain"},

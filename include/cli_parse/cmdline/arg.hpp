@@ -26,109 +26,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include "cli_parse/cmdline/arg_state.hpp"
+#include "cli_parse/cmdline/lookup_cache.hpp"
 #include "cli_parse/cmdline/value_type.hpp"
 
 namespace cli_parse::cmdline {
-
-/// What the parser does with an argument's occurrences.
-enum class Action : std::uint8_t {
-  Set,      ///< store one value; giving it twice is an error
-  Append,   ///< store every value, in command-line order
-  SetTrue,  ///< a flag: takes no value, stores true when present and false when absent
-  Count,    ///< a counting flag: takes no value, stores how often it was given ("-vvv": 3), 0 when absent
-};
-
-/// Whether an argument was declared required, declared not required, or left undeclared.
-enum class Required : std::uint8_t { Unset, Yes, No };
-
-/// What is checked of a path once its word is read (`path_check`).
-enum class PathCheck : std::uint8_t {
-  None,
-  Exists,     ///< something is there: a file, a directory, or another kind
-  File,       ///< a file is there (a link to one counts)
-  Directory,  ///< a directory is there (a link to one counts)
-  NotExists,  ///< nothing is there yet, not even a dangling link (a file the program is to make)
-};
-
-/// What the shell offers for a value where the program has no candidates of its own (`value_hint`).
-enum class ValueHint : std::uint8_t {
-  Unset,       ///< as the value type says: file names for a path (directory names when it must be a
-               ///< directory), nothing for the other types
-  Nothing,     ///< nothing
-  File,        ///< file names (and the directories on the way to them)
-  Directory,   ///< directory names
-  Executable,  ///< command names: the programs the shell finds on its PATH
-  Hostname,    ///< the host names the system knows
-  Username,    ///< the user names of the system
-};
-
-class Candidates;  // completion.hpp
-/// A function that computes an argument's candidates when completion asks (`completer`): given the
-/// value typed so far (the last value, in a word with a delimiter), it adds them to `out`, with
-/// descriptions where it has some. Those that do not begin with `typed` are left out for it.
-using Completer = void (*)(std::string_view typed, Candidates& out);
-
-class Arg;
-
-/// Writes the default of a value that the program keeps itself (a record's field keeps its struct's
-/// value when it is not given), for help to show; false when it has none. It is never parsed.
-using KeptDefault = bool (*)(std::string& out, const Arg& arg);
-
-namespace detail {
-
-/// Every setting of an argument. The settings every parse reads come first.
-struct ArgState {
-  std::string_view id;
-  std::string_view long_name;
-  char short_name = 0;
-  Required required = Required::Unset;
-  ValueStorage storage = ValueStorage::Text;  // the value type's, kept here for the parser's fast paths
-  Action action = Action::Set;
-  bool has_default = false;
-  bool many = false;
-  bool rest_of_line = false;
-  bool global = false;
-  std::string_view default_value;
-  const ValueType* type = &kValueType<std::string>;
-  std::string_view value_name;
-  std::string_view help;
-  std::string_view conflicts_with;
-  std::span<const std::string_view> more_conflicts;
-  std::span<const Choice> choices;
-  std::string_view env;
-  std::span<const std::string_view> aliases;
-  std::span<const std::string_view> visible_aliases;
-  std::string_view short_aliases;
-  Range range;
-  std::uint32_t min_values = 0;
-  bool has_range = false;
-  bool hidden = false;
-  // What a word is split into and what is checked of a path (in what would be padding).
-  char delimiter = 0;
-  PathCheck path_check = PathCheck::None;
-  KeptDefault kept_default = nullptr;
-  // How help and completion show the value.
-  bool dash_allowed = false;
-  bool plain_word = true;  // text without choices or a delimiter: a word is its value (`note_plain`)
-  ValueHint hint = ValueHint::Unset;
-  Completer completer = nullptr;
-  std::string_view help_heading;
-  std::string_view long_help;
-  // Unused, so that the settings take a power of two bytes: the parser finds an argument in its table
-  // by its place, and a shift finds it in fewer instructions than a multiplication. A new setting
-  // takes its bytes from here (words rather than bytes: a constant expression copies each element).
-  std::array<std::uint64_t, 28> spare{};
-};
-/// Notes whether a word of `s` is its value as it stands, checked as UTF-8 alone (the parser's fast path),
-/// after a setting that decides it.
-constexpr void note_plain(ArgState& s) noexcept {
-  s.plain_word = s.storage == ValueStorage::Text && s.choices.empty() && s.delimiter == 0;
-}
-
-static_assert(std::has_single_bit(sizeof(ArgState)),
-              "an argument's settings take a power of two bytes: take a new setting's bytes from `spare`");
-
-}  // namespace detail
 
 /// The settings of an argument, for each way of declaring one (`Self`: `Arg`, a typed handle, a record's
 /// field). Each setter returns a modified copy, so declarations chain in constant expressions.
@@ -207,6 +109,81 @@ class ArgSettings {
   constexpr Self global(bool yes = true) const noexcept { return with(&detail::ArgState::global, yes); }
   /// Parsed as usual, left out of help, manuals and completion.
   constexpr Self hidden(bool yes = true) const noexcept { return with(&detail::ArgState::hidden, yes); }
+  /// The option's value may be left out, GNU style: given bare (`--color`, `-c`) it takes `value`;
+  /// its value is then only ever attached (`--color=never`, `-cnever`), and the next word is never
+  /// its value. Help shows `--color[=<WHEN>]`.
+  constexpr Self implicit_value(std::string_view value) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.implicit_text = value.data() != nullptr ? value.data() : "";
+      s.implicit_size = static_cast<std::uint32_t>(value.size());
+    });
+  }
+  /// Where the line gives this argument, it must give `other_id` too (`--retry-delay` requires
+  /// `--retry`); a value from the environment counts as given, a default does not.
+  constexpr Self requires_arg(std::string_view other_id) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.requires_id = other_id;
+      s.has_requirements = true;
+    });
+  }
+  /// Where the line gives this argument, it must give each of `ids` too (besides `requires`).
+  constexpr Self requires_all(std::span<const std::string_view> ids) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.requires_more = ids;
+      s.has_requirements = true;
+    });
+  }
+  /// The argument must be given unless `other_id` is.
+  constexpr Self required_unless(std::string_view other_id) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.unless_id = other_id;
+      s.has_requirements = true;
+    });
+  }
+  /// The argument must be given unless one of `ids` is (or the one of `required_unless`).
+  constexpr Self required_unless_any(std::span<const std::string_view> ids) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.unless_more = ids;
+      s.has_requirements = true;
+    });
+  }
+  /// The argument must be given where `other_id` is given as `value` (the word as typed).
+  constexpr Self required_if(std::string_view other_id, std::string_view value) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.if_id = other_id;
+      s.if_value = value;
+      s.has_requirements = true;
+    });
+  }
+  /// Each occurrence of the option takes `count` values, the words after it (`--between FROM TO`);
+  /// fewer is an error that names the option and the count. Read as a list.
+  constexpr Self values_at_once(std::uint32_t count) const noexcept { return values_at_once(count, count); }
+  /// Each occurrence takes from `min` to `max` values: the words after it, up to `max`, until one
+  /// begins with a dash.
+  constexpr Self values_at_once(std::uint32_t min, std::uint32_t max) const noexcept {
+    return edited([&](detail::ArgState& s) {
+      s.at_once_min = min;
+      s.at_once_max = max;
+      s.many = s.many || max > 1;
+    });
+  }
+  /// The names of the values of an occurrence, in help and messages (`<FROM> <TO>`), one for each of
+  /// `values_at_once`'s most.
+  constexpr Self value_names(std::span<const std::string_view> names) const noexcept {
+    return with(&detail::ArgState::value_names, names);
+  }
+  /// Given again, the option's last value wins (`--limit 5 --limit 7` is 7; a flag given again stays
+  /// given) instead of being an error. Not for an option of several values, whose values all count.
+  constexpr Self last_wins(bool yes = true) const noexcept { return with(&detail::ArgState::last_wins, yes); }
+  /// Its choices match a word whatever the case of its ASCII letters (`--level INFO` is `info`). An
+  /// enum reads as the choice matched; text reads as the word was given (`INFO`).
+  constexpr Self ignore_case(bool yes = true) const noexcept {
+    return with(&detail::ArgState::ignore_case, yes);
+  }
+  /// A flag that `--no-` before its long name turns off (`--[no-]pager`): the last of the two given
+  /// wins, and either may be repeated. Absent, it reads its default ("true" or "false"; false unless
+  /// set; a record's `bool` field keeps its initialiser).
+  constexpr Self negatable(bool yes = true) const noexcept { return with(&detail::ArgState::negatable, yes); }
   /// The values the argument may take: a word must be one of the names (help lists them, completion
   /// offers them). An enum's table is its type's unless set.
   constexpr Self choices(std::span<const Choice> table) const noexcept {
@@ -318,16 +295,24 @@ class Arg : public ArgSettings<Arg> {
   using ArgSettings::env;
   using ArgSettings::help;
   using ArgSettings::help_heading;
+  using ArgSettings::implicit_value;
   using ArgSettings::long_help;
   using ArgSettings::long_name;
   using ArgSettings::min_values;
   using ArgSettings::path_check;
   using ArgSettings::range;
+  using ArgSettings::required_if;
+  using ArgSettings::required_unless;
+  using ArgSettings::required_unless_any;
+  using ArgSettings::requires_all;
+  using ArgSettings::requires_arg;
   using ArgSettings::short_aliases;
   using ArgSettings::short_name;
   using ArgSettings::value_delimiter;
   using ArgSettings::value_hint;
   using ArgSettings::value_name;
+  using ArgSettings::value_names;
+  using ArgSettings::values_at_once;
   using ArgSettings::visible_aliases;
   constexpr std::string_view id() const noexcept { return state_.id; }
   constexpr std::string_view value_name() const noexcept {
@@ -364,6 +349,47 @@ class Arg : public ArgSettings<Arg> {
   constexpr bool is_rest_of_line() const noexcept { return state_.rest_of_line; }
   constexpr bool is_global() const noexcept { return state_.global; }
   constexpr bool is_hidden() const noexcept { return state_.hidden; }
+  constexpr bool is_negatable() const noexcept { return state_.negatable; }
+  constexpr bool ignores_case() const noexcept { return state_.ignore_case; }
+  constexpr std::string_view requires_arg() const noexcept { return state_.requires_id; }
+  constexpr std::span<const std::string_view> requires_all() const noexcept { return state_.requires_more; }
+  constexpr std::string_view required_unless() const noexcept { return state_.unless_id; }
+  constexpr std::span<const std::string_view> required_unless_any() const noexcept {
+    return state_.unless_more;
+  }
+  constexpr std::string_view required_if_id() const noexcept { return state_.if_id; }
+  constexpr std::string_view required_if_value() const noexcept { return state_.if_value; }
+  /// Whether it asks for other arguments, or is required, according to what the line gives
+  /// (`requires`, `required_unless`, `required_if`).
+  constexpr bool has_requirements() const noexcept { return state_.has_requirements; }
+  /// How many values an occurrence takes at least and at most (`values_at_once`); 1 and 1 unless set.
+  constexpr std::uint32_t at_once_min() const noexcept {
+    return state_.at_once_max == 0 ? 1 : state_.at_once_min;
+  }
+  constexpr std::uint32_t at_once_max() const noexcept {
+    return state_.at_once_max == 0 ? 1 : state_.at_once_max;
+  }
+  constexpr std::span<const std::string_view> value_names() const noexcept { return state_.value_names; }
+  constexpr bool takes_several_at_once() const noexcept { return state_.at_once_max > 1; }
+  /// Whether `values_at_once` is unset, or set on an option that takes values, from one at least, with
+  /// a name for each where it names them.
+  constexpr bool values_at_once_fit() const noexcept {
+    if (state_.at_once_max == 0) return true;
+    return !is_positional() && takes_value() && state_.at_once_min >= 1 &&
+           state_.at_once_min <= state_.at_once_max &&
+           (state_.value_names.empty() || state_.value_names.size() == state_.at_once_max);
+  }
+  /// Whether a repeat replaces its value (`last_wins`).
+  constexpr bool takes_the_last() const noexcept { return state_.last_wins; }
+  /// Whether a bare occurrence takes a value of its own (`implicit_value`), which is then this.
+  constexpr bool has_implicit_value() const noexcept { return state_.implicit_text != nullptr; }
+  constexpr std::string_view implicit_value() const noexcept {
+    return {state_.implicit_text != nullptr ? state_.implicit_text : "", state_.implicit_size};
+  }
+  /// What a flag reads as when it is absent: false, or a negatable flag's default.
+  constexpr bool flag_default() const noexcept {
+    return state_.negatable && state_.has_default && state_.default_value == "true";
+  }
   constexpr std::span<const Choice> choices() const noexcept { return state_.choices; }
   constexpr bool has_range() const noexcept { return state_.has_range; }
   constexpr Range range() const noexcept { return state_.range; }
@@ -452,6 +478,15 @@ class Arg : public ArgSettings<Arg> {
     return with(&detail::ArgState::kept_default, write);
   }
   constexpr KeptDefault kept_default() const noexcept { return state_.kept_default; }
+
+  /// Where a parse keeps the tables it looks the names of a large table of arguments that begins with
+  /// this argument up in (lookup_cache.hpp).
+  constexpr const detail::TableCache<detail::ArgTableIndex>& table_cache() const noexcept {
+    return table_cache_;
+  }
+
+ private:
+  detail::TableCache<detail::ArgTableIndex> table_cache_;
 };
 
 }  // namespace cli_parse::cmdline

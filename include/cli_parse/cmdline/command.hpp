@@ -16,8 +16,9 @@
 //
 //   auto matches = kRoot.try_parse(words);  // Expected<Matches, Error>; never throws for bad input
 //
-// The lookups below are the only ones: the parser, the help and the checks all find arguments and
-// subcommands through them.
+// The lookups below are the ones help, manuals, completion and the checks find arguments and
+// subcommands through; a parse finds what they find, in a large table through tables of hashed names
+// made once for it (lookup_cache.hpp).
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,7 @@
 
 #include "cli_parse/cmdline/arg.hpp"
 #include "cli_parse/cmdline/check_mark.hpp"
+#include "cli_parse/cmdline/lookup_cache.hpp"
 #include "cli_parse/support/expected.hpp"
 
 namespace cli_parse::cmdline {
@@ -59,6 +61,8 @@ struct ArgGroup {
   std::string_view name;
   std::span<const std::string_view> members;
   bool multiple = true;
+  /// At least one member must be given (exactly one, where the group does not admit several).
+  bool required = false;
 
   constexpr bool has(std::string_view id) const noexcept {
     for (std::string_view member : members)
@@ -105,8 +109,12 @@ class Command {
   constexpr Command groups(std::span<const ArgGroup> table) const noexcept {
     Command c = with_checked(&Command::groups_, table, detail::Setting::Groups);
     c.exclusive_group_ = false;
-    for (const ArgGroup& g : table) c.exclusive_group_ = c.exclusive_group_ || !g.multiple;
-    c.line_rules_ = c.arg_rules_ || c.exclusive_group_;
+    c.required_group_ = false;
+    for (const ArgGroup& g : table) {
+      c.exclusive_group_ = c.exclusive_group_ || !g.multiple;
+      c.required_group_ = c.required_group_ || g.required;
+    }
+    c.line_rules_ = c.arg_rules_ || c.exclusive_group_ || c.has_requirements();
     return c;
   }
   constexpr Command subcommands(std::span<const Command> table) const noexcept {
@@ -116,6 +124,32 @@ class Command {
     for (const Command& sub : table)
       c.visible_aliases_below_ = c.visible_aliases_below_ || !sub.visible_aliases_.empty();
     return c;
+  }
+  /// The built-in help flag's long option and letter ("help" and 'h' unless set), for a tool that
+  /// uses `-h` for something else: another letter, none (0), or no help flag at all (both empty). Set
+  /// before `args`, whose check reads it.
+  constexpr Command help_flag(std::string_view long_name, char letter = 0) const noexcept {
+    return with_checked(
+        &Command::builtin_names_,
+        BuiltinNames{long_name, letter, builtin_names_.version_long, builtin_names_.version_letter},
+        detail::Setting::Args);
+  }
+  /// The built-in version flag's long option and letter ("version" and 'V' unless set), where the
+  /// command has a version; both empty: none. Set before `args`.
+  constexpr Command version_flag(std::string_view long_name, char letter = 0) const noexcept {
+    return with_checked(&Command::builtin_names_,
+                        BuiltinNames{builtin_names_.help_long, builtin_names_.help_letter, long_name, letter},
+                        detail::Setting::Args);
+  }
+  /// A long option may be given by an unambiguous beginning of its name (`--verb` for `--verbose`);
+  /// one that begins several is an error listing them. Off unless set; set, it holds below too.
+  constexpr Command infer_long_options(bool yes = true) const noexcept {
+    return with(&Command::infer_longs_, yes);
+  }
+  /// A subcommand may be named by an unambiguous beginning of its name or an alias (`bu` for
+  /// `build`); one that begins several is an error listing them. Off unless set; set, it holds below.
+  constexpr Command infer_subcommands(bool yes = true) const noexcept {
+    return with(&Command::infer_subcommands_, yes);
   }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
@@ -201,6 +235,13 @@ class Command {
     return false;
   }
   constexpr bool is_hidden() const noexcept { return hidden_; }
+  constexpr bool infers_long_options() const noexcept { return infer_longs_; }
+  constexpr bool infers_subcommands() const noexcept { return infer_subcommands_; }
+  /// The built-in flags' names (`help_flag`, `version_flag`): empty and 0 where there is none.
+  constexpr std::string_view help_long_name() const noexcept { return builtin_names_.help_long; }
+  constexpr char help_letter() const noexcept { return builtin_names_.help_letter; }
+  constexpr std::string_view version_long_name() const noexcept { return builtin_names_.version_long; }
+  constexpr char version_letter() const noexcept { return builtin_names_.version_letter; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
   constexpr bool is_standalone() const noexcept { return standalone_; }
@@ -219,10 +260,23 @@ class Command {
   }
   /// Whether a group of the command admits a single member.
   constexpr bool has_exclusive_group() const noexcept { return exclusive_group_; }
+  /// Whether an argument asks for others, or is required according to others (`Arg::requires_arg`,
+  /// `required_unless`, `required_if`), or a group must have a member given.
+  constexpr bool has_requirements() const noexcept { return arg_requirements_ || required_group_; }
   /// Whether the command's arguments ask more of a command line than being given or not: an argument
-  /// names a conflict, an environment variable (its own, or the command's prefix) or a minimum count, or
-  /// has a default of several values, or a group admits a single member.
+  /// names a conflict, an environment variable (its own, or the command's prefix), a minimum count or a
+  /// requirement, or has a default of several values, or a group admits a single member or needs one.
   constexpr bool has_line_rules() const noexcept { return line_rules_; }
+  /// Whether the command has so many arguments or subcommands that a parse looks their names up in
+  /// tables made for them (lookup_cache.hpp) rather than in order.
+  constexpr bool has_many_names() const noexcept { return many_names_; }
+  /// Past how many arguments, or subcommands, a command has many names.
+  static constexpr std::size_t kManyArgs = 32;
+  static constexpr std::size_t kManySubcommands = 16;
+  /// The arguments that finishing the command's level looks at, one bit each by place, where it has
+  /// few (`has_many_names` false): those required, read from the environment or needing several
+  /// values. (The others need nothing when they are absent.)
+  constexpr std::uint32_t check_mask() const noexcept { return check_mask_; }
   /// Whether the command, or one below it, has a default of a type whose words cannot be checked at
   /// compile time: it is checked before the first parse, in every build.
   constexpr bool has_defaults_to_check() const noexcept { return defaults_to_check_; }
@@ -277,6 +331,12 @@ class Command {
     return nullptr;
   }
 
+  /// Where a parse keeps the tables it looks the names of a large table of subcommands that begins with
+  /// this command up in (lookup_cache.hpp).
+  constexpr const detail::TableCache<detail::SubcommandTableIndex>& table_cache() const noexcept {
+    return table_cache_;
+  }
+
   /// Parses `words`; the first word is the program name and is not parsed. The matches borrow from
   /// `words` and from this command's tables. Help and version requests come back as errors of kinds
   /// DisplayHelp and DisplayVersion; an error is rendered only when it is shown (`Error::render`).
@@ -320,17 +380,32 @@ class Command {
   // What the parse reads of the arguments, worked out as they are set.
   constexpr void note_args() noexcept {
     arg_rules_ = false;
+    arg_requirements_ = false;
     bool defaults = false;
     const Arg* const args = args_.data();  // indexed as a pointer: a step of constant evaluation
-    for (std::size_t i = 0, count = args_.size(); i < count && !(arg_rules_ && defaults); ++i) {
+    for (std::size_t i = 0, count = args_.size(); i < count && !(arg_rules_ && defaults && arg_requirements_);
+         ++i) {
       arg_rules_ = arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() ||
                    args[i].min_values() > 1 || args[i].splits_its_default();
+      arg_requirements_ = arg_requirements_ || args[i].has_requirements();
       defaults = defaults || (args[i].has_default() && (!args[i].value_type().checked_at_compile_time ||
                                                         args[i].has_escaped_default()));
     }
     arg_rules_ = arg_rules_ || !env_prefix_.empty();
-    line_rules_ = arg_rules_ || exclusive_group_;
+    line_rules_ = arg_rules_ || exclusive_group_ || has_requirements();
     note_defaults(defaults);
+    note_size();
+    check_mask_ = 0;
+    if (args_.size() <= kManyArgs) {
+      for (std::size_t i = 0, count = args_.size(); i < count; ++i) {
+        const bool checked = args[i].is_required() || !args[i].env().empty() || args[i].min_values() > 1 ||
+                             args[i].splits_its_default();
+        check_mask_ |= static_cast<std::uint32_t>(checked) << i;
+      }
+    }
+  }
+  constexpr void note_size() noexcept {
+    many_names_ = args_.size() > kManyArgs || subcommands_.size() > kManySubcommands;
   }
   // `own`: whether an argument of this command has a default to check at run time.
   constexpr void note_defaults(bool own) noexcept {
@@ -361,12 +436,27 @@ class Command {
   bool subcommand_required_ = false;
   bool help_if_empty_ = false;
   bool standalone_ = false;
+  // The built-in flags' names.
+  struct BuiltinNames {
+    std::string_view help_long = "help";
+    char help_letter = 'h';
+    std::string_view version_long = "version";
+    char version_letter = 'V';
+  };
+  BuiltinNames builtin_names_;
+  bool infer_longs_ = false;
+  bool infer_subcommands_ = false;
   bool exclusive_group_ = false;
+  bool required_group_ = false;
+  bool arg_requirements_ = false;
   bool arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above
+  bool many_names_ = false;
+  std::uint32_t check_mask_ = 0;
   bool defaults_to_check_ = false;
   bool visible_aliases_below_ = false;  // a subcommand has visible aliases (looked up after the hidden)
   detail::CheckMark checked_;
+  detail::TableCache<detail::SubcommandTableIndex> table_cache_;
 };
 
 constexpr Command::Command(const Command& other) noexcept = default;

@@ -121,7 +121,8 @@ class NameTable {
 /// order: a conflict may name a later argument.
 class ArgNames {
  public:
-  constexpr explicit ArgNames(std::span<const Arg> args)
+  /// `help_long` and `help_letter`: the names of the command's help flag (`Command::help_flag`).
+  constexpr ArgNames(std::span<const Arg> args, std::string_view help_long, char help_letter)
       : ids_(args.size()), longs_(args.size()), first_sharing_(new std::size_t[args.size()]) {
     const Arg* const table = args.data();
     for (std::size_t i = 0, count = args.size(); i < count; ++i) {
@@ -136,9 +137,9 @@ class ArgNames {
       }
       first_sharing_[i] = first;
     }
-    const std::size_t help_long = longs_.find(builtins::kHelpFlag.long_name());
-    const std::size_t help_short = shorts_[static_cast<unsigned char>(builtins::kHelpFlag.short_name())];
-    help_ = help_short != 0 && help_short - 1 < help_long ? help_short - 1 : help_long;
+    const std::size_t by_long = help_long.empty() ? NameTable::kNone : longs_.find(help_long);
+    const std::size_t by_letter = help_letter == 0 ? 0 : shorts_[static_cast<unsigned char>(help_letter)];
+    help_ = by_letter != 0 && by_letter - 1 < by_long ? by_letter - 1 : by_long;
   }
   ArgNames(const ArgNames&) = delete;
   ArgNames& operator=(const ArgNames&) = delete;
@@ -146,6 +147,15 @@ class ArgNames {
 
   /// Whether an argument has the id `id`.
   constexpr bool declares(std::string_view id) const { return ids_.contains(id); }
+  /// Whether every argument that `a` requires, or is required according to (`Arg::requires_arg`,
+  /// `required_unless`, `required_if`), is declared and is not `a` itself.
+  constexpr bool declares_requirements_of(const Arg& a) const {
+    const auto known = [&](std::string_view id) { return id.empty() || (id != a.id() && declares(id)); };
+    bool all = known(a.requires_arg()) && known(a.required_unless()) && known(a.required_if_id());
+    for (std::string_view id : a.requires_all()) all = all && !id.empty() && known(id);
+    for (std::string_view id : a.required_unless_any()) all = all && !id.empty() && known(id);
+    return all;
+  }
   /// The place of the first argument that shares the id or an option of the one at `place`; `place`
   /// when none before it does.
   constexpr std::size_t first_sharing(std::size_t place) const { return first_sharing_[place]; }

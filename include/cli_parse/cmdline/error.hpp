@@ -58,8 +58,13 @@ std::string_view kind_name(ErrorKind kind) noexcept;
 ///   - MissingValue: `args` (the option) and, when there is one, `word`: the next word, which was not
 ///     taken because it begins with a dash, and `option`, the option as typed;
 ///   - ArgumentRepeated: `args` (the argument); ArgumentConflict: `args` (the argument given last, then
-///     the one it conflicts with); MissingRequiredArgument: `args` (every one missing);
-///   - TooFewValues: `args` (the argument) and `word`, how many values it was given.
+///     the one it conflicts with); MissingRequiredArgument: `args` (every one missing), or, for a
+///     requirement between arguments, `option` saying which and `args` both sides: "requires" (the
+///     argument given, then those it needs), "unless" (the argument missing, then those that would
+///     excuse it), "if" (the argument missing, then the one given as `word`), "one" or "any" (the
+///     members of a group of which one, or at least one, is needed);
+///   - TooFewValues: `args` (the argument) and `word`, how many values it was given, and `env`, the
+///     environment variable that gave them, when they did not come from the command line.
 /// `tips` are shown under the message, each on a line of its own.
 struct ErrorContext {
   std::vector<Command> path{};

@@ -141,10 +141,23 @@ class Matches {
 
   bool owns_block() const noexcept { return block_ == &own_; }
   bool has_subcommand() const noexcept { return !subcommand_taken_ && level_ + 1 < block_->levels.size(); }
-  detail::Slot& slot(std::size_t place) noexcept { return block_->slots[first_slot_ + place]; }
   const detail::Slot& slot(std::size_t place) const noexcept { return block_->slots[first_slot_ + place]; }
-  static bool is_stored(const detail::Slot& s) noexcept {
-    return s.state != detail::SlotState::Absent && s.state != detail::SlotState::Taken;
+  detail::SlotState& state(std::size_t place) const noexcept {
+    return block_->slots[first_slot_ + place].state;
+  }
+  // Whether `arg`, absent, reads as a value: a flag's false (or a negatable flag's default), a counting
+  // flag's 0, or its default, once
+  // its level is finished (matches_block.hpp).
+  bool absent_reads(const Arg& arg) const noexcept {
+    return (arg.has_default() || arg.is_flag()) && level_ >= block_->finished_from;
+  }
+  // What `arg`, absent, reads as (where `absent_reads`): false, 0, or its default.
+  template <Value T, bool Take>
+  T absent_value(const Arg& arg) const {
+    if (arg.is_flag()) return detail::read_value<T, Take>(arg, {}, arg.flag_default(), *block_);
+    const bool words = arg.is_plain_text() || arg.storage() == ValueStorage::Path;
+    return detail::read_value<T, Take>(arg, arg.default_value(),
+                                       words ? 0 : detail::default_number(*block_, arg), *block_);
   }
   // The argument at `place`, which must be read as a `T`: at once when it is declared so, as reads by
   // place mostly are; else by the rules of `readable`, out of line.
@@ -211,17 +224,28 @@ inline std::size_t Matches::place_of(std::string_view id) const {
 template <Value T>
 std::optional<T> Matches::take_one_at(std::size_t place) {
   const Arg& arg = checked<T>(place);
-  detail::Slot& s = slot(place);
-  if (!is_stored(s)) return std::nullopt;
-  s.state = detail::SlotState::Taken;
+  detail::SlotState& state = this->state(place);
+  if (state == detail::SlotState::Absent) {
+    if (!absent_reads(arg)) return std::nullopt;
+    state = detail::SlotState::Taken;
+    return absent_value<T, true>(arg);
+  }
+  if (state == detail::SlotState::Taken) return std::nullopt;
+  state = detail::SlotState::Taken;
+  const detail::Slot& s = slot(place);
   return detail::read_value<T, true>(arg, s.run.first(), s.run.number, *block_);
 }
 
 template <Value T>
 std::optional<T> Matches::get_one_at(std::size_t place) const {
   const Arg& arg = checked<T>(place);
+  const detail::SlotState state = this->state(place);
+  if (state == detail::SlotState::Absent) {
+    if (!absent_reads(arg)) return std::nullopt;
+    return absent_value<T, false>(arg);
+  }
+  if (state == detail::SlotState::Taken) return std::nullopt;
   const detail::Slot& s = slot(place);
-  if (!is_stored(s)) return std::nullopt;
   return detail::read_value<T, false>(arg, s.run.first(), s.run.number, *block_);
 }
 
@@ -253,18 +277,28 @@ std::vector<T> Matches::values_at(std::size_t place) const {
 
 template <Value T>
 std::optional<std::vector<T>> Matches::take_many_at(std::size_t place) {
-  (void)checked<T>(place);
-  detail::Slot& first = slot(place);
-  if (!is_stored(first)) return std::nullopt;
+  const Arg& arg = checked<T>(place);
+  detail::SlotState& state = this->state(place);
+  if (state == detail::SlotState::Absent) {
+    if (!absent_reads(arg)) return std::nullopt;
+    state = detail::SlotState::Taken;
+    return std::optional<std::vector<T>>(std::in_place, 1, absent_value<T, true>(arg));
+  }
+  if (state == detail::SlotState::Taken) return std::nullopt;
   std::optional<std::vector<T>> values(std::in_place, values_at<T, true>(place));
-  first.state = detail::SlotState::Taken;
+  state = detail::SlotState::Taken;
   return values;
 }
 
 template <Value T>
 std::vector<T> Matches::get_many_at(std::size_t place) const {
-  (void)checked<T>(place);
-  if (!is_stored(slot(place))) return {};
+  const Arg& arg = checked<T>(place);
+  const detail::SlotState state = this->state(place);
+  if (state == detail::SlotState::Absent) {
+    if (!absent_reads(arg)) return {};
+    return std::vector<T>(1, absent_value<T, false>(arg));
+  }
+  if (state == detail::SlotState::Taken) return {};
   return values_at<T, false>(place);
 }
 

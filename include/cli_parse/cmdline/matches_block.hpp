@@ -37,12 +37,16 @@ struct Run {
   std::string_view first() const noexcept { return {text, size}; }
 };
 
-/// How an argument's slot stands. (Taken is 4, a power of two: "neither Absent nor Taken", asked of
-/// every value read, is then one test of the bits.)
+/// How an argument's slot stands. An absent flag reads as false and an absent counting flag as 0, and
+/// an absent argument with a default reads as its default, once its level is finished
+/// (`Block::finished_from`): nothing is stored for them, so that a parse costs next to nothing for the
+/// arguments a line leaves out. (Taken is 4, a power of two: "neither Absent nor Taken", asked of every
+/// value read, is then one test of the bits.)
 enum class SlotState : std::uint8_t { Absent, CommandLine, Environment, Default, Taken, File };
 
-/// One argument's values: its first run, and how many later runs it has (an appending argument given
-/// again further on).
+/// One argument's values: its first run, and how many values its later runs hold (an appending
+/// argument given again further on). Only the state is set when its level is added; the rest is
+/// written when something is stored.
 struct Slot {
   Run run;
   std::uint32_t later;
@@ -114,16 +118,26 @@ struct Block {
   std::vector<LaterRun> later;           // in command-line order
   Objects objects;
   std::uint32_t deepest = 0;  // where the slots of the last level start
+  /// The first level finished, once the parse has finished the command line (none before): its
+  /// requirements checked and the values of what was not given settled, so that absent flags and
+  /// defaults read as such, at it and below. (The levels above a standalone command are not finished.)
+  std::uint32_t finished_from = UINT32_MAX;
 
   /// Adds `command` as the deepest level, the subcommand at `index` of the one above, with nothing
-  /// stored yet.
+  /// stored yet: a byte per argument is written, its slot's state.
   void add_level(std::string_view name, std::span<const Arg> args, std::size_t index) {
     deepest = static_cast<std::uint32_t>(slots.size());
     levels.push_back(Level{name.data(), name.size(), args.data(), args.size(), deepest,
                            static_cast<std::uint32_t>(index)});
-    slots.resize(deepest + args.size());
+    slots.resize_for_overwrite(deepest + args.size());
+    Slot* const added = slots.begin() + deepest;
+    for (std::size_t i = 0, count = args.size(); i < count; ++i) added[i].state = SlotState::Absent;
   }
 };
+
+/// What the default of `arg` parses into, as a run keeps it (its number, or the place among `block`'s
+/// objects of the value made); read when the default is, not before.
+std::uint64_t default_number(Block& block, const Arg& arg);
 
 // --- reading a kept value as a `T` ---
 

@@ -116,6 +116,34 @@ constexpr Diagnostic a_flag_that_cannot_be_negated_has_a_default_value(detail::R
                                                                        std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
+constexpr Diagnostic only_a_flag_with_a_long_option_can_be_negated(detail::RuleSite command,
+                                                                   std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic only_a_single_valued_option_takes_its_last_value(detail::RuleSite command,
+                                                                      std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic values_at_once_need_an_option_and_a_count(detail::RuleSite command,
+                                                               std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_negatable_flag_has_a_default_other_than_true_or_false(detail::RuleSite command,
+                                                                             std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic only_an_option_that_takes_a_value_has_an_implicit_value(detail::RuleSite command,
+                                                                             std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic the_implicit_value_does_not_parse_as_the_value_type(detail::RuleSite command,
+                                                                         std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic a_requirement_names_an_undeclared_argument(detail::RuleSite command,
+                                                                std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
 constexpr Diagnostic an_argument_conflicts_with_itself(detail::RuleSite command, std::string_view argument) {
   return detail::broken(__func__, command, argument);
 }
@@ -227,8 +255,9 @@ constexpr bool shares_a_short_option(const Arg& a, const Arg& b) {
 }
 
 /// Whether `flag`'s long or short option is one of `a`'s.
-constexpr bool takes_the_option_of(const Arg& a, const Arg& flag) {
-  return a.answers_to(flag.long_name()) || a.answers_to(flag.short_name());
+/// Whether `a` takes the long option or the letter of `cmd`'s version flag (`Command::version_flag`).
+constexpr bool takes_the_version_option(const Command& cmd, const Arg& a) {
+  return a.answers_to(cmd.version_long_name()) || a.answers_to(cmd.version_letter());
 }
 
 /// The rule that `a` and `b`, an argument before it, break by sharing a name: of their names, the id is
@@ -266,7 +295,7 @@ constexpr bool repeats_a_choice(std::span<const Choice> choices) {
 constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
   RuleSite command(cmd.name(), stop);
   const auto args = cmd.args();
-  ArgNames names(args);
+  ArgNames names(args, cmd.help_long_name(), cmd.help_letter());
   bool optional_positional_seen = false;
   bool multiple_positional_seen = false;
   // The table indexed as a pointer: one step of constant evaluation, where a span's index and size are
@@ -279,11 +308,8 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     // against the arguments before it: the first of them that shares a name with it is named
     if (const std::size_t first = names.first_sharing(i); first != i)
       return check_shared_name(command, a, table[first]);
-    const auto takes = [&](const Arg& flag) {
-      return a.answers_to(flag.long_name()) || a.answers_to(flag.short_name());
-    };
     if (names.first_taking_help() == i) return rules::the_help_option_is_built_in(command, a.id());
-    if (!cmd.version().empty() && takes(builtins::kVersionFlag))
+    if (!cmd.version().empty() && takes_the_version_option(cmd, a))
       return rules::the_version_option_is_built_in(command, a.id());
     if (a.is_global() && a.is_positional())
       return rules::a_global_argument_must_be_an_option(command, a.id());
@@ -316,7 +342,19 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     } else if (a.is_rest_of_line()) {
       return rules::only_a_positional_can_take_the_rest_of_the_line(command, a.id());
     }
-    if (a.has_default()) {
+    if (!a.values_at_once_fit()) return rules::values_at_once_need_an_option_and_a_count(command, a.id());
+    if (a.takes_the_last() && (a.is_positional() || a.is_multiple() || a.is_count()))
+      return rules::only_a_single_valued_option_takes_its_last_value(command, a.id());
+    if (a.is_negatable() && (a.action() != Action::SetTrue || a.long_name().empty()))
+      return rules::only_a_flag_with_a_long_option_can_be_negated(command, a.id());
+    if (a.has_implicit_value() && (!a.takes_value() || a.is_positional()))
+      return rules::only_an_option_that_takes_a_value_has_an_implicit_value(command, a.id());
+    if (a.has_implicit_value() && !parses_as_its_type(a, a.implicit_value()))
+      return rules::the_implicit_value_does_not_parse_as_the_value_type(command, a.id());
+    if (a.has_default() && a.is_negatable()) {
+      if (a.default_value() != "true" && a.default_value() != "false")
+        return rules::a_negatable_flag_has_a_default_other_than_true_or_false(command, a.id());
+    } else if (a.has_default()) {
       if (a.is_flag()) return rules::a_flag_that_cannot_be_negated_has_a_default_value(command, a.id());
       // At compile time where the value type's words can be checked there, else at run time (before
       // the first parse, `Command::has_defaults_to_check`).
@@ -327,6 +365,8 @@ constexpr Diagnostic check_args(const Command& cmd, bool stop = true) {
     }
     if (a.has_conflicts())
       if (Diagnostic d = check_conflicts(command, a, names); !d.ok()) return d;
+    if (a.has_requirements() && !names.declares_requirements_of(a))
+      return rules::a_requirement_names_an_undeclared_argument(command, a.id());
   }
   return {};
 }
@@ -402,8 +442,7 @@ constexpr Diagnostic check_subcommands(const Command& cmd) {
 constexpr Diagnostic check_version(const Command& cmd) {
   if (cmd.version().empty()) return {};
   for (const Arg& a : cmd.args())
-    if (takes_the_option_of(a, builtins::kVersionFlag))
-      return rules::the_version_option_is_built_in(cmd.name(), a.id());
+    if (takes_the_version_option(cmd, a)) return rules::the_version_option_is_built_in(cmd.name(), a.id());
   return {};
 }
 

@@ -108,6 +108,15 @@ inline std::string unescape(const Piece& piece, char delimiter) {
 
 }  // namespace detail
 
+/// Whether `a` and `b` are the same text but for the case of their ASCII letters.
+constexpr bool same_ignoring_case(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
 /// Checks `word` as a value of `arg` and puts what it parses into in `out`: the place of a choice, a
 /// whole number, the bytes of a small value, or (for a value kept as an object) a new object, which the
 /// caller then owns (`ValueType::destroy`). `why` receives the reason a value type's parse gives for
@@ -118,7 +127,7 @@ constexpr ValueFault check_value(const Arg& arg, std::string_view word, ParsedVa
   if (!arg.choices().empty()) {
     const auto choices = arg.choices();
     for (std::size_t i = 0; i < choices.size(); ++i) {
-      if (choices[i].name == word) {
+      if (choices[i].name == word || (arg.ignores_case() && same_ignoring_case(choices[i].name, word))) {
         out.number = i;
         return ValueFault::None;
       }
@@ -167,6 +176,15 @@ constexpr ValueFault check_value(const Arg& arg, std::string_view word, ParsedVa
       return detail::parse_by_type(type, word, out, why);
   }
   return ValueFault::NotAValue;
+}
+
+/// Whether `word` parses as a value of `arg`, or is of a type whose parse cannot run where this is
+/// evaluated (a declaration's default or implicit value, checked as it is declared).
+constexpr bool parses_as_its_type(const Arg& arg, std::string_view word) {
+  ParsedValue parsed;
+  const ValueFault fault = check_value(arg, word, parsed);
+  if (!std::is_constant_evaluated() && parsed.object != nullptr) arg.value_type().destroy(parsed.object);
+  return fault == ValueFault::None || fault == ValueFault::Unchecked;
 }
 
 }  // namespace cli_parse::cmdline

@@ -35,6 +35,11 @@ constexpr Diagnostic a_flag_has_no_value_to_complete(detail::RuleSite command, s
   return detail::broken(__func__, command, argument);
 }
 
+/// Case is ignored in matching a word against choices: without choices there is nothing to match.
+constexpr Diagnostic ignoring_case_needs_choices(detail::RuleSite command, std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+
 }  // namespace rules
 
 namespace detail {
@@ -50,7 +55,7 @@ constexpr Diagnostic check_delimiter(RuleSite command, const Arg& a) {
   return {};
 }
 
-/// The rules about the settings of `a`'s values: its delimiter, path check and completion.
+/// The rules about the settings of `a`'s values: its delimiter, path check, completion and case.
 constexpr Diagnostic check_value_settings(RuleSite command, const Arg& a) {
   if (a.value_delimiter() != 0)
     if (Diagnostic d = check_delimiter(command, a); !d.ok()) return d;
@@ -58,6 +63,8 @@ constexpr Diagnostic check_value_settings(RuleSite command, const Arg& a) {
     return rules::a_path_check_needs_a_path_value(command, a.id());
   if (a.is_flag() && (a.state().hint != ValueHint::Unset || a.completer() != nullptr))
     return rules::a_flag_has_no_value_to_complete(command, a.id());
+  if (a.ignores_case() && (a.choices().empty() || a.is_flag()))
+    return rules::ignoring_case_needs_choices(command, a.id());
   return {};
 }
 

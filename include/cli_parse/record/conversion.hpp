@@ -65,12 +65,19 @@ bool read_value(cmdline::Matches& matches, std::size_t place, Member& out);
 
 /// `read_value` where it is a few instructions (a flag, a number, an enum, optional or not), inline in
 /// the reader of the record; the rest (text, paths, lists: what copies) is shared, out of line.
-template <bool Counting, bool Required, class Member>
+/// `Negatable`: a negatable flag, which reads as given last (`--no-pager` false) where it is given, and
+/// otherwise as its default where it has one, else as the struct's value.
+template <bool Counting, bool Required, bool Negatable = false, class Member>
 [[gnu::always_inline]] inline bool read_field(cmdline::Matches& matches, std::size_t place, Member& out) {
   if constexpr (std::is_trivially_copyable_v<Member> && !SetOf<typename ValueOf<Member>::type>::kIsSet) {
     if constexpr (Counting) {
       // Not given, it counts 0: the struct's count stays.
       if (const Member count = matches.take_one_at<Member>(place).value_or(0)) out = count;
+    } else if constexpr (std::is_same_v<Member, bool> && Negatable) {
+      const bool given = matches.value_source_at(place) == cmdline::ValueSource::CommandLine;
+      const auto value = matches.take_one_at<bool>(place);
+      if (!value) return false;
+      if (given || matches.arguments()[place].has_default()) out = *value;
     } else if constexpr (std::is_same_v<Member, bool>) {
       // A flag reads false when it is not given: the struct's value stays. A flag always stores a value
       // in its own declaration: one that stores nothing is of another, and fails as a required value.
@@ -171,15 +178,26 @@ inline constexpr bool kFieldRequired = [] {
   }
 }();
 
+/// Whether the argument of the field at `I` of `Record`'s table is a negatable flag.
+template <class Record, std::size_t I>
+inline constexpr bool kFieldNegatable = [] {
+  if constexpr (kIsSubcommandsField<FieldAt<Record, I>>) {
+    return false;
+  } else {
+    return item<I>(kRecord<Record>.table).arg().is_negatable();
+  }
+}();
+
 /// Reads the argument fields at `I...` of `record`'s table from `matches`, in field order, each by the
 /// reader of its type; false at the first that fails, with `failed` naming it.
 template <class Record, std::size_t... I>
 bool read_fields(cmdline::Matches& matches, Record& record, std::string_view& failed,
                  std::index_sequence<I...>) {
-  return (... && (kIsSubcommandsField<FieldAt<Record, I>> ||
-                  read_field<FieldAt<Record, I>::kCounting, kFieldRequired<Record, I>>(
-                      matches, place_in<Record, I>(matches), record.*kFieldMember<Record, I>) ||
-                  (failed = kFieldName<Record, I>, false)));
+  return (... &&
+          (kIsSubcommandsField<FieldAt<Record, I>> ||
+           read_field<FieldAt<Record, I>::kCounting, kFieldRequired<Record, I>, kFieldNegatable<Record, I>>(
+               matches, place_in<Record, I>(matches), record.*kFieldMember<Record, I>) ||
+           (failed = kFieldName<Record, I>, false)));
 }
 
 /// Reads the fields of `record` from `matches` in field order, its set of subcommands last. The first

@@ -68,8 +68,11 @@ inline constexpr auto kUncheckedArgs = []<std::size_t... I>(std::index_sequence<
 /// `command` with the record's name and version, whose arguments' rules are the table's to check.
 template <class Record>
 constexpr cmdline::Command named_command() {
-  cmdline::Command c(kRecord<Record>.name);
-  if (!kRecord<Record>.version_text.empty()) c = c.version(kRecord<Record>.version_text);
+  constexpr const auto& def = kRecord<Record>;
+  cmdline::Command c = cmdline::Command(def.name)
+                           .help_flag(def.help_long, def.help_letter)
+                           .version_flag(def.version_long, def.version_letter);
+  if (!def.version_text.empty()) c = c.version(def.version_text);
   return c;
 }
 
@@ -170,6 +173,7 @@ constexpr cmdline::Command declare(cmdline::Command c) {
   // A record with fields declares a group named after it, even when its only field is a set. Its
   // arguments were checked as a table (detail::kArgs), with its name and version: they are not checked
   // again as the command's.
+  c = c.help_flag(def.help_long, def.help_letter).version_flag(def.version_long, def.version_letter);
   if (!def.version_text.empty()) c = c.version(def.version_text);
   if constexpr (Def::kFieldCount > 0) c = c.groups(detail::kGroups<Record>);
   if constexpr (Def::kArgCount > 0) c = cmdline::detail::unchecked_args(c, detail::kArgs<Record>);

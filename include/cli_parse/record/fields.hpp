@@ -343,7 +343,7 @@ constexpr cmdline::Arg field_arg() {
     if (a.required_setting() == cmdline::Required::Unset && !a.is_count())
       a = a.required(!kHoldsAValue<M> && !a.has_default());
   }
-  if (!is_bool && !a.is_count() && !a.is_required() && !a.has_default())
+  if ((!is_bool || a.is_negatable()) && !a.is_count() && !a.is_required() && !a.has_default())
     a = a.kept_default(&write_kept_default<Record, Member>);
   return a;
 }

@@ -171,6 +171,11 @@ struct CommandSettings {
   bool help_when_empty = false;
   std::string_view env_prefix_text{};  ///< the variables of options without one of their own
   bool reads_response_files = false;   ///< `@FILE` read as the words in FILE (the root's)
+  // The built-in flags' names (cmdline::Command::help_flag, version_flag).
+  std::string_view help_long = "help";
+  char help_letter = 'h';
+  std::string_view version_long = "version";
+  char version_letter = 'V';
 };
 
 /// A record's table as written: its command's settings and its fields in order (made by `describe`).
@@ -187,6 +192,15 @@ struct RecordTable {
   /// The root's version (`--version`).
   constexpr RecordTable version(std::string_view text) const {
     return with(&CommandSettings::version_text, text);
+  }
+  /// The built-in help flag's long option and letter (`cmdline::Command::help_flag`): another letter
+  /// than `-h`, none (0), or no help flag (both empty).
+  constexpr RecordTable help_flag(std::string_view long_name, char letter = 0) const {
+    return with(&CommandSettings::help_long, long_name).with(&CommandSettings::help_letter, letter);
+  }
+  /// The built-in version flag's long option and letter (`cmdline::Command::version_flag`).
+  constexpr RecordTable version_flag(std::string_view long_name, char letter = 0) const {
+    return with(&CommandSettings::version_long, long_name).with(&CommandSettings::version_letter, letter);
   }
   /// Names the subcommand also answers to, never shown: one, or a table of them.
   constexpr RecordTable aliases(std::string_view name) const {

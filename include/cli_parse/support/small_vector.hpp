@@ -1,7 +1,7 @@
 #pragma once
 // A vector of trivially copyable values that keeps its first N elements inline, so the common, small
-// case never touches the heap. Only what the parser needs: push_back, resize, indexing, iteration,
-// clear.
+// case never touches the heap. Only what the parser needs: push_back, resize (zeroed or not), indexing,
+// iteration, clear.
 
 #include <algorithm>
 #include <cassert>
@@ -48,6 +48,12 @@ class SmallVector {
     static_assert(std::is_trivially_default_constructible_v<T>, "zeroed bytes are a value-initialised T");
     if (count > capacity_) grow(std::max(capacity_ * 2, count));
     if (count > size_) std::memset(static_cast<void*>(data_ + size_), 0, (count - size_) * sizeof(T));
+    size_ = count;
+  }
+  /// Grows to `count` elements, the new ones left unset (to be written before they are read), or
+  /// shrinks to it.
+  void resize_for_overwrite(std::size_t count) {
+    if (count > capacity_) grow(std::max(capacity_ * 2, count));
     size_ = count;
   }
   void clear() noexcept { size_ = 0; }

@@ -1,4 +1,6 @@
-// Turns words into matches.
+#pragma once
+// Turns words into matches: the parser, whose walk over the words is here, inline, and whose outcomes
+// that end a parse (errors, help, version) are out of line, in parser_outcomes.cpp.
 //
 // One pass over the words, left to right, with the command being filled ("the level") and the
 // commands that lead to it. Each word is read by its shape (lexer.hpp) and stored in the matches,
@@ -25,14 +27,13 @@
 #include "cmdline/defaults.hpp"
 #include "cmdline/describe.hpp"
 #include "cmdline/lexer.hpp"
+#include "cmdline/lookup.hpp"
 #include "cmdline/matches_writer.hpp"
 #include "cmdline/position.hpp"
 #include "cmdline/suggestions.hpp"
 #include "cmdline/validation.hpp"
 
-namespace cli_parse::cmdline {
-namespace detail {
-namespace {
+namespace cli_parse::cmdline::detail {
 
 // The outcomes that end a parse (errors, help, version) are marked cold: kept out of line, they leave
 // the loop over the words small.
@@ -53,6 +54,8 @@ class Parser {
     matches_ = &*result;
     out_ = MatchesWriter(*matches_);
     path_.push_back(&root_);
+    if (root_.has_many_names()) [[unlikely]]
+      find_tables(root_);
     line_rules_ = root_.has_line_rules();
     for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
     if constexpr (Locating) {
@@ -89,10 +92,34 @@ class Parser {
         break;
     }
     if (command().has_subcommands() && !positional_seen_) {
-      if (const Command* sub = command().find_subcommand(word)) return enter(*sub);
+      if (const Command* sub = find_subcommand(word)) return enter(*sub);
       if (builtins::is_help_command(command(), word)) return help_subcommand();
     }
     positional(word);
+  }
+
+  // --- lookups in the current command: in order, or in tables where it has many names (lookup.hpp) ---
+
+  // The tables of `command`'s arguments and subcommands, where it has many (they are then made once).
+  [[gnu::noinline]] void find_tables(const Command& command) {
+    arg_tables_ = index_of(command.args());
+    sub_tables_ = index_of(command.subcommands());
+  }
+
+  const Command* find_subcommand(std::string_view word) const {
+    if (sub_tables_ != nullptr) [[unlikely]] {
+      const std::uint32_t place = sub_tables_->find(word);
+      return place == NameIndex::kNone ? nullptr : &command().subcommands()[place];
+    }
+    return command().find_subcommand(word);
+  }
+  // The `n`th positional of the current command, or null.
+  const Arg* positional_at(std::size_t n) const {
+    if (arg_tables_ != nullptr) [[unlikely]] {
+      const std::uint32_t place = arg_tables_->positional(n);
+      return place == NameIndex::kNone ? nullptr : &command().args()[place];
+    }
+    return command().positional(n);
   }
 
   // The slot of `arg`, an argument of the current command.
@@ -103,14 +130,13 @@ class Parser {
   // Stores a new run of values of the argument at `slot`, given on the command line.
   void store(std::uint32_t slot, std::string_view value, std::uint64_t number,
              const std::string_view* more = nullptr) {
-    out_.add(slot, value, number, more);
-    given_.push_back(slot);
+    if (out_.add(slot, value, number, more)) given_.push_back(slot);
   }
 
   // --- positionals ---
 
   void positional(std::string_view word) {
-    const Arg* arg = command().positional(next_positional_);
+    const Arg* arg = positional_at(next_positional_);
     if (!arg) return unexpected_positional(word);
     const std::uint32_t slot = slot_of(*arg);
     positional_seen_ = true;
@@ -136,7 +162,7 @@ class Parser {
   }
 
   // After the first value of a rest-of-line positional, every word is one of its values.
-  void extend_rest(std::string_view word) {
+  [[gnu::always_inline]] void extend_rest(std::string_view word) {
     std::uint64_t number = 0;
     if (!accept(*rest_arg_, rest_slot_, word, number)) return;
     if (rest_arg_->values_are_words()) return out_.extend(rest_slot_);
@@ -146,7 +172,7 @@ class Parser {
   // A word that begins with a dash but is a negative number, where the next positional takes signed
   // numbers and no option of that name exists ("-5", "-0.5").
   bool negative_positional(std::string_view word) const {
-    const Arg* arg = command().positional(next_positional_);
+    const Arg* arg = positional_at(next_positional_);
     return arg != nullptr && takes_as_negative_number(*arg, word);
   }
 
@@ -168,23 +194,43 @@ class Parser {
   };
 
   Found find_long(std::string_view name) const {
+    if (arg_tables_ != nullptr) [[unlikely]]
+      return find_in_tables(name, 0);
     if (const Arg* arg = command().find_long(name)) return {arg, slot_of(*arg)};
     return find_other(name, 0);
   }
   Found find_short(char letter) const {
+    if (arg_tables_ != nullptr) [[unlikely]]
+      return find_in_tables({}, letter);
     if (const Arg* arg = command().find_short(letter)) return {arg, slot_of(*arg)};
     return find_other({}, letter);
   }
+  // `find_long` (or, when `name` is empty, `find_short`) in the current command's tables, which hold
+  // its aliases too.
+  [[gnu::noinline]] Found find_in_tables(std::string_view name, char letter) const {
+    const std::uint32_t place = name.empty() ? arg_tables_->find_short(letter) : arg_tables_->find_long(name);
+    if (place != NameIndex::kNone) return {&command().args()[place], out_.deepest_slots() + place};
+    return find_other(name, letter);
+  }
 
-  // The option `name` (or, when `name` is empty, `letter`) names by an alias at the current command,
-  // or by any of its names among the global options of the commands above, the nearest first.
+  // The option `name` (or, when `name` is empty, `letter`) names by an alias at the current command
+  // (unless it is large: its tables held them), or by any of its names among the global options of the
+  // commands above, the nearest first.
   [[gnu::cold]] Found find_other(std::string_view name, char letter) const {
     const auto answers = [&](const Arg& a) {
       return name.empty() ? a.answers_to(letter) : a.answers_to(name);
     };
     for (std::size_t level = path_.size(); level-- > 0;) {
       const bool current = level + 1 == path_.size();
-      const auto args = path_[level]->args();
+      const Command& cmd = *path_[level];
+      if (const ArgTableIndex* tables = index_of(cmd.args())) {
+        if (current) continue;
+        const std::uint32_t i = name.empty() ? tables->find_short(letter) : tables->find_long(name);
+        if (i != NameIndex::kNone && cmd.args()[i].is_global())
+          return {&cmd.args()[i], out_.level_slots(level) + i};
+        continue;
+      }
+      const auto args = cmd.args();
       for (std::uint32_t i = 0; i < args.size(); ++i) {
         const Arg& a = args[i];
         if ((current ? a.has_aliases() : a.is_global()) && answers(a))
@@ -197,6 +243,11 @@ class Parser {
   void long_option(std::string_view word, const Word& w) {
     const Found found = find_long(w.name);
     if (!found.arg) {
+      if (const Found negated = find_negation(w.name); negated.arg) {
+        if (w.value) return unexpected_value(*w.value, Spelled{w.name, 0});
+        record_flag(negated, false);
+        return;
+      }
       const Arg* builtin = builtins::find_long(command(), w.name);
       if (!builtin) return unknown_argument(word, w.name);
       // Flags, like any other: "--help=1" is an error, not a request.
@@ -246,6 +297,8 @@ class Parser {
     std::string_view value;
     if (inline_value) {
       value = *inline_value;
+    } else if (arg.has_implicit_value()) [[unlikely]] {
+      value = arg.implicit_value();  // bare: the next word is never its value
     } else if (index_ + 1 < words_.size() && (!looks_like_option(words_[index_ + 1]) ||
                                               takes_as_negative_number(arg, words_[index_ + 1]))) {
       value = words_[++index_];
@@ -255,25 +308,49 @@ class Parser {
     }
     std::uint64_t number = 0;
     if (!accept(arg, found.slot, value, number)) return;
-    if (!admit(found)) return;
+    if (out_.is_given(found.slot) && !arg.is_repeatable()) [[unlikely]]
+      return value_again(found, value, number);
+    if (arg.takes_several_at_once()) [[unlikely]]
+      return several_values(found, value, number);
     store(found.slot, value, number);
   }
+  // An option that takes several values at once (`Arg::values_at_once`): after its first, `value`,
+  // the words that follow, up to its most, until one begins with a dash.
+  [[gnu::noinline]] void several_values(Found found, std::string_view value, std::uint64_t number);
 
-  bool record_flag(Found found) {
-    if (!admit(found)) return false;
-    if (found.arg->is_count() && out_.is_given(found.slot)) {
-      out_.count(found.slot);
-      return true;
-    }
-    store(found.slot, {}, 1);
-    return true;
+  // A single value given again: the last wins where the option says so (`Arg::last_wins`); else it is
+  // given once.
+  [[gnu::cold]] void value_again(Found found, std::string_view value, std::uint64_t number) {
+    if (!found.arg->takes_the_last()) return (void)repeated(*found.arg);
+    out_.replace(found.slot, value, number);
   }
 
-  // Whether the option may be given now: not a second time, unless its values append or it counts.
-  // (What it may not be given with is a matter of the whole command line: see `finish`.)
-  bool admit(Found found) {
-    if (out_.is_given(found.slot) && !found.arg->is_repeatable()) return repeated(*found.arg);
+  // A flag given (`on`), or a negatable flag's negation (not `on`).
+  bool record_flag(Found found, bool on = true) {
+    if (out_.is_given(found.slot)) {
+      if (found.arg->is_count()) {
+        out_.count(found.slot);
+        return true;
+      }
+      return flag_again(found, on);
+    }
+    store(found.slot, {}, on);
     return true;
+  }
+  // A flag given again: a negatable flag takes the last (`--pager --no-pager` is off); any other is
+  // given once.
+  [[gnu::cold]] bool flag_again(Found found, bool on) {
+    if (!found.arg->is_negatable() && !found.arg->takes_the_last()) return repeated(*found.arg);
+    out_.set_flag(found.slot, on);
+    return true;
+  }
+  // The negatable flag that `name` ("no-pager") turns off, at the current command or a global one
+  // above.
+  [[gnu::cold]] Found find_negation(std::string_view name) const {
+    if (!name.starts_with("no-")) return {};
+    const Found found = find_long(name.substr(3));
+    if (found.arg == nullptr || !found.arg->is_negatable()) return {};
+    return found;
   }
 
   // Takes `word` for `arg`, whose values go to `slot`: checks it and keeps what it parses into (plain
@@ -296,8 +373,9 @@ class Parser {
   [[gnu::noinline]] void store_delimited(std::uint32_t slot, const Arg& arg, std::string_view word) {
     std::string_view refused;
     std::string why;
+    const bool first = !out_.is_given(slot);  // (the slots given are listed once each)
     if (!out_.add_values(slot, arg, word, refused, why)) return (void)invalid_value(arg, refused, why);
-    given_.push_back(slot);
+    if (first) given_.push_back(slot);
   }
   // A value of a type with a parse of its own, which may say why it refuses the word.
   [[gnu::noinline]] bool check_typed(const Arg& arg, std::string_view value, std::uint64_t& number) {
@@ -311,9 +389,13 @@ class Parser {
 
   // --- subcommands ---
 
-  void enter(const Command& sub) {
+  [[gnu::always_inline]] void enter(const Command& sub) {
     out_.choose_subcommand(sub, static_cast<std::size_t>(&sub - command().subcommands().data()));
     path_.push_back(&sub);
+    arg_tables_ = nullptr;
+    sub_tables_ = nullptr;
+    if (sub.has_many_names()) [[unlikely]]
+      find_tables(sub);
     line_rules_ = line_rules_ || sub.has_line_rules();
     if (sub.is_standalone()) [[unlikely]] {
       // The commands above are not finished (Command::standalone).
@@ -329,115 +411,47 @@ class Parser {
   // "help [COMMAND]...": the help of the command that the later words name, looked up as the parse
   // looks up subcommands. `help` names itself where it is offered, and asks for its own help with
   // "--help".
-  [[gnu::cold]] void help_subcommand() {
-    std::vector<const Command*> target(path_.begin(), path_.end());
-    std::vector<const Command*> help_path(path_.begin(), path_.end());
-    help_path.push_back(&builtins::kHelpCommand);
-    bool escaped = false;
-    for (std::size_t j = index_ + 1; j < words_.size(); ++j) {
-      const std::string_view word = words_[j];
-      const Word w = escaped ? Word{} : lex(word);
-      if (w.kind == WordKind::Escape) {
-        escaped = true;
-        continue;
-      }
-      if (w.kind == WordKind::Long || w.kind == WordKind::Short) {
-        const Arg& help = builtins::kHelpFlag;
-        if ((w.kind == WordKind::Long && w.name == help.long_name() && !w.value) ||
-            (w.kind == WordKind::Short && w.name.size() == 1 && w.name[0] == help.short_name())) {
-          return display(ErrorKind::DisplayHelp, help_path);
-        }
-        return fail_at(ErrorKind::UnknownArgument, help_path, {.word = std::string(word)});
-      }
-      const Command* sub = target.back()->find_subcommand(word);
-      if (!sub && word == builtins::kHelpCommand.name() && builtins::has_help_command(*target.back()))
-        sub = &builtins::kHelpCommand;
-      if (!sub) return invalid_subcommand(word, target);
-      target.push_back(sub);
-    }
-    if constexpr (Locating) {
-      // The words after `help` are read: the last command they name is where completion stands.
-      position_->path.assign(target.begin(), target.end());
-      position_->in_help = true;
-      index_ = words_.size();
-      return;
-    }
-    display(ErrorKind::DisplayHelp, target);
-  }
+  [[gnu::cold]] void help_subcommand();
 
   // --- outcomes that end the parse ---
 
-  [[gnu::cold]] void unexpected_positional(std::string_view word) {
-    if (command().has_visible_subcommands() && !positional_seen_ && !escaped_)
-      return invalid_subcommand(word, path());
-    ErrorContext context{.word = std::string(word)};
-    if (escaped_) {
-      // The word may well have been meant as what it looks like; say why it was not read so.
-      context.tips.push_back(quote(word) + " is taken as an argument because it comes after '--'");
-      if (command().has_subcommands() && !positional_seen_ && command().find_subcommand(word))
-        context.tips.push_back("to use the subcommand " + quote(word) + ", leave out the '--'");
-    }
-    fail(ErrorKind::UnexpectedPositional, std::move(context));
-  }
+  [[gnu::cold]] void unexpected_positional(std::string_view word);
 
   // A word naming no subcommand of the last command of `path`, where a subcommand was expected.
-  [[gnu::cold]] void invalid_subcommand(std::string_view word, CommandPath path) {
-    ErrorContext context{.word = std::string(word)};
-    const std::string_view similar = closest_subcommand(*path.back(), word);
-    if (!similar.empty())
-      context.tips.push_back("a similar subcommand exists: '" + std::string(similar) + "'");
-    fail_at(ErrorKind::InvalidSubcommand, path, std::move(context));
-  }
+  [[gnu::cold]] void invalid_subcommand(std::string_view word, CommandPath path);
 
-  [[gnu::cold]] void unknown_argument(std::string_view word, std::string_view long_name) {
-    ErrorContext context{.word = std::string(word)};
-    if (!long_name.empty()) {
-      const std::string_view similar = closest_long_option(path(), long_name);
-      if (!similar.empty())
-        context.tips.push_back("a similar argument exists: '--" + std::string(similar) + "'");
-    }
-    if (context.tips.empty() && command().positional(next_positional_)) {
-      context.tips.push_back("to pass " + quote(word) + " as a value, use '-- " +
-                             support::display_word(word) + "'");
-    }
-    fail(ErrorKind::UnknownArgument, std::move(context));
-  }
+  [[gnu::cold]] void unknown_argument(std::string_view word, std::string_view long_name);
+  // An option none of whose names is `long_name` (or, where it is empty, the letter of `word`).
+  [[gnu::cold]] void no_such_argument(std::string_view word, std::string_view long_name);
 
-  [[gnu::cold]] bool invalid_value(const Arg& arg, std::string_view value, std::string why) {
-    const bool text = arg.is_plain_text();
-    ErrorContext context{.word = std::string(value), .args = {arg}, .reason = std::move(why)};
-    const std::string_view similar = closest_choice(arg, value);
-    if (!similar.empty()) context.tips.push_back("a similar value exists: '" + std::string(similar) + "'");
-    fail(text ? ErrorKind::InvalidUtf8 : ErrorKind::InvalidValue, std::move(context));
-    return false;
-  }
+  [[gnu::cold]] bool invalid_value(const Arg& arg, std::string_view value, std::string why);
 
-  [[gnu::cold]] void unexpected_value(std::string_view value, Spelled spelled) {
-    fail(ErrorKind::UnexpectedValue, {.word = std::string(value), .option = spelled.text()});
-  }
+  [[gnu::cold]] void unexpected_value(std::string_view value, Spelled spelled);
 
   // A word that begins with a dash is never taken as an option's value, so that a forgotten value
   // does not swallow the next option; the error says so, and how to give such a value.
-  [[gnu::cold]] void missing_value(const Arg& arg, Spelled spelled) {
-    if (Locating && index_ + 1 == words_.size()) {
-      // The value is the word that completion is asked about.
-      position_->pending = &arg;
-      return;
-    }
-    ErrorContext context{.option = spelled.text(), .args = {arg}};
-    if (index_ + 1 < words_.size()) {
-      const std::string_view next = words_[index_ + 1];
-      context.word = std::string(next);
-      context.tips.push_back("to pass " + quote(next) + " as the value, use '" + context.option + "=" +
-                             support::display_word(next) + "'");
-    }
-    fail(ErrorKind::MissingValue, std::move(context));
-  }
+  [[gnu::cold]] void missing_value(const Arg& arg, Spelled spelled);
 
-  [[gnu::cold]] bool repeated(const Arg& arg) {
-    fail(ErrorKind::ArgumentRepeated, {.args = {arg}});
+  [[gnu::cold]] bool repeated(const Arg& arg);
+
+  // A long option named by the beginning of its name (`Command::infer_long_options`): the one it
+  // begins, or an error naming those it begins.
+  [[gnu::cold]] void infer_long(std::string_view word, const Word& w);
+  // A subcommand named by the beginning of its name or an alias (`Command::infer_subcommands`):
+  // entered where it is the only one; false where none begins so.
+  [[gnu::cold]] bool infer_subcommand(std::string_view word);
+  // Whether a command of the path (the current one, or one above it) has the setting `is`: inference
+  // turned on at a command holds below it.
+  [[gnu::cold]] bool on_path(bool (Command::*is)() const noexcept) const {
+    for (const Command* c : path_)
+      if ((c->*is)()) return true;
     return false;
   }
+  // A beginning of several names: the error lists them.
+  [[gnu::cold]] void ambiguous(ErrorKind kind, std::string_view word, const std::vector<std::string>& names);
+
+  // An option that takes several values at once given only `count`.
+  [[gnu::cold]] void too_few_at_once(const Arg& arg, std::uint32_t count);
 
   // Help is long unless asked for by the short flag ("-h").
   [[gnu::cold]] void display(ErrorKind kind, CommandPath path, bool long_help = true) {
@@ -450,11 +464,9 @@ class Parser {
             long_form);
   }
 
-  [[gnu::cold]] void fail(ErrorKind kind, ErrorContext context) { fail_at(kind, path(), std::move(context)); }
+  [[gnu::cold]] void fail(ErrorKind kind, ErrorContext context);
 
-  [[gnu::cold]] void fail_at(ErrorKind kind, CommandPath path, ErrorContext context) {
-    error_.emplace(kind, path, std::move(context));
-  }
+  [[gnu::cold]] void fail_at(ErrorKind kind, CommandPath path, ErrorContext context);
 
   // Where the walk stands at the end of the words; the help target is filled in where it is read.
   [[gnu::cold]] void report() {
@@ -466,19 +478,20 @@ class Parser {
     }
   }
 
-  [[gnu::cold]] void give_error(support::Expected<Matches, Error>& result) {
-    result = support::Expected<Matches, Error>(support::unexpected(std::move(*error_)));
-  }
+  [[gnu::cold]] void give_error(support::Expected<Matches, Error>& result);
 
   const Command& root_;
   std::span<const std::string_view> words_;
-  const Environment* environment_ = nullptr;  // where values not given are looked up (not Locating)
-  Position* position_ = nullptr;              // filled instead of finishing the command line (Locating)
+  const ArgTableIndex* arg_tables_ = nullptr;         // the tables of the current command's arguments
+  const SubcommandTableIndex* sub_tables_ = nullptr;  // and of its subcommands, where they are many
+  const Environment* environment_ = nullptr;          // where values not given are looked up (not Locating)
+  Position* position_ = nullptr;  // filled instead of finishing the command line (Locating)
 
   Matches* matches_ = nullptr;  // the root's matches, which the levels are added to
   MatchesWriter out_;           // and their writer
   support::SmallVector<const Command*, 4> path_;
-  support::SmallVector<std::uint32_t, 8> given_;  // the slots given so far, at every level, in order
+  support::SmallVector<std::uint32_t, 8> given_;  // the slots given so far, at every level, in the order
+                                                  // they were first given (once each)
   bool line_rules_ = false;      // a command entered has rules about the line as a whole (has_line_rules)
   std::size_t first_level_ = 0;  // the first level finished: the last standalone command's, or the root's
   std::optional<Error> error_;
@@ -494,25 +507,4 @@ class Parser {
   std::uint32_t rest_slot_ = 0;            // and its slot
 };
 
-}  // namespace
-}  // namespace detail
-
-support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words) const {
-  static constexpr Environment kProcess = Environment::process();
-  if (const auto* read = detail::prepare(*this, checked_)) return read->parse(*this, words, kProcess);
-  return detail::Parser<false>(*this, words, kProcess).run();
-}
-
-support::Expected<Matches, Error> Command::try_parse(std::span<const std::string_view> words,
-                                                     const Environment& environment) const {
-  if (const auto* read = detail::prepare(*this, checked_)) return read->parse(*this, words, environment);
-  return detail::Parser<false>(*this, words, environment).run();
-}
-
-detail::Position detail::locate(const Command& root, std::span<const std::string_view> words) {
-  Position position;
-  (void)Parser<true>(root, words, position).run();
-  return position;
-}
-
-}  // namespace cli_parse::cmdline
+}  // namespace cli_parse::cmdline::detail
