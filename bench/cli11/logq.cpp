@@ -43,7 +43,7 @@ struct Query {
   std::vector<std::string> fields;
   std::optional<std::string> since;
   std::optional<std::string> until;
-  std::optional<std::vector<std::string>> between;
+  std::vector<std::string> between;
   std::optional<std::string> level;
   std::optional<std::string> grep;
   std::string format = "table";

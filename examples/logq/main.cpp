@@ -60,12 +60,15 @@ void complete_fields(std::string_view /*typed*/, cl::Candidates& out) {
 }
 
 constexpr std::string_view kQueryAliases[] = {"q"};
+constexpr std::string_view kBetweenNames[] = {"FROM", "TO"};
+constexpr std::string_view kBetweenConflicts[] = {"since", "until"};
 
 struct Query {
   std::vector<Path> files;
   std::vector<std::string> fields;
   std::optional<std::string> since;
   std::optional<std::string> until;
+  std::vector<std::string> between;
   std::optional<Level> level;
   std::optional<std::string> grep;
   std::optional<Path> output;
@@ -87,7 +90,14 @@ struct Query {
               .help("The fields to show"),
           CLI_PARSE_OPTION(since).value_name("TIME").help_heading("Filters").help("Entries from TIME on"),
           CLI_PARSE_OPTION(until).value_name("TIME").help_heading("Filters").help("Entries up to TIME"),
-          CLI_PARSE_OPTION(level).short_name('l').help_heading("Filters").help("Entries of LEVEL"),
+          CLI_PARSE_OPTION(between)
+              .values_at_once(2)
+              .value_names(kBetweenNames)
+              .conflicts_with_all(kBetweenConflicts)
+              .help_heading("Filters")
+              .help("Entries from FROM up to TO"),
+          CLI_PARSE_OPTION(level).ignore_case().short_name('l').help_heading("Filters").help(
+              "Entries of LEVEL"),
           CLI_PARSE_OPTION(grep).value_name("PATTERN").help_heading("Filters").help(
               "Entries whose message matches PATTERN"),
           CLI_PARSE_OPTION(output)
@@ -97,6 +107,7 @@ struct Query {
               .help_heading("Output")
               .help("Write to FILE"),
           CLI_PARSE_OPTION(limit)
+              .last_wins()
               .short_name('n')
               .value_name("N")
               .range(1, 1000000)
@@ -109,14 +120,19 @@ struct Query {
 struct Tail {
   Path file;
   std::uint64_t lines = 10;
+  bool follow = true;
   bool retry = false;
   std::optional<std::chrono::milliseconds> retry_delay;
-  static constexpr auto cli_parse_record = describe(
-      "tail", "Follow a log file as it grows",
-      CLI_PARSE_POSITIONAL(file).path_check(cl::PathCheck::File).help("The file to follow"),
-      CLI_PARSE_OPTION(lines).short_name('n').value_name("N").help("Start with the last N lines"),
-      CLI_PARSE_OPTION(retry).help("Keep trying when the file cannot be read"),
-      CLI_PARSE_OPTION(retry_delay).value_name("DELAY").help("How long to wait between tries (500ms, 2s)"));
+  static constexpr auto cli_parse_record =
+      describe("tail", "Follow a log file as it grows",
+               CLI_PARSE_POSITIONAL(file).path_check(cl::PathCheck::File).help("The file to follow"),
+               CLI_PARSE_OPTION(lines).short_name('n').value_name("N").help("Start with the last N lines"),
+               CLI_PARSE_OPTION(follow).negatable().help("Wait for more entries"),
+               CLI_PARSE_OPTION(retry).help("Keep trying when the file cannot be read"),
+               CLI_PARSE_OPTION(retry_delay)
+                   .requires_arg("retry")
+                   .value_name("DELAY")
+                   .help("How long to wait between tries (500ms, 2s)"));
 };
 
 struct Stats {
@@ -128,11 +144,12 @@ struct Stats {
       describe("stats", "Count entries",
                CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help("The files to read"),
                CLI_PARSE_OPTION(by)
+                   .required_unless("total")
                    .value_name("FIELD")
                    .completer(complete_fields)
                    .help("Count by the values of FIELD"),
                CLI_PARSE_OPTION(total).help("Count all entries"),
-               CLI_PARSE_OPTION(top).value_name("N").help("Show the N largest counts"));
+               CLI_PARSE_OPTION(top).requires_arg("by").value_name("N").help("Show the N largest counts"));
 };
 
 struct Export {
@@ -146,10 +163,11 @@ struct Export {
                CLI_PARSE_POSITIONAL(files).required().value_name("FILE").help("The files to read"),
                CLI_PARSE_OPTION(sink).required().help("Where to send the entries"),
                CLI_PARSE_OPTION(path)
+                   .required_if("sink", "file")
                    .value_name("FILE")
                    .path_check(cl::PathCheck::NotExists)
                    .help("The file to write (a file sink)"),
-               CLI_PARSE_OPTION(url).help("Where to post (an http sink)"),
+               CLI_PARSE_OPTION(url).required_if("sink", "http").help("Where to post (an http sink)"),
                CLI_PARSE_OPTION(quiet_errors).help("Leave out entries that cannot be sent, silently"));
 };
 
@@ -157,18 +175,24 @@ struct Options {
   std::uint8_t verbose = 0;
   bool quiet = false;
   cl::ColorChoice color = cl::ColorChoice::Auto;
+  bool pager = true;
   std::optional<Path> config;
   std::variant<Query, Tail, Stats, Export> command;
   static constexpr auto cli_parse_record =
-      describe(
-          "logq", "Query structured log files",
-          CLI_PARSE_OPTION(verbose).short_name('v').count().global().help("Say more (repeatable)"),
-          CLI_PARSE_OPTION(quiet).short_name('q').global().conflicts_with("verbose").help(
-              "Say nothing but the entries"),
-          CLI_PARSE_OPTION(color).value_name("WHEN").env("LOGQ_COLOR").global().help("When to use colour"),
-          CLI_PARSE_OPTION(config).short_name('c').value_name("FILE").global().help(
-              "Read the settings from FILE"),
-          CLI_PARSE_SUBCOMMANDS(command))
+      describe("logq", "Query structured log files",
+               CLI_PARSE_OPTION(verbose).short_name('v').count().global().help("Say more (repeatable)"),
+               CLI_PARSE_OPTION(quiet).short_name('q').global().conflicts_with("verbose").help(
+                   "Say nothing but the entries"),
+               CLI_PARSE_OPTION(color)
+                   .implicit_value("always")
+                   .value_name("WHEN")
+                   .env("LOGQ_COLOR")
+                   .global()
+                   .help("When to use colour"),
+               CLI_PARSE_OPTION(pager).negatable().global().help("Page the output"),
+               CLI_PARSE_OPTION(config).short_name('c').value_name("FILE").global().help(
+                   "Read the settings from FILE"),
+               CLI_PARSE_SUBCOMMANDS(command))
           .version("0.1.0")
           .env_prefix("LOGQ_")
           .response_files();

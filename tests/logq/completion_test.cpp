@@ -53,15 +53,20 @@ const ScriptRow kRows[] = {
     {"logq q", {"query", "q"}},
     {"logq -v st", {"stats"}},
     {"logq __", {}},
-    // the choices of a global option, at the root and below
-    {"logq --color ", {"auto", "always", "never"}},
-    {"logq tail a.log --color a", {"auto", "always"}},
+    // the choices of a global option whose value is only ever attached, at the root and below
+    {"logq --color=", {"--color=auto", "--color=always", "--color=never"}},
+    {"logq tail a.log --color=a", {"--color=auto", "--color=always"}},
+    // a bare --color takes no word after it: what follows is the subcommand
+    {"logq --color st", {"stats"}},
+    // both spellings of a negatable flag
+    {"logq --no-p", {"--no-pager"}},
     // an enum's names, and a subcommand's choices
     {"logq query a.log -l ", {"trace", "debug", "info", "warn", "error"}},
     {"logq export a.log --sink ", {"file", "http"}},
     // a subcommand's options, then the global ones it takes from the root
     {"logq tail a.log --",
-     {"--lines", "--retry", "--retry-delay", "--verbose", "--quiet", "--color", "--config", "--help"}},
+     {"--lines", "--follow", "--no-follow", "--retry", "--retry-delay", "--verbose", "--quiet", "--color",
+      "--pager", "--no-pager", "--config", "--help"}},
     {"logq stats a.log --t", {"--total", "--top"}},
     // the program's own field names, for the last value of a delimited word too
     {"logq query a.log --fields ", {"ts", "level", "msg", "host", "pid"}},
@@ -72,10 +77,13 @@ const ScriptRow kRows[] = {
     {"logq query a.log --output ", {}, true},
 };
 
+// Bash splits a word at '=' (COMP_WORDBREAKS): it completes what follows, and shows that alone.
 TEST_F(LogqScripts, BashCompletesThroughLogq) {
   CompletionTable table;
   for (const ScriptRow& row : kRows) {
     std::vector<std::string> expected = row.files ? std::vector<std::string>{"notes.txt", "opt"} : row.words;
+    for (std::string& word : expected)
+      if (const std::size_t equals = word.find('='); equals != std::string::npos) word.erase(0, equals + 1);
     std::sort(expected.begin(), expected.end());
     table.emplace_back(row.line, expected);
   }

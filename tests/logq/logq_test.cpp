@@ -54,17 +54,26 @@ const auto row_name = [](const auto& info) {
   return test_support::row_name(info.index, words);
 };
 
-// The record's text, from the root's fields and the subcommand's.
-std::string options(const std::string& root, const std::string& command) {
-  return "Options { " + root + ", command: " + command + " }";
+// The record's text, from the root's fields (each at its value when not given, unless named) and
+// the subcommand's.
+struct Root {
+  std::string verbose = "0";
+  std::string quiet = "false";
+  std::string color = "auto";
+  std::string pager = "true";
+};
+std::string options(const Root& r, const std::string& command) {
+  return "Options { verbose: " + r.verbose + ", quiet: " + r.quiet + ", color: " + r.color +
+         ", pager: " + r.pager + ", config: None, command: " + command + " }";
 }
-const std::string kRoot = "verbose: 0, quiet: false, color: auto, config: None";
-// Query's fields as its debug text writes them, each at its value when not given unless named.
+std::string options(const std::string& command) { return options(Root{}, command); }
+// Query's fields as its debug text writes them.
 struct QueryText {
   std::string files;
   std::string fields = "[]";
   std::string since = "None";
   std::string until = "None";
+  std::string between = "[]";
   std::string level = "None";
   std::string grep = "None";
   std::string output = "None";
@@ -72,63 +81,78 @@ struct QueryText {
 };
 std::string query(const QueryText& q) {
   return "Query { files: [" + q.files + "], fields: " + q.fields + ", since: " + q.since +
-         ", until: " + q.until + ", level: " + q.level + ", grep: " + q.grep + ", output: " + q.output +
-         ", limit: " + q.limit + " }";
+         ", until: " + q.until + ", between: " + q.between + ", level: " + q.level + ", grep: " + q.grep +
+         ", output: " + q.output + ", limit: " + q.limit + " }";
 }
+struct TailText {
+  std::string lines = "10";
+  std::string follow = "true";
+  std::string retry = "false";
+  std::string retry_delay = "None";
+};
+std::string tail(const TailText& t) {
+  return R"(Tail { file: "a.log", lines: )" + t.lines + ", follow: " + t.follow + ", retry: " + t.retry +
+         ", retry_delay: " + t.retry_delay + " }";
+}
+const std::string kA = R"("a.log")";
 
 INSTANTIATE_TEST_SUITE_P(
     Records, CommandLine,
     testing::Values(
-        Line{{"query", "a.log"}, options(kRoot, query({R"("a.log")"}))},
+        Line{{"query", "a.log"}, options(query({kA}))},
         // the alias, and several files
-        Line{{"q", "a.log", "b.log"}, options(kRoot, query({R"("a.log", "b.log")"}))},
-        Line{{"query", "-"}, options(kRoot, query({R"("-")"}))},
+        Line{{"q", "a.log", "b.log"}, options(query({R"("a.log", "b.log")"}))},
+        Line{{"query", "-"}, options(query({R"("-")"}))},
         // a counted -v, before and after the subcommand
-        Line{{"-v", "query", "a.log", "-vv", "--verbose"},
-             options("verbose: 4, quiet: false, color: auto, config: None", query({R"("a.log")"}))},
-        Line{{"tail", "a.log", "-q"},
-             options("verbose: 0, quiet: true, color: auto, config: None",
-                     R"(Tail { file: "a.log", lines: 10, retry: false, retry_delay: None })")},
-        // the colour from the environment, and the command line over it
-        Line{{"query", "a.log"},
-             options("verbose: 0, quiet: false, color: never, config: None", query({R"("a.log")"})),
+        Line{{"-v", "query", "a.log", "-vv", "--verbose"}, options({.verbose = "4"}, query({kA}))},
+        Line{{"tail", "a.log", "-q"}, options({.quiet = "true"}, tail({}))},
+        // the colour: bare, attached, from the environment, and the command line over it
+        Line{{"--color", "query", "a.log"}, options({.color = "always"}, query({kA}))},
+        Line{{"query", "a.log", "--color=never"}, options({.color = "never"}, query({kA}))},
+        Line{{"query", "a.log"}, options({.color = "never"}, query({kA})), {{"LOGQ_COLOR", "never"}}},
+        Line{{"query", "a.log", "--color"},
+             options({.color = "always"}, query({kA})),
              {{"LOGQ_COLOR", "never"}}},
-        Line{{"query", "a.log", "--color=always"},
-             options("verbose: 0, quiet: false, color: always, config: None", query({R"("a.log")"})),
-             {{"LOGQ_COLOR", "never"}}},
+        // a negatable flag: the last given wins, in either order; its default is on
+        Line{{"--no-pager", "query", "a.log", "--pager"}, options(query({kA}))},
+        Line{{"--pager", "stats", "a.log", "--total", "--no-pager"},
+             options({.pager = "false"}, R"(Stats { files: ["a.log"], by: None, total: true, top: None })")},
         Line{{"q", "a.log", "-f", "ts", "--fields", "msg", "--since", "09:00", "--until=10:00", "--grep",
               "disk full", "-l", "warn", "-o", "out.csv", "-n", "5"},
-             options(kRoot, query({.files = R"("a.log")",
-                                   .fields = R"(["ts", "msg"])",
-                                   .since = R"(Some("09:00"))",
-                                   .until = R"(Some("10:00"))",
-                                   .level = "Some(warn)",
-                                   .grep = R"(Some("disk full"))",
-                                   .output = R"(Some("out.csv"))",
-                                   .limit = "5"}))},
-        Line{{"query", "a.log", "--limit", "1000000"},
-             options(kRoot, query({.files = R"("a.log")", .limit = "1000000"}))},
+             options(query({.files = kA,
+                            .fields = R"(["ts", "msg"])",
+                            .since = R"(Some("09:00"))",
+                            .until = R"(Some("10:00"))",
+                            .level = "Some(warn)",
+                            .grep = R"(Some("disk full"))",
+                            .output = R"(Some("out.csv"))",
+                            .limit = "5"}))},
+        // two values an occurrence; a level in any case; the last limit wins
+        Line{{"query", "a.log", "--between", "09:00", "10:00"},
+             options(query({.files = kA, .between = R"(["09:00", "10:00"])"}))},
+        Line{{"query", "a.log", "--level", "INFO"}, options(query({.files = kA, .level = "Some(info)"}))},
+        Line{{"query", "a.log", "-n", "5", "--limit", "1000000"},
+             options(query({.files = kA, .limit = "1000000"}))},
         // fields split at commas, a comma kept after a backslash, and given again
         Line{{"query", "a.log", "-f", "ts,level", "--fields", "msg"},
-             options(kRoot, query({.files = R"("a.log")", .fields = R"(["ts", "level", "msg"])"}))},
+             options(query({.files = kA, .fields = R"(["ts", "level", "msg"])"}))},
         Line{{"query", "a.log", "--fields=a\\,b,c"},
-             options(kRoot, query({.files = R"("a.log")", .fields = R"(["a,b", "c"])"}))},
-        // a file of export's that must not exist yet
+             options(query({.files = kA, .fields = R"(["a,b", "c"])"}))},
+        // a duration that needs --retry, in either order; written in its own unit
+        Line{{"tail", "a.log", "-n", "0", "--no-follow", "--retry", "--retry-delay", "500ms"},
+             options(tail({.lines = "0", .follow = "false", .retry = "true", .retry_delay = "Some(500ms)"}))},
+        Line{{"tail", "--retry-delay", "2s", "--retry", "a.log"},
+             options(tail({.retry = "true", .retry_delay = "Some(2000ms)"}))},
+        // --by unless --total, --top with --by
+        Line{{"stats", "a.log", "b.log", "--by", "host", "--top", "3"},
+             options(R"(Stats { files: ["a.log", "b.log"], by: Some("host"), total: false, top: Some(3) })")},
+        // the sink's own requirement, and a file that must not exist yet
         Line{
             {"export", "a.log", "--sink", "file", "--path", "new.json"},
             options(
-                kRoot,
                 R"(Export { files: ["a.log"], sink: file, path: Some("new.json"), url: None, quiet_errors: false })")},
-        // a duration, in either order of its options; written in its own unit
-        Line{{"tail", "a.log", "-n", "0", "--retry", "--retry-delay", "500ms"},
-             options(kRoot, R"(Tail { file: "a.log", lines: 0, retry: true, retry_delay: Some(500ms) })")},
-        Line{{"tail", "--retry-delay", "2s", "--retry", "a.log"},
-             options(kRoot, R"(Tail { file: "a.log", lines: 10, retry: true, retry_delay: Some(2000ms) })")},
-        Line{{"stats", "a.log", "b.log", "--by", "host", "--top", "3", "--total"},
-             options(kRoot,
-                     R"(Stats { files: ["a.log", "b.log"], by: Some("host"), total: true, top: Some(3) })")},
         Line{{"export", "a.log", "--sink", "http", "--url", "http://localhost/x", "--quiet-errors", "-q"},
-             options("verbose: 0, quiet: true, color: auto, config: None",
+             options({.quiet = "true"},
                      R"(Export { files: ["a.log"], sink: http, path: None, url: Some("http://localhost/x"), )"
                      R"(quiet_errors: true })")}),
     row_name);
@@ -142,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
              "error: the argument '--quiet' cannot be used with '--verbose'"},
         Line{{"-v", "tail", "a.log", "-q"}, "error: the argument '--quiet' cannot be used with '--verbose'"},
         Line{{"query", "a.log", "--color=loud"},
-             "error: invalid value 'loud' for '--color <WHEN>': expected one of auto, always, never"},
+             "error: invalid value 'loud' for '--color[=<WHEN>]': expected one of auto, always, never"},
         Line{{"query", "a.log"},
-             "error: invalid value 'loud' for '--color <WHEN>' from the environment variable LOGQ_COLOR: "
+             "error: invalid value 'loud' for '--color[=<WHEN>]' from the environment variable LOGQ_COLOR: "
              "expected "
              "one of auto, always, never",
              {{"LOGQ_COLOR", "loud"}}},
@@ -173,6 +197,30 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"export", "a.log"}, "error: the following required argument was not provided: --sink <SINK>"},
         Line{{"export", "a.log", "--sink", "ftp"},
              "error: invalid value 'ftp' for '--sink <SINK>': expected one of file, http"},
+        // the word after a bare --color is never its value; a flag takes none
+        Line{{"query", "a.log", "--color", "never"},
+             "error: invalid value 'never' for '<FILE>...': no such file or directory"},
+        Line{{"--pager=false", "query", "a.log"},
+             "error: unexpected value 'false' for '--pager' found; no more were expected"},
+        // two values each time, and --between against --since and --until, in both orders
+        Line{{"query", "a.log", "--between", "09:00"},
+             "error: the argument '--between <FROM> <TO>' takes 2 values each time, but 1 was given"},
+        Line{{"query", "a.log", "--between", "09:00", "10:00", "--since", "08:00"},
+             "error: the argument '--since <TIME>' cannot be used with '--between <FROM> <TO>'"},
+        Line{{"query", "a.log", "--until", "11:00", "--between", "09:00", "10:00"},
+             "error: the argument '--between <FROM> <TO>' cannot be used with '--until <TIME>'"},
+        // what the other arguments ask for, whatever the order
+        Line{{"tail", "a.log", "--retry-delay", "2s"},
+             "error: the argument '--retry-delay <DELAY>' cannot be used without '--retry'"},
+        Line{{"stats", "a.log"}, "error: the argument '--by <FIELD>' is required unless '--total' is given"},
+        Line{{"stats", "--top", "3", "a.log", "--total"},
+             "error: the argument '--top <N>' cannot be used without '--by <FIELD>'"},
+        Line{{"export", "a.log", "--sink", "file"},
+             "error: the argument '--path <FILE>' is required when '--sink <SINK>' is 'file'"},
+        Line{{"export", "--url", "http://x", "--sink", "http", "a.log", "--sink", "file"},
+             "error: the argument '--sink <SINK>' cannot be used multiple times"},
+        Line{{"export", "a.log", "--sink", "http"},
+             "error: the argument '--url <URL>' is required when '--sink <SINK>' is 'http'"},
         Line{{"-v"}, "error: 'logq' requires a subcommand but one was not provided"}),
     row_name);
 

@@ -58,7 +58,7 @@ TEST(LogqSources, EachSourceBeatsTheNext) {
       {{"-c", "settings.toml", "query", "a.log", "-l", "error"}, {}, "level", "level: Some(error)"},
       {{"-c", "settings.toml", "query", "a.log"}, {}, "color", "color: never"},
       {{"-c", "settings.toml", "query", "a.log"}, {{"LOGQ_COLOR", "always"}}, "color", "color: always"},
-      {{"-c", "settings.toml", "query", "a.log", "--color", "auto"},
+      {{"-c", "settings.toml", "query", "a.log", "--color=auto"},
        {{"LOGQ_COLOR", "always"}},
        "color",
        "color: auto"},
