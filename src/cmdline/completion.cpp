@@ -200,8 +200,10 @@ Completion complete(const Command& root, std::span<const std::string_view> words
   const std::string_view typed = words.back();
   std::span<const std::string_view> before = words.first(words.size() - 1);
   // The words of response files count as the parse reads them (one that cannot be read, as it is).
-  std::unique_ptr<detail::ExpandedWords> read;
-  if (root.has_response_files() && (read = root.response_file_reader()->expand(before))) before = read->words;
+  const detail::ResponseFiles* reader = root.response_file_reader();
+  const std::unique_ptr<detail::ExpandedWords, void (*)(void*) noexcept> read(
+      reader != nullptr ? reader->expand(before) : nullptr, reader != nullptr ? reader->destroy : nullptr);
+  if (read) before = read->words;
   const detail::Position at = detail::locate(root, before);
   if (at.failed) return {{}, kDirectiveError};
   const Command& cmd = *at.path.back();

@@ -2,6 +2,7 @@
 
 #include "cli_parse/cmdline/environment.hpp"
 #include "cli_parse/support/escape.hpp"
+#include "cmdline/outside_values.hpp"
 
 namespace cli_parse::cmdline::detail {
 
@@ -27,6 +28,20 @@ std::string option_names(const Arg& arg) {
   return names;
 }
 
+namespace {
+
+// The variable that its command's prefix gives `arg`, an argument of a command of `path`, or none: read
+// through what reads the prefix's values.
+std::string prefixed_variable(const Arg& arg, CommandPath path) {
+  for (const Command* c : path)
+    if (c->outside_values() != nullptr && &arg >= c->args().data() &&
+        &arg < c->args().data() + c->args().size())
+      return c->outside_values()->variable_of(*c, arg);
+  return {};
+}
+
+}  // namespace
+
 std::string value_spelling(const Arg& arg) {
   if (!arg.takes_value()) return {};
   const std::string name = "<" + std::string(arg.value_name()) + ">";
@@ -45,9 +60,9 @@ std::string value_spelling(const Arg& arg) {
 
 std::string arg_help(const Arg& arg, CommandPath path, HelpLength length) {
   std::string text(length == HelpLength::Long && !arg.long_help().empty() ? arg.long_help() : arg.help());
-  const auto fact = [&](std::string_view what, std::string_view value) {
+  const auto fact = [&](std::string_view what, std::string_view value, std::string_view after = {}) {
     if (!text.empty()) text += ' ';
-    text.append("[").append(what).append(": ").append(value).append("]");
+    text.append("[").append(what).append(": ").append(value).append(after).append("]");
   };
   const auto list = [](auto&& items, auto&& name) {
     std::string out;
@@ -69,11 +84,11 @@ std::string arg_help(const Arg& arg, CommandPath path, HelpLength length) {
     text.append("[separated by '").append(1, arg.value_delimiter()).append("']");
   }
   // The variable's name, never its value: help is shown to anyone, and a value may be a secret.
-  std::string variable(arg.env());
-  for (const Command* c : path)
-    if (variable.empty() && &arg >= c->args().data() && &arg < c->args().data() + c->args().size())
-      variable = variable_of(*c, arg);
-  if (!variable.empty()) fact("env", variable + "=");
+  if (!arg.env().empty()) {
+    fact("env", arg.env(), "=");
+  } else if (const std::string prefixed = prefixed_variable(arg, path); !prefixed.empty()) {
+    fact("env", prefixed, "=");
+  }
   if (!arg.visible_aliases().empty())
     fact("aliases", list(arg.visible_aliases(), [](std::string_view a) { return "--" + std::string(a); }));
   return text;

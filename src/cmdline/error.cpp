@@ -43,15 +43,21 @@ std::string expected_value(const Arg& arg, const std::string& reason) {
   return text;
 }
 
-std::string invalid_value(const ErrorContext& c) {
+// Appends to `message` the argument whose value is at fault, quoted, and where the value came from
+// when not from the command line. A file's value is named by its key (the long name), and where it
+// stands.
+void append_value_of(std::string& message, const ErrorContext& c) {
   const Arg& arg = c.args.at(0);
+  message.append("'").append(c.place.empty() ? describe_arg(arg) : std::string(arg.long_name())).append("'");
+  if (!c.env.empty()) message.append(" from the environment variable ").append(support::display_word(c.env));
+  if (!c.place.empty()) message.append(" in ").append(support::display_word(c.place));
+}
+
+std::string invalid_value(const ErrorContext& c) {
   const std::string_view value = c.word ? std::string_view(*c.word) : std::string_view();
-  // A file's value is named by its key (the long name), and where it stands.
-  std::string message = "invalid value " + quote(value) + " for '" +
-                        (c.place.empty() ? describe_arg(arg) : std::string(arg.long_name())) + "'";
-  if (!c.env.empty()) message += " from the environment variable " + support::display_word(c.env);
-  if (!c.place.empty()) message += " in " + support::display_word(c.place);
-  return message + ": " + expected_value(arg, c.reason);
+  std::string message = "invalid value " + quote(value) + " for ";
+  append_value_of(message, c);
+  return message.append(": ").append(expected_value(c.args.at(0), c.reason));
 }
 
 // The arguments of `args` from `from` on, quoted and parted by commas.
@@ -96,11 +102,11 @@ std::string usage_message(ErrorKind kind, const ErrorContext& c) {
     case ErrorKind::UnknownArgument:
     case ErrorKind::UnexpectedPositional:
       return "unexpected argument " + word + " for " + command();
-    case ErrorKind::InvalidUtf8:
-      return "invalid UTF-8 in the value of '" +
-             (c.place.empty() ? describe_arg(c.args.at(0)) : std::string(c.args.at(0).long_name())) + "'" +
-             (c.env.empty() ? "" : " from the environment variable " + support::display_word(c.env)) +
-             (c.place.empty() ? "" : " in " + support::display_word(c.place)) + ": " + word;
+    case ErrorKind::InvalidUtf8: {
+      std::string message = "invalid UTF-8 in the value of ";
+      append_value_of(message, c);
+      return message.append(": ").append(word);
+    }
     case ErrorKind::InvalidValue:
       return invalid_value(c);
     case ErrorKind::UnexpectedValue:
@@ -192,9 +198,23 @@ Error::Error(ErrorKind kind, CommandPath path, ErrorContext context)
   for (const Command* c : path) context_.path.push_back(*c);
 }
 
+namespace detail {
+
+std::string* HeldText::hold(std::string_view text) { return new std::string(text); }
+
+void HeldText::release(std::string* text) noexcept { delete text; }
+
+}  // namespace detail
+
+Error Error::raw(ErrorKind kind, std::string message) {
+  Error error(kind, ErrorContext{});
+  error.raw_message_ = detail::HeldText(message);
+  return error;
+}
+
 Error Error::raw(ErrorKind kind, std::string message, std::vector<std::string> tips) {
-  Error error(kind, ErrorContext{.tips = std::move(tips)});
-  error.raw_message_ = std::move(message);
+  Error error = raw(kind, std::move(message));
+  error.context_.tips = std::move(tips);
   return error;
 }
 

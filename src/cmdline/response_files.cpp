@@ -172,10 +172,10 @@ support::Expected<Matches, Error> parse(const Command& root, std::span<const std
   return result;
 }
 
-std::unique_ptr<ExpandedWords> expand(std::span<const std::string_view> words) {
+ExpandedWords* expand(std::span<const std::string_view> words) {
   auto expanded = expand_response_files(words);
   if (!expanded) return nullptr;
-  return std::move(*expanded);
+  return expanded->release();
 }
 
 }  // namespace
@@ -200,7 +200,7 @@ Command without_response_files(const Command& root) noexcept {
 }
 
 extern const ResponseFiles kResponseFiles;
-const ResponseFiles kResponseFiles{&parse, &expand};
+const ResponseFiles kResponseFiles{&parse, &expand, &destroy_words};
 
 }  // namespace detail
 }  // namespace cli_parse::cmdline

@@ -38,8 +38,10 @@ struct ResponseFiles {
   /// Parses `words` of `root`, whose response files are on, as `Command::try_parse` does.
   support::Expected<Matches, Error> (*parse)(const Command& root, std::span<const std::string_view> words,
                                              const Environment& environment);
-  /// `words` with their response files read in, for completion; nothing when one cannot be read.
-  std::unique_ptr<ExpandedWords> (*expand)(std::span<const std::string_view> words);
+  /// `words` with their response files read in, for completion, to be freed by `destroy`; null when
+  /// they name none or one cannot be read. (Freed through here, so that completion carries none of it.)
+  ExpandedWords* (*expand)(std::span<const std::string_view> words);
+  void (*destroy)(void* words) noexcept;
 };
 
 }  // namespace cli_parse::cmdline::detail

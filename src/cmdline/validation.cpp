@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cli_parse/cmdline/file_values.hpp"
 #include "cli_parse/support/small_vector.hpp"
 #include "cmdline/lookup.hpp"
+#include "cmdline/outside_values.hpp"
 #include "cmdline/suggestions.hpp"
 
 namespace cli_parse::cmdline::detail {
@@ -34,22 +34,6 @@ bool names(const Levels& levels, std::uint32_t slot, std::uint32_t other) {
   for (std::string_view id : arg.conflicts_with_all())
     if (resolve(levels, level, id) == other) return true;
   return false;
-}
-
-// A value from outside the command line that does not parse: from the variable `variable`, or from a
-// file, at `place`.
-[[gnu::cold]] Error bad_outside_value(CommandPath path, const Arg& arg, std::string_view value,
-                                      std::string why, std::string_view variable,
-                                      std::string_view place = {}) {
-  const bool text = arg.is_plain_text() && !arg.is_flag();
-  ErrorContext context{.word = std::string(value),
-                       .args = {arg},
-                       .env = std::string(variable),
-                       .reason = std::move(why),
-                       .place = std::string(place)};
-  const std::string_view similar = closest_choice(arg, value);
-  if (!similar.empty()) context.tips.push_back("a similar value exists: '" + std::string(similar) + "'");
-  return Error(text ? ErrorKind::InvalidUtf8 : ErrorKind::InvalidValue, path, std::move(context));
 }
 
 constexpr std::uint32_t kNotGiven = UINT32_MAX;
@@ -283,10 +267,6 @@ bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot,
   return false;
 }
 
-namespace {
-
-// Checks `value`, from outside the command line, as a value of `arg`: a flag takes "true" or "1" as
-// given, "false" or "0" as not; a counting flag, a count.
 bool check_outside(const Arg& arg, std::string_view value, ParsedValue& parsed, std::string& why) {
   if (arg.action() == Action::SetTrue) {
     parsed.number = value == "true" || value == "1" ? 1 : 0;
@@ -300,47 +280,24 @@ bool check_outside(const Arg& arg, std::string_view value, ParsedValue& parsed, 
   return check_value(arg, value, parsed, &why) == ValueFault::None;
 }
 
-// Stores the values the environment's files give `arg`, if any.
-bool from_files(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
-                const Environment& environment, std::optional<Error>& error) {
-  const std::optional<FileValue> found = environment.files()->values(path, arg, matches, environment, error);
-  if (error) return false;
-  if (!found) return true;
-  MatchesWriter out(matches);
-  for (std::size_t k = 0; k < found->words.size(); ++k) {
-    const std::string_view word = found->words[k];
-    ParsedValue parsed;
-    std::string why;
-    if (!check_outside(arg, word, parsed, why)) {
-      error.emplace(bad_outside_value(path, arg, word, std::move(why), {},
-                                      k < found->places.size() ? found->places[k] : std::string_view()));
-      return false;
-    }
-    const std::uint64_t number = out.keep(parsed, arg.value_type());
-    if (k == 0) {
-      out.set_value(slot, word, number, ValueSource::File);
-    } else {
-      out.add_file_value(slot, word, number);
-    }
-  }
-  return true;
+Error bad_outside_value(CommandPath path, const Arg& arg, std::string_view value, std::string why,
+                        std::string_view variable, std::string_view place) {
+  const bool text = arg.is_plain_text() && !arg.is_flag();
+  ErrorContext context{.word = std::string(value),
+                       .args = {arg},
+                       .env = std::string(variable),
+                       .reason = std::move(why),
+                       .place = place};
+  const std::string_view similar = closest_choice(arg, value);
+  if (!similar.empty()) context.tips.push_back("a similar value exists: '" + std::string(similar) + "'");
+  return Error(text ? ErrorKind::InvalidUtf8 : ErrorKind::InvalidValue, path, std::move(context));
 }
 
-}  // namespace
-
 bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
-                      const Environment& environment, std::optional<Error>& error) {
-  // The argument's own variable, else the one its command's prefix gives it.
-  std::string prefixed;
-  std::string_view variable = arg.env();
-  if (variable.empty() && !path.back()->env_prefix().empty())
-    variable = prefixed = variable_of(*path.back(), arg);
-  const std::optional<std::string_view> value = variable.empty() ? std::nullopt : environment.get(variable);
-  if (!value || value->empty()) {
-    if (environment.files() != nullptr && !arg.is_positional())
-      return from_files(path, matches, slot, arg, environment, error);
-    return true;
-  }
+                      std::string_view variable, const Environment& environment,
+                      std::optional<Error>& error) {
+  const std::optional<std::string_view> value = environment.get(variable);
+  if (!value || value->empty()) return true;
   if (arg.value_delimiter() != 0)
     return store_split(path, matches, slot, arg, *value, ValueSource::Environment, error, variable);
   ParsedValue parsed;
@@ -388,23 +345,6 @@ bool store_split(CommandPath path, Matches& matches, std::uint32_t slot, const A
 bool finish_level_with_rules(CommandPath path, Matches& matches, std::size_t level,
                              const Environment& environment, std::optional<Error>& error) {
   return finish_level<true>(path, matches, level, environment, error);
-}
-
-bool finish_level_outside(CommandPath path, Matches& matches, std::size_t level,
-                          const Environment& environment, std::optional<Error>& error) {
-  const auto args = path.back()->args();
-  MatchesWriter out(matches);
-  const std::uint32_t first_slot = out.level_slots(level);
-  bool missing = false;
-  for (std::uint32_t i = 0; i < args.size(); ++i) {
-    if (!check_arg<true, true>(path, matches, first_slot + i, args[i], environment, error)) return false;
-    missing = missing || (args[i].is_required() && !out.is_set(first_slot + i));
-  }
-  if (missing) {
-    error.emplace(missing_required(path, matches, first_slot));
-    return false;
-  }
-  return true;
 }
 
 bool finish_large_level(CommandPath path, Matches& matches, std::size_t level, const Environment& environment,

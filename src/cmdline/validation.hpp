@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "cli_parse/cmdline/command.hpp"
@@ -20,6 +22,7 @@
 #include "cli_parse/cmdline/value_check.hpp"
 #include "cmdline/lookup.hpp"
 #include "cmdline/matches_writer.hpp"
+#include "cmdline/outside_values.hpp"
 
 namespace cli_parse::cmdline::detail {
 
@@ -69,12 +72,25 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict(CommandPat
 /// it has fewer.
 bool enough_values(CommandPath path, const Matches& matches, std::uint32_t slot, const Arg& arg,
                    std::optional<Error>& error);
-/// Stores the value the environment gives `arg` (at `slot`, not given on the command line), if it has
-/// one: its variable's (variable_of), else what the environment's files give it
-/// (Environment::with_files); false, with the error, when that value does not stand as the same words
-/// on the command line would not (it does not parse, or it is fewer values than the argument needs).
+/// Stores the value that the environment variable `variable` gives `arg` (at `slot`, not given on the
+/// command line), if it is set; false, with the error, when that value does not stand as the same
+/// words on the command line would not (it does not parse, or it is fewer values than the argument
+/// needs).
 bool from_environment(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
-                      const Environment& environment, std::optional<Error>& error);
+                      std::string_view variable, const Environment& environment, std::optional<Error>& error);
+/// Stores the value that comes from outside the command line for `arg`: its variable's (variable_of,
+/// its own or its command's prefix's), else what the environment's files give it
+/// (Environment::with_files). Defined with `kOutsideValues` (outside_values.cpp).
+bool from_outside(CommandPath path, Matches& matches, std::uint32_t slot, const Arg& arg,
+                  const Environment& environment, std::optional<Error>& error);
+/// Checks `value`, from outside the command line, as a value of `arg`: a flag takes "true" or "1" as
+/// given, "false" or "0" as not; a counting flag, a count.
+bool check_outside(const Arg& arg, std::string_view value, ParsedValue& parsed, std::string& why);
+/// A value from outside the command line that does not parse: from the variable `variable`, or from a
+/// file, at `place`.
+[[gnu::cold]] Error bad_outside_value(CommandPath path, const Arg& arg, std::string_view value,
+                                      std::string why, std::string_view variable,
+                                      std::string_view place = {});
 
 /// Whether level `level`, the last command of `path`, meets the requirements between its arguments
 /// (`Arg::requires_arg`, `required_unless`, `required_if`) and its groups that need a member; false, with
@@ -100,7 +116,8 @@ template <bool Rules, bool Outside = false>
   if (!Rules) return true;
   MatchesWriter out(matches);
   if (out.is_given(slot)) return a.min_values() <= 1 || enough_values(path, matches, slot, a, error);
-  if ((Outside || !a.env().empty()) && !from_environment(path, matches, slot, a, environment, error))
+  if (Outside ? !from_outside(path, matches, slot, a, environment, error)
+              : !a.env().empty() && !from_environment(path, matches, slot, a, a.env(), environment, error))
     return false;
   // A default of several values is stored, split; any other reads as itself when it is read.
   if (a.splits_its_default() && !out.is_set(slot)) [[unlikely]]  // (a default's paths are the program's own)
@@ -144,10 +161,6 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::size_t lev
 /// it are looked at.
 bool finish_large_level(CommandPath path, Matches& matches, std::size_t level, const Environment& environment,
                         std::optional<Error>& error);
-/// `finish_level<true>` where every argument may take a value from outside the command line (its
-/// command gives its options variables, or the parse has files): each is looked at.
-bool finish_level_outside(CommandPath path, Matches& matches, std::size_t level,
-                          const Environment& environment, std::optional<Error>& error);
 /// Whether level `command` is finished through its tables (`finish_large_level`).
 constexpr bool finished_by_tables(const Command& command) noexcept {
   return command.args().size() > Command::kManyArgs;
@@ -185,8 +198,13 @@ constexpr bool finished_by_tables(const Command& command) noexcept {
   for (std::size_t level = first_level; level < path.size(); ++level) {
     const Command& command = *path[level];
     const CommandPath here = path.first(level + 1);
-    if (rules && (!command.env_prefix().empty() || environment.files() != nullptr)) [[unlikely]] {
-      if (!finish_level_outside(here, matches, level, environment, error)) return false;
+    // A command with a prefix, or a parse with files: every option may take a value from outside, read
+    // through what the command or the environment points to (outside_values.hpp).
+    if (rules && (command.outside_values() != nullptr || environment.outside_values() != nullptr))
+        [[unlikely]] {
+      const OutsideValues* outside =
+          command.outside_values() != nullptr ? command.outside_values() : environment.outside_values();
+      if (!outside->finish_level(here, matches, level, environment, error)) return false;
     } else if (command.check_mask() != 0) {
       if (!(rules ? finish_level_with_rules(here, matches, level, environment, error)
                   : finish_level<false>(here, matches, level, environment, error))) {

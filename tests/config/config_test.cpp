@@ -133,6 +133,27 @@ TEST_F(Files, AFilesValueSaysWhereItStands) {
   EXPECT_EQ(query_of(config_matches).get_one<std::string>("scope"), "system");
 }
 
+// An error of a file's value keeps where the value stands through copies and moves (the place is held
+// apart from the error), and an error of the command line has none.
+TEST_F(Files, AnErrorKeepsItsPlaceThroughCopiesAndMoves) {
+  const std::string file = write("sift.toml", "[query]\nlimit = 0\n");
+  auto parsed = parse({"-c", file, "query"});
+  ASSERT_FALSE(parsed);
+  const std::string where = file + ":2:9";
+  EXPECT_EQ(parsed.error().context().place.view(), where);
+  cl::Error copy = parsed.error();
+  EXPECT_EQ(copy.context().place.view(), where);
+  EXPECT_EQ(copy.text(), parsed.error().text());
+  const cl::Error moved = std::move(copy);
+  EXPECT_EQ(moved.context().place.view(), where);
+  copy = moved;
+  EXPECT_EQ(copy.context().place.view(), where);
+  EXPECT_EQ(moved.text(), parsed.error().text());
+  // (The next parse reads words of its own: what was parsed before is not read after it.)
+  copy = parse({"query", "--limit", "0"}).error();
+  EXPECT_TRUE(copy.context().place.empty());
+}
+
 // A file's value gives way to one of the command line that it may not stand beside.
 TEST_F(Files, AValueGivesWayToAConflictingOneOfTheCommandLine) {
   const std::string file = write("sift.toml", "quiet = true\n[query]\ntable = true\n");

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <ranges>
 #include <span>
 #include <string_view>
@@ -44,6 +45,10 @@ namespace detail {
 /// that turns them on carries it.
 struct ResponseFiles;
 extern const ResponseFiles kResponseFiles;
+/// What reads the values that a command's prefix (`Command::env_prefix`) or a parse's files give:
+/// likewise defined apart, and carried only by a program that uses either.
+struct OutsideValues;
+extern const OutsideValues kOutsideValues;
 /// `root` with its response files off (and what was checked of it kept).
 Command without_response_files(const Command& root) noexcept;
 /// `command` with the arguments `table`, their rules not checked: for the record layer, which checks a
@@ -82,6 +87,21 @@ class Command {
     copy.checked_ = {};  // checked if made in a constant expression
     return copy;
   }
+  // A copy with the table or text `value` (a span or a string view) in `data` and `size` (kept apart:
+  // see the members).
+  template <class T, class V>
+  constexpr Command with(const T* Command::*data, std::uint32_t Command::*size, V value) const noexcept {
+    Command copy = with(data, value.data());
+    copy.*size = size32(value.size());
+    return copy;
+  }
+  template <class T, class V>
+  constexpr Command with_checked(const T* Command::*data, std::uint32_t Command::*size, V value,
+                                 detail::Setting setting) const noexcept {
+    Command copy = with(data, size, value);
+    detail::check_set(copy, setting);
+    return copy;
+  }
   template <class M, class V>
   constexpr Command with_checked(M Command::*member, V value, detail::Setting setting) const noexcept {
     Command copy = with(member, value);
@@ -90,24 +110,29 @@ class Command {
   }
 
  public:
-  constexpr explicit Command(std::string_view name) noexcept : name_(name) {}
+  constexpr explicit Command(std::string_view name) noexcept
+      : name_(name.data()), name_size_(size32(name.size())) {}
   // Defaulted after the class: LLVM's libc++ 16 cannot work out a copy of std::span<const Command>
   // while Command is incomplete.
   constexpr Command(const Command& other) noexcept;
   constexpr Command& operator=(const Command& other) noexcept;
 
   // Builder: each setter returns a modified copy. Tables are borrowed and must outlive the command.
-  constexpr Command about(std::string_view text) const noexcept { return with(&Command::about_, text); }
+  constexpr Command about(std::string_view text) const noexcept {
+    return with(&Command::about_, &Command::about_size_, text);
+  }
   constexpr Command version(std::string_view text) const noexcept {
-    return with_checked(&Command::version_, text, detail::Setting::Version);
+    Command c = with(&Command::version_, &Command::version_size_, text);
+    detail::check_set(c, detail::Setting::Version);
+    return c;
   }
   constexpr Command args(std::span<const Arg> table) const noexcept {
-    Command c = with_checked(&Command::args_, table, detail::Setting::Args);
+    Command c = with_checked(&Command::args_, &Command::args_size_, table, detail::Setting::Args);
     c.note_args();
     return c;
   }
   constexpr Command groups(std::span<const ArgGroup> table) const noexcept {
-    Command c = with_checked(&Command::groups_, table, detail::Setting::Groups);
+    Command c = with_checked(&Command::groups_, &Command::groups_size_, table, detail::Setting::Groups);
     c.exclusive_group_ = false;
     c.required_group_ = false;
     for (const ArgGroup& g : table) {
@@ -118,28 +143,32 @@ class Command {
     return c;
   }
   constexpr Command subcommands(std::span<const Command> table) const noexcept {
-    Command c = with_checked(&Command::subcommands_, table, detail::Setting::Subcommands);
+    Command c = with_checked(&Command::subcommands_, &Command::subcommands_size_, table,
+                             detail::Setting::Subcommands);
     c.note_args();  // (the defaults to check at run time include the subcommands')
     c.visible_aliases_below_ = false;
     for (const Command& sub : table)
-      c.visible_aliases_below_ = c.visible_aliases_below_ || !sub.visible_aliases_.empty();
+      c.visible_aliases_below_ = c.visible_aliases_below_ || sub.visible_aliases_size_ != 0;
     return c;
   }
   /// The built-in help flag's long option and letter ("help" and 'h' unless set), for a tool that
   /// uses `-h` for something else: another letter, none (0), or no help flag at all (both empty). Set
   /// before `args`, whose check reads it.
   constexpr Command help_flag(std::string_view long_name, char letter = 0) const noexcept {
-    return with_checked(
-        &Command::builtin_names_,
-        BuiltinNames{long_name, letter, builtin_names_.version_long, builtin_names_.version_letter},
-        detail::Setting::Args);
+    BuiltinNames names = builtin_names_;
+    names.help_long = long_name.data();
+    names.help_long_size = size32(long_name.size());
+    names.help_letter = letter;
+    return with_checked(&Command::builtin_names_, names, detail::Setting::Args);
   }
   /// The built-in version flag's long option and letter ("version" and 'V' unless set), where the
   /// command has a version; both empty: none. Set before `args`.
   constexpr Command version_flag(std::string_view long_name, char letter = 0) const noexcept {
-    return with_checked(&Command::builtin_names_,
-                        BuiltinNames{builtin_names_.help_long, builtin_names_.help_letter, long_name, letter},
-                        detail::Setting::Args);
+    BuiltinNames names = builtin_names_;
+    names.version_long = long_name.data();
+    names.version_long_size = size32(long_name.size());
+    names.version_letter = letter;
+    return with_checked(&Command::builtin_names_, names, detail::Setting::Args);
   }
   /// A long option may be given by an unambiguous beginning of its name (`--verb` for `--verbose`);
   /// one that begins several is an error listing them. Off unless set; set, it holds below too.
@@ -153,29 +182,29 @@ class Command {
   }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
-    return with(&Command::aliases_, names);
+    return with(&Command::aliases_, &Command::aliases_size_, names);
   }
   /// Aliases accepted as the hidden ones are and listed beside the name in help ("[aliases: q]").
   constexpr Command visible_aliases(std::span<const std::string_view> names) const noexcept {
-    return with(&Command::visible_aliases_, names);
+    return with(&Command::visible_aliases_, &Command::visible_aliases_size_, names);
   }
   /// What `--help` shows in place of the about text (`-h` shows the about text); lines may be broken
   /// with '\n', and a blank line parts paragraphs.
   constexpr Command long_about(std::string_view text) const noexcept {
-    return with_text(&HelpTexts::long_about, text);
+    return with(&Command::long_about_, &Command::long_about_size_, text);
   }
   /// Text shown after the whole help (`-h` and `--help`), such as examples or where to read more.
   constexpr Command after_help(std::string_view text) const noexcept {
-    return with_text(&HelpTexts::after_help, text);
+    return with(&Command::after_help_, &Command::after_help_size_, text);
   }
   /// What `--help` shows after the help in place of `after_help`: `-h` leaves it out.
   constexpr Command after_long_help(std::string_view text) const noexcept {
-    return with_text(&HelpTexts::after_long_help, text);
+    return with(&Command::after_long_help_, &Command::after_long_help_size_, text);
   }
   /// The heading its parent's help lists it under, with the other subcommands of that heading, after
   /// the "Commands:" of those without one ("Administration").
   constexpr Command help_heading(std::string_view heading) const noexcept {
-    return with_text(&HelpTexts::heading, heading);
+    return with(&Command::heading_, &Command::heading_size_, heading);
   }
   /// Parsed as usual, left out of help listings.
   constexpr Command hidden(bool yes = true) const noexcept { return with(&Command::hidden_, yes); }
@@ -198,7 +227,8 @@ class Command {
   /// `--retry-delay` reads `LOGQ_RETRY_DELAY`), shown in help like any other (variable_of,
   /// environment.hpp). The options of its subcommands keep their own.
   constexpr Command env_prefix(std::string_view prefix) const noexcept {
-    Command c = with(&Command::env_prefix_, prefix);
+    Command c = with(&Command::env_prefix_, &Command::env_prefix_size_, prefix);
+    c.outside_ = prefix.empty() ? nullptr : &detail::kOutsideValues;
     c.note_args();
     return c;
   }
@@ -214,23 +244,29 @@ class Command {
     return with(&Command::response_files_, yes ? &detail::kResponseFiles : nullptr);
   }
 
-  constexpr std::string_view name() const noexcept { return name_; }
-  constexpr std::string_view about() const noexcept { return about_; }
-  constexpr std::string_view version() const noexcept { return version_; }
-  constexpr std::span<const Arg> args() const noexcept { return args_; }
-  constexpr std::span<const ArgGroup> groups() const noexcept { return groups_; }
-  constexpr std::span<const Command> subcommands() const noexcept { return subcommands_; }
-  constexpr std::span<const std::string_view> aliases() const noexcept { return aliases_; }
-  constexpr std::span<const std::string_view> visible_aliases() const noexcept { return visible_aliases_; }
-  constexpr std::string_view long_about() const noexcept { return texts_.long_about; }
-  constexpr std::string_view after_help() const noexcept { return texts_.after_help; }
-  constexpr std::string_view after_long_help() const noexcept { return texts_.after_long_help; }
-  constexpr std::string_view help_heading() const noexcept { return texts_.heading; }
+  constexpr std::string_view name() const noexcept { return {name_, name_size_}; }
+  constexpr std::string_view about() const noexcept { return {about_, about_size_}; }
+  constexpr std::string_view version() const noexcept { return {version_, version_size_}; }
+  constexpr std::span<const Arg> args() const noexcept { return {args_, args_size_}; }
+  constexpr std::span<const ArgGroup> groups() const noexcept { return {groups_, groups_size_}; }
+  constexpr std::span<const Command> subcommands() const noexcept {
+    return {subcommands_, subcommands_size_};
+  }
+  constexpr std::span<const std::string_view> aliases() const noexcept { return {aliases_, aliases_size_}; }
+  constexpr std::span<const std::string_view> visible_aliases() const noexcept {
+    return {visible_aliases_, visible_aliases_size_};
+  }
+  constexpr std::string_view long_about() const noexcept { return {long_about_, long_about_size_}; }
+  constexpr std::string_view after_help() const noexcept { return {after_help_, after_help_size_}; }
+  constexpr std::string_view after_long_help() const noexcept {
+    return {after_long_help_, after_long_help_size_};
+  }
+  constexpr std::string_view help_heading() const noexcept { return {heading_, heading_size_}; }
   /// Whether `name` is one of its aliases, hidden or visible.
   constexpr bool has_alias(std::string_view name) const noexcept {
-    for (std::string_view alias : aliases_)
+    for (std::string_view alias : aliases())
       if (same_text(alias, name)) return true;
-    for (std::string_view alias : visible_aliases_)
+    for (std::string_view alias : visible_aliases())
       if (same_text(alias, name)) return true;
     return false;
   }
@@ -238,23 +274,29 @@ class Command {
   constexpr bool infers_long_options() const noexcept { return infer_longs_; }
   constexpr bool infers_subcommands() const noexcept { return infer_subcommands_; }
   /// The built-in flags' names (`help_flag`, `version_flag`): empty and 0 where there is none.
-  constexpr std::string_view help_long_name() const noexcept { return builtin_names_.help_long; }
+  constexpr std::string_view help_long_name() const noexcept {
+    return {builtin_names_.help_long, builtin_names_.help_long_size};
+  }
   constexpr char help_letter() const noexcept { return builtin_names_.help_letter; }
-  constexpr std::string_view version_long_name() const noexcept { return builtin_names_.version_long; }
+  constexpr std::string_view version_long_name() const noexcept {
+    return {builtin_names_.version_long, builtin_names_.version_long_size};
+  }
   constexpr char version_letter() const noexcept { return builtin_names_.version_letter; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
   constexpr bool is_standalone() const noexcept { return standalone_; }
-  constexpr std::string_view env_prefix() const noexcept { return env_prefix_; }
+  constexpr std::string_view env_prefix() const noexcept { return {env_prefix_, env_prefix_size_}; }
   constexpr bool has_response_files() const noexcept { return response_files_ != nullptr; }
   /// What reads its response files, or null.
   constexpr const detail::ResponseFiles* response_file_reader() const noexcept { return response_files_; }
-  constexpr bool has_subcommands() const noexcept { return !subcommands_.empty(); }
+  /// What reads the values its prefix gives, or null (without a prefix).
+  constexpr const detail::OutsideValues* outside_values() const noexcept { return outside_; }
+  constexpr bool has_subcommands() const noexcept { return subcommands_size_ != 0; }
   /// Whether a subcommand is shown (not hidden). A command whose subcommands are all hidden is shown,
   /// and reads a word that names none of them, as a command without subcommands: no `[COMMAND]` in its
   /// usage, no Commands section and no `help` subcommand, an unknown word an unexpected argument.
   constexpr bool has_visible_subcommands() const noexcept {
-    for (const Command& c : subcommands_)
+    for (const Command& c : subcommands())
       if (!c.hidden_) return true;
     return false;
   }
@@ -283,7 +325,7 @@ class Command {
 
   /// The argument declared with `id`, or null.
   constexpr const Arg* find_arg(std::string_view id) const noexcept {
-    for (const Arg& a : args_)
+    for (const Arg& a : args())
       if (a.id() == id) return &a;
     return nullptr;
   }
@@ -291,25 +333,25 @@ class Command {
   /// checks: GCC cannot compare pointers in a constant expression that the undefined-behaviour
   /// sanitizer instruments.)
   constexpr bool declares(std::string_view id) const noexcept {
-    for (const Arg& a : args_)
+    for (const Arg& a : args())
       if (a.id() == id) return true;
     return false;
   }
   /// The argument whose long option is `name` (without its dashes), or null.
   constexpr const Arg* find_long(std::string_view name) const noexcept {
-    for (const Arg& a : args_)
+    for (const Arg& a : args())
       if (!a.long_name().empty() && same_text(a.long_name(), name)) return &a;
     return nullptr;
   }
   /// The argument whose short option is `letter`, or null.
   constexpr const Arg* find_short(char letter) const noexcept {
-    for (const Arg& a : args_)
+    for (const Arg& a : args())
       if (a.short_name() != 0 && a.short_name() == letter) return &a;
     return nullptr;
   }
   /// The `n`th positional argument (counting from 0), or null.
   constexpr const Arg* positional(std::size_t n) const noexcept {
-    for (const Arg& a : args_) {
+    for (const Arg& a : args()) {
       if (!a.is_positional()) continue;
       if (n == 0) return &a;
       --n;
@@ -318,14 +360,14 @@ class Command {
   }
   /// The subcommand named `name` or carrying it as an alias, or null.
   constexpr const Command* find_subcommand(std::string_view name) const noexcept {
-    for (const Command& c : subcommands_)
-      if (same_text(c.name_, name)) return &c;
-    for (const Command& c : subcommands_)
-      for (std::string_view alias : c.aliases_)
+    for (const Command& c : subcommands())
+      if (same_text(c.name(), name)) return &c;
+    for (const Command& c : subcommands())
+      for (std::string_view alias : c.aliases())
         if (same_text(alias, name)) return &c;
     if (visible_aliases_below_) {
-      for (const Command& c : subcommands_)
-        for (std::string_view alias : c.visible_aliases_)
+      for (const Command& c : subcommands())
+        for (std::string_view alias : c.visible_aliases())
           if (same_text(alias, name)) return &c;
     }
     return nullptr;
@@ -364,26 +406,13 @@ class Command {
   friend constexpr Command detail::unchecked_args(Command command, std::span<const Arg> table) noexcept;
   friend Command detail::without_response_files(const Command& root) noexcept;
 
-  // The texts of its help beyond the about text, and its heading in its parent's.
-  struct HelpTexts {
-    std::string_view long_about;
-    std::string_view after_help;
-    std::string_view after_long_help;
-    std::string_view heading;
-  };
-  constexpr Command with_text(std::string_view HelpTexts::*member, std::string_view text) const noexcept {
-    Command copy = with(&Command::texts_, texts_);
-    copy.texts_.*member = text;
-    return copy;
-  }
-
   // What the parse reads of the arguments, worked out as they are set.
   constexpr void note_args() noexcept {
     arg_rules_ = false;
     arg_requirements_ = false;
     bool defaults = false;
-    const Arg* const args = args_.data();  // indexed as a pointer: a step of constant evaluation
-    for (std::size_t i = 0, count = args_.size(); i < count && !(arg_rules_ && defaults && arg_requirements_);
+    const Arg* const args = args_;  // indexed as a pointer: a step of constant evaluation
+    for (std::size_t i = 0, count = args_size_; i < count && !(arg_rules_ && defaults && arg_requirements_);
          ++i) {
       arg_rules_ = arg_rules_ || args[i].has_conflicts() || !args[i].env().empty() ||
                    args[i].min_values() > 1 || args[i].splits_its_default();
@@ -391,13 +420,13 @@ class Command {
       defaults = defaults || (args[i].has_default() && (!args[i].value_type().checked_at_compile_time ||
                                                         args[i].has_escaped_default()));
     }
-    arg_rules_ = arg_rules_ || !env_prefix_.empty();
+    arg_rules_ = arg_rules_ || env_prefix_size_ != 0;
     line_rules_ = arg_rules_ || exclusive_group_ || has_requirements();
     note_defaults(defaults);
     note_size();
     check_mask_ = 0;
-    if (args_.size() <= kManyArgs) {
-      for (std::size_t i = 0, count = args_.size(); i < count; ++i) {
+    if (args_size_ <= kManyArgs) {
+      for (std::size_t i = 0, count = args_size_; i < count; ++i) {
         const bool checked = args[i].is_required() || !args[i].env().empty() || args[i].min_values() > 1 ||
                              args[i].splits_its_default();
         check_mask_ |= static_cast<std::uint32_t>(checked) << i;
@@ -405,13 +434,13 @@ class Command {
     }
   }
   constexpr void note_size() noexcept {
-    many_names_ = args_.size() > kManyArgs || subcommands_.size() > kManySubcommands;
+    many_names_ = args_size_ > kManyArgs || subcommands_size_ > kManySubcommands;
   }
   // `own`: whether an argument of this command has a default to check at run time.
   constexpr void note_defaults(bool own) noexcept {
     defaults_to_check_ = own;
-    const Command* const subs = subcommands_.data();
-    for (std::size_t i = 0, count = subcommands_.size(); i < count && !defaults_to_check_; ++i)
+    const Command* const subs = subcommands_;
+    for (std::size_t i = 0, count = subcommands_size_; i < count && !defaults_to_check_; ++i)
       defaults_to_check_ = subs[i].defaults_to_check_;
   }
 
@@ -421,26 +450,39 @@ class Command {
     return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
   }
 
-  std::string_view name_;
-  std::string_view about_;
-  std::string_view version_;
-  std::span<const Arg> args_;
-  std::span<const ArgGroup> groups_;
-  std::span<const Command> subcommands_;
-  std::span<const std::string_view> aliases_;
-  std::span<const std::string_view> visible_aliases_;
-  HelpTexts texts_;
-  std::string_view env_prefix_;
+  // A size kept in 32 bits: no declaration's table or text comes near 4 GiB.
+  static constexpr std::uint32_t size32(std::size_t size) noexcept {
+    if (size > UINT32_MAX) too_large();
+    return static_cast<std::uint32_t>(size);
+  }
+  [[noreturn]] static void too_large() noexcept { std::abort(); }
+
+  // Each table and text as where it begins and, apart, its size in 32 bits, so that a command takes
+  // fewer bytes: a parse copies its root, and finds a subcommand by its place.
+  // (The texts of its help beyond the about text, and its heading in its parent's, among them.)
+  const char *name_ = nullptr, *about_ = nullptr, *version_ = nullptr, *env_prefix_ = nullptr;
+  const char *long_about_ = nullptr, *after_help_ = nullptr, *after_long_help_ = nullptr, *heading_ = nullptr;
+  const Arg* args_ = nullptr;
+  const ArgGroup* groups_ = nullptr;
+  const Command* subcommands_ = nullptr;
+  const std::string_view *aliases_ = nullptr, *visible_aliases_ = nullptr;
   const detail::ResponseFiles* response_files_ = nullptr;
+  const detail::OutsideValues* outside_ = nullptr;
+  std::uint32_t name_size_ = 0, about_size_ = 0, version_size_ = 0, env_prefix_size_ = 0;
+  std::uint32_t long_about_size_ = 0, after_help_size_ = 0, after_long_help_size_ = 0, heading_size_ = 0;
+  std::uint32_t args_size_ = 0, groups_size_ = 0, subcommands_size_ = 0, aliases_size_ = 0,
+                visible_aliases_size_ = 0;
   bool hidden_ = false;
   bool subcommand_required_ = false;
   bool help_if_empty_ = false;
   bool standalone_ = false;
   // The built-in flags' names.
   struct BuiltinNames {
-    std::string_view help_long = "help";
+    const char* help_long = "help";
+    const char* version_long = "version";
+    std::uint32_t help_long_size = 4;
+    std::uint32_t version_long_size = 7;
     char help_letter = 'h';
-    std::string_view version_long = "version";
     char version_letter = 'V';
   };
   BuiltinNames builtin_names_;
@@ -459,11 +501,14 @@ class Command {
   detail::TableCache<detail::SubcommandTableIndex> table_cache_;
 };
 
+static_assert(sizeof(void*) != 8 || sizeof(Command) <= 256, "a command takes no more than 256 bytes");
+
 constexpr Command::Command(const Command& other) noexcept = default;
 constexpr Command& Command::operator=(const Command& other) noexcept = default;
 
 constexpr Command detail::unchecked_args(Command command, std::span<const Arg> table) noexcept {
-  command.args_ = table;
+  command.args_ = table.data();
+  command.args_size_ = Command::size32(table.size());
   command.note_args();
   return command;
 }

@@ -17,6 +17,11 @@ class Arg;
 class Command;
 class FileValues;
 
+namespace detail {
+struct OutsideValues;
+extern const OutsideValues kOutsideValues;  // (command.hpp)
+}  // namespace detail
+
 class Environment {
  public:
   using Variable = std::pair<std::string_view, std::string_view>;
@@ -32,10 +37,13 @@ class Environment {
   constexpr Environment with_files(const FileValues& files) const noexcept {
     Environment copy = *this;
     copy.files_ = &files;
+    copy.outside_ = &detail::kOutsideValues;
     return copy;
   }
   /// The files asked after the variables, or null.
   constexpr const FileValues* files() const noexcept { return files_; }
+  /// What reads the values its files give, or null (without files).
+  constexpr const detail::OutsideValues* outside_values() const noexcept { return outside_; }
 
   /// The value of `name`, when it is set.
   std::optional<std::string_view> get(std::string_view name) const;
@@ -48,6 +56,7 @@ class Environment {
   std::span<const Variable> table_;
   bool own_table_ = false;
   const FileValues* files_ = nullptr;
+  const detail::OutsideValues* outside_ = nullptr;
 };
 
 /// The environment variable that gives `arg`, an argument of `command`, its value: its own (`Arg::env`),

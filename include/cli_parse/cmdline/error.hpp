@@ -13,10 +13,12 @@
 // An error made elsewhere (`Error::raw`) has a message of its own and no command; `format` completes it
 // against the command it concerns, so that it is shown with that command's usage.
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli_parse/cmdline/command.hpp"
@@ -47,6 +49,56 @@ enum class ErrorKind : std::uint8_t {
 /// The kind's name as written in code ("InvalidSubcommand").
 std::string_view kind_name(ErrorKind kind) noexcept;
 
+namespace detail {
+
+/// A text held behind one pointer, or none: what few errors carry is kept there, so that every other
+/// error stays as small, and as cheap to move, as it would be without it.
+class HeldText {
+ public:
+  HeldText() noexcept = default;
+  explicit HeldText(std::string_view text) : text_(hold(text)) {}
+  HeldText(const HeldText& other) : text_(other.text_ != nullptr ? hold(*other.text_) : nullptr) {}
+  HeldText(HeldText&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
+  HeldText& operator=(HeldText other) noexcept {
+    std::swap(text_, other.text_);
+    return *this;
+  }
+  ~HeldText() {
+    if (text_ != nullptr) release(text_);
+  }
+
+  explicit operator bool() const noexcept { return text_ != nullptr; }
+  const std::string& operator*() const noexcept { return *text_; }
+
+ private:
+  static std::string* hold(std::string_view text);
+  static void release(std::string* text) noexcept;
+  std::string* text_ = nullptr;
+};
+
+}  // namespace detail
+
+/// Where in a file the value at fault stands ("logq.toml:3:9"), or nothing (held apart: see HeldText).
+class ErrorPlace {
+ public:
+  ErrorPlace() noexcept = default;
+  template <class Text>
+  requires(std::convertible_to<const Text&, std::string_view> && !std::same_as<Text, ErrorPlace>)
+      ErrorPlace(const Text& text)
+      : text_(held(text)) {}
+
+  bool empty() const noexcept { return !text_; }
+  std::string_view view() const noexcept { return text_ ? std::string_view(*text_) : std::string_view(); }
+  operator std::string_view() const noexcept { return view(); }
+  friend bool operator==(const ErrorPlace& a, std::string_view b) noexcept { return a.view() == b; }
+
+ private:
+  static detail::HeldText held(std::string_view text) {
+    return text.empty() ? detail::HeldText() : detail::HeldText(text);
+  }
+  detail::HeldText text_;
+};
+
 /// What an error is about. Which parts a kind uses:
 ///   - every kind: `path`, the commands from the root down to the one the error concerns;
 ///   - InvalidSubcommand, UnknownArgument, UnexpectedPositional: `word`, as typed;
@@ -76,7 +128,7 @@ struct ErrorContext {
   std::string reason{};
   /// DisplayHelp: the long help (`--help`, the `help` subcommand) rather than the short one (`-h`).
   bool long_help = false;
-  std::string place{};
+  ErrorPlace place{};
 };
 
 class Error {
@@ -87,7 +139,8 @@ class Error {
 
   /// An error made outside the parser, with a message of its own (and `tips` to show under it) and no
   /// command yet.
-  static Error raw(ErrorKind kind, std::string message, std::vector<std::string> tips = {});
+  static Error raw(ErrorKind kind, std::string message);
+  static Error raw(ErrorKind kind, std::string message, std::vector<std::string> tips);
 
   /// Completes an error that has no command (a raw one) against `command`, whose name is the program
   /// name: its text then ends in the command's usage line and a pointer to its help. An error that
@@ -129,7 +182,7 @@ class Error {
 
   ErrorKind kind_;
   ErrorContext context_;
-  std::optional<std::string> raw_message_;  // the message of a raw error
+  detail::HeldText raw_message_;  // the message of a raw error
 };
 
 }  // namespace cli_parse::cmdline
