@@ -96,7 +96,8 @@ Completion values(const Arg& arg, std::string_view prefix, std::string_view type
     return offer.done(shell_offer(arg));
   }
   if (!arg.choices().empty()) {
-    for (const Choice& c : arg.choices()) offer.add(std::string(prefix) + std::string(c.name), {});
+    for (const Choice& c : arg.choices())
+      offer.add(std::string(prefix) + std::string(c.name), one_line(c.help));
     return offer.done(kDirectiveNoFiles);
   }
   for (std::string_view v : arg.value_type().candidates) offer.add(std::string(prefix) + std::string(v), {});

@@ -75,7 +75,14 @@ std::string arg_help(const Arg& arg, CommandPath path, HelpLength length) {
   } else if (arg.is_negatable() && arg.flag_default()) {
     fact("default", "true");
   } else if (std::string kept; arg.kept_default() != nullptr && arg.kept_default()(kept, arg)) {
-    if (!arg.is_negatable() || kept == "true") fact("default", kept);
+    if (arg.is_negatable()) {
+      if (kept == "true") fact("default", kept);
+    } else if (arg.is_flag()) {
+      // A flag that the program's value stands for (one of a flag choice) is marked as the default.
+      text.append(text.empty() ? "" : " ").append("[default]");
+    } else {
+      fact("default", kept);
+    }
   }
   if (!arg.choices().empty())
     fact("possible values", list(arg.choices(), [](const Choice& c) { return c.name; }));

@@ -180,12 +180,12 @@ const ArgTableIndex* make_index(std::span<const Arg> table);
 const SubcommandTableIndex* make_index(std::span<const Command> table);
 
 /// The tables of `table` (arguments or subcommands), made at the first call: null for a table small
-/// enough to look through (or one whose first element heads another, longer or shorter, table: looked
-/// through too).
+/// enough to look through, for one that may not keep them (`kept` false: taken at run time), and for
+/// one whose first element heads another, longer or shorter, table: all looked through in order.
 template <class T>
-const auto* index_of(std::span<const T> table) {
+const auto* index_of(std::span<const T> table, bool kept) {
   using Index = std::remove_cvref_t<decltype(*table.front().table_cache().load())>;
-  if (table.size() <= Index::kFew) [[likely]]
+  if (table.size() <= Index::kFew || !kept) [[likely]]
     return static_cast<const Index*>(nullptr);
   const Index* index = table.front().table_cache().load();
   if (index == nullptr) [[unlikely]]

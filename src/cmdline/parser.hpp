@@ -102,8 +102,8 @@ class Parser {
 
   // The tables of `command`'s arguments and subcommands, where it has many (they are then made once).
   [[gnu::noinline]] void find_tables(const Command& command) {
-    arg_tables_ = index_of(command.args());
-    sub_tables_ = index_of(command.subcommands());
+    arg_tables_ = index_of(command.args(), command.keeps_arg_names());
+    sub_tables_ = index_of(command.subcommands(), command.keeps_subcommand_names());
   }
 
   const Command* find_subcommand(std::string_view word) const {
@@ -223,7 +223,7 @@ class Parser {
     for (std::size_t level = path_.size(); level-- > 0;) {
       const bool current = level + 1 == path_.size();
       const Command& cmd = *path_[level];
-      if (const ArgTableIndex* tables = index_of(cmd.args())) {
+      if (const ArgTableIndex* tables = index_of(cmd.args(), cmd.keeps_arg_names())) {
         if (current) continue;
         const std::uint32_t i = name.empty() ? tables->find_short(letter) : tables->find_long(name);
         if (i != NameIndex::kNone && cmd.args()[i].is_global())

@@ -14,7 +14,7 @@ namespace {
 // The slot of the argument that `id` names among the arguments of the command at `level`.
 std::optional<std::uint32_t> resolve(const Levels& levels, std::size_t level, std::string_view id) {
   const Command& command = *levels.path[level];
-  if (const ArgTableIndex* tables = index_of(command.args())) {
+  if (const ArgTableIndex* tables = index_of(command.args(), command.keeps_arg_names())) {
     const std::uint32_t place = tables->find_id(id);
     if (place == NameIndex::kNone) return std::nullopt;
     return levels.first_slots[level] + place;
@@ -350,7 +350,7 @@ bool finish_level_with_rules(CommandPath path, Matches& matches, std::size_t lev
 bool finish_large_level(CommandPath path, Matches& matches, std::size_t level, const Environment& environment,
                         std::optional<Error>& error) {
   const auto args = path.back()->args();
-  const ArgTableIndex* const tables = index_of(args);
+  const ArgTableIndex* const tables = index_of(args, path.back()->keeps_arg_names());
   MatchesWriter out(matches);
   const std::uint32_t first_slot = out.level_slots(level);
   bool missing = false;

@@ -16,9 +16,8 @@
 //
 //   auto matches = kRoot.try_parse(words);  // Expected<Matches, Error>; never throws for bad input
 //
-// The lookups below are the ones help, manuals, completion and the checks find arguments and
-// subcommands through; a parse finds what they find, in a large table through tables of hashed names
-// made once for it (lookup_cache.hpp).
+// The lookups below are those help, manuals, completion and the checks use; a parse finds what they
+// find, in a large table through tables of hashed names made once for it (lookup_cache.hpp).
 
 #include <cstddef>
 #include <cstdint>
@@ -41,12 +40,10 @@ class Environment;
 class Command;
 
 namespace detail {
-/// What reads response files (`Command::response_files`): defined where it is, so that only a program
-/// that turns them on carries it.
+/// What reads response files (`Command::response_files`): defined apart, carried by programs using them.
 struct ResponseFiles;
 extern const ResponseFiles kResponseFiles;
-/// What reads the values that a command's prefix (`Command::env_prefix`) or a parse's files give:
-/// likewise defined apart, and carried only by a program that uses either.
+/// What reads the values a command's prefix (`Command::env_prefix`) or a parse's files give: likewise.
 struct OutsideValues;
 extern const OutsideValues kOutsideValues;
 /// `root` with its response files off (and what was checked of it kept).
@@ -87,8 +84,7 @@ class Command {
     copy.checked_ = {};  // checked if made in a constant expression
     return copy;
   }
-  // A copy with the table or text `value` (a span or a string view) in `data` and `size` (kept apart:
-  // see the members).
+  // A copy with the table or text `value` in `data` and `size` (kept apart: see the members).
   template <class T, class V>
   constexpr Command with(const T* Command::*data, std::uint32_t Command::*size, V value) const noexcept {
     Command copy = with(data, value.data());
@@ -128,6 +124,7 @@ class Command {
   }
   constexpr Command args(std::span<const Arg> table) const noexcept {
     Command c = with_checked(&Command::args_, &Command::args_size_, table, detail::Setting::Args);
+    c.args_static_ = std::is_constant_evaluated();
     c.note_args();
     return c;
   }
@@ -145,15 +142,15 @@ class Command {
   constexpr Command subcommands(std::span<const Command> table) const noexcept {
     Command c = with_checked(&Command::subcommands_, &Command::subcommands_size_, table,
                              detail::Setting::Subcommands);
+    c.subcommands_static_ = std::is_constant_evaluated();
     c.note_args();  // (the defaults to check at run time include the subcommands')
     c.visible_aliases_below_ = false;
     for (const Command& sub : table)
       c.visible_aliases_below_ = c.visible_aliases_below_ || sub.visible_aliases_size_ != 0;
     return c;
   }
-  /// The built-in help flag's long option and letter ("help" and 'h' unless set), for a tool that
-  /// uses `-h` for something else: another letter, none (0), or no help flag at all (both empty). Set
-  /// before `args`, whose check reads it.
+  /// The built-in help flag's long option and letter ("help", 'h' unless set), for a tool using `-h` for
+  /// something else: another letter, none (0), or no help flag (both empty). Set before `args`.
   constexpr Command help_flag(std::string_view long_name, char letter = 0) const noexcept {
     BuiltinNames names = builtin_names_;
     names.help_long = long_name.data();
@@ -201,8 +198,7 @@ class Command {
   constexpr Command after_long_help(std::string_view text) const noexcept {
     return with(&Command::after_long_help_, &Command::after_long_help_size_, text);
   }
-  /// The heading its parent's help lists it under, with the other subcommands of that heading, after
-  /// the "Commands:" of those without one ("Administration").
+  /// The heading its parent's help lists it under ("Administration"), after those without one.
   constexpr Command help_heading(std::string_view heading) const noexcept {
     return with(&Command::heading_, &Command::heading_size_, heading);
   }
@@ -312,6 +308,9 @@ class Command {
   /// Whether the command has so many arguments or subcommands that a parse looks their names up in
   /// tables made for them (lookup_cache.hpp) rather than in order.
   constexpr bool has_many_names() const noexcept { return many_names_; }
+  /// Whether its tables, taken in a constant expression, keep what a parse hashes (lookup_cache.hpp).
+  constexpr bool keeps_arg_names() const noexcept { return args_static_; }
+  constexpr bool keeps_subcommand_names() const noexcept { return subcommands_static_; }
   /// Past how many arguments, or subcommands, a command has many names.
   static constexpr std::size_t kManyArgs = 32;
   static constexpr std::size_t kManySubcommands = 16;
@@ -497,6 +496,7 @@ class Command {
   std::uint32_t check_mask_ = 0;
   bool defaults_to_check_ = false;
   bool visible_aliases_below_ = false;  // a subcommand has visible aliases (looked up after the hidden)
+  bool args_static_ = false, subcommands_static_ = false;  // taken in a constant expression
   detail::CheckMark checked_;
   detail::TableCache<detail::SubcommandTableIndex> table_cache_;
 };

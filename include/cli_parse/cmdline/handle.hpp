@@ -28,6 +28,10 @@
 //   std::vector<std::string> packages = install.get(kPackages);
 //   // root.get(kJobs) does not compile: the root does not declare --jobs.
 //
+// A flag choice, `cl::flag_choice<"format", Format>()`, is a flag per choice of the enum's table
+// (`--table | --json | --csv`), of which one may be given: its `Args` gives the group that says so
+// (`Command("query").args(kArgs.table()).groups(kArgs.groups())`), and `get` the value of the flag given.
+//
 // What `get` gives: a flag, `bool`; a counting flag, `std::uint32_t`; a list, `std::vector<T>` (empty
 // when nothing was given); a value that is required or has a default, `T`; any other, `std::optional<T>`.
 // `T` is any value type (value_traits.hpp); an enum takes its names from its `cli_parse_choices` table,
@@ -44,10 +48,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "cli_parse/cmdline/arg.hpp"
+#include "cli_parse/cmdline/command.hpp"
+#include "cli_parse/cmdline/enum_value.hpp"
 #include "cli_parse/cmdline/error.hpp"
 #include "cli_parse/cmdline/matches.hpp"
 #include "cli_parse/cmdline/typed_arg.hpp"
@@ -124,6 +132,98 @@ constexpr Handle<Id, T> positional(std::span<const Choice> choices) noexcept {
   return Handle<Id, T>(detail::typed_arg<T>(detail::named_arg<Id>(true).choices(choices), true));
 }
 
+/// A flag choice: a flag per choice of `Table` (the enum `E`'s own table unless given), named as the
+/// choice is and helped by its help text (`--table | --json | --csv`), of which at most one may be
+/// given. Its arguments are its flags, and `Args::groups()` the group that admits one of them; `get`
+/// gives the value of the flag given, else the default (`default_value(E::Table)`, which its flag's help
+/// marks "[default]"), or an optional one without a default; `required()`: one must be given.
+/// `Always`: it has a default, or is required.
+template <support::FixedString Id, class E, const auto& Table, bool Always = false>
+class FlagChoice {
+ public:
+  using value_type = E;
+  static constexpr std::size_t kFlagCount = std::size(Table);
+  /// The ids of its flags, the members of its group: the names of the choices.
+  static constexpr auto kIds = [] {
+    std::array<std::string_view, kFlagCount> ids{};
+    for (std::size_t i = 0; i < kFlagCount; ++i) ids[i] = std::span<const Choice>(Table)[i].name;
+    return ids;
+  }();
+
+  constexpr FlagChoice() noexcept = default;
+
+  static constexpr std::string_view id() noexcept { return Id.view(); }
+  /// The heading its flags are listed under in help.
+  constexpr FlagChoice help_heading(std::string_view heading) const noexcept {
+    FlagChoice copy = *this;
+    copy.heading_ = heading;
+    return copy;
+  }
+  /// Its flags parsed as usual, left out of help, manuals and completion.
+  constexpr FlagChoice hidden(bool yes = true) const noexcept {
+    FlagChoice copy = *this;
+    copy.hidden_ = yes;
+    return copy;
+  }
+  /// The value read when none of its flags is given.
+  constexpr FlagChoice<Id, E, Table, true> default_value(E value) const noexcept {
+    return FlagChoice<Id, E, Table, true>(heading_, hidden_, value, false);
+  }
+  /// One of its flags must be given (its group's error names them).
+  constexpr FlagChoice<Id, E, Table, true> required() const noexcept {
+    return FlagChoice<Id, E, Table, true>(heading_, hidden_, E{}, true);
+  }
+  constexpr bool is_required() const noexcept { return required_; }
+  /// Its group, which admits one of its flags (and asks for one, where it is required).
+  constexpr ArgGroup group() const noexcept { return {Id.view(), kIds, false, required_}; }
+  constexpr std::optional<E> default_choice() const noexcept {
+    return Always ? std::optional<E>(default_) : std::nullopt;
+  }
+  /// Its flags, as the command declares them, in the order of the choices.
+  constexpr std::array<Arg, kFlagCount> flags() const noexcept {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+      return std::array<Arg, kFlagCount>{flag(I)...};
+    }
+    (std::make_index_sequence<kFlagCount>{});
+  }
+  /// The value the flag at `i` stands for.
+  static constexpr E value_of(std::size_t i) noexcept { return detail::enumerator<E>(Table, i); }
+
+ private:
+  template <support::FixedString, class, const auto&, bool>
+  friend class FlagChoice;
+  constexpr FlagChoice(std::string_view heading, bool hidden, E value, bool required) noexcept
+      : heading_(heading), hidden_(hidden), required_(required), default_(value) {}
+
+  static bool marks_the_default(std::string&, const Arg&) { return true; }
+  constexpr Arg flag(std::size_t i) const noexcept {
+    const Choice& choice = std::span<const Choice>(Table)[i];
+    const Arg arg = Arg(choice.name)
+                        .long_name(choice.name)
+                        .value_type<bool>()
+                        .action(Action::SetTrue)
+                        .required(false)
+                        .help(choice.help)
+                        .help_heading(heading_)
+                        .hidden(hidden_);
+    return Always && !required_ && value_of(i) == default_ ? arg.kept_default(&marks_the_default) : arg;
+  }
+
+  std::string_view heading_;
+  bool hidden_ = false;
+  bool required_ = false;
+  E default_{};
+};
+
+/// A flag choice of the enum `E`, one flag per choice of its `cli_parse_choices` table.
+template <support::FixedString Id, class E>
+requires detail::HasChoiceTable<E>
+constexpr FlagChoice<Id, E, detail::kChoiceTable<E>> flag_choice() noexcept { return {}; }
+/// A flag choice of `E`, one flag per choice of `Table` (a constant array of `Choice`).
+template <support::FixedString Id, class E, const auto& Table>
+requires std::is_enum_v<E>
+constexpr FlagChoice<Id, E, Table> flag_choice() noexcept { return {}; }
+
 /// What `get` gives for a handle (see above).
 template <class H>
 struct Read;
@@ -135,6 +235,10 @@ template <support::FixedString Id, bool Always>
 struct Read<Handle<Id, Count, Always>> {
   using type = std::uint32_t;
 };
+template <support::FixedString Id, class E, const auto& Table, bool Always>
+struct Read<FlagChoice<Id, E, Table, Always>> {
+  using type = std::conditional_t<Always, E, std::optional<E>>;
+};
 
 template <class... Handles>
 class ArgsReader;
@@ -145,13 +249,53 @@ concept ArgumentOf = (std::is_same_v<H, Handles> || ...);
 
 namespace detail {
 
-/// The place of the handle type `H` among `Handles`: its argument's place in the table.
+template <class H>
+inline constexpr bool kIsFlagChoice = false;
+template <support::FixedString Id, class E, const auto& Table, bool Always>
+inline constexpr bool kIsFlagChoice<FlagChoice<Id, E, Table, Always>> = true;
+
+/// How many arguments a handle declares: a flag choice its flags, any other one.
+template <class H>
+constexpr std::size_t arg_count() noexcept {
+  if constexpr (kIsFlagChoice<H>) {
+    return H::kFlagCount;
+  } else {
+    return 1;
+  }
+}
+
+/// The arguments a handle declares.
+template <class H>
+constexpr auto args_of(const H& handle) noexcept {
+  if constexpr (kIsFlagChoice<H>) {
+    return handle.flags();
+  } else {
+    return std::array<Arg, 1>{handle.arg()};
+  }
+}
+
+/// The place of the handle type `H` among `Handles`: its (first) argument's place in the table.
 template <class H, class... Handles>
 constexpr std::size_t place_of() noexcept {
   constexpr bool kSame[] = {std::is_same_v<H, Handles>...};
+  constexpr std::size_t kCounts[] = {arg_count<Handles>()...};
   std::size_t i = 0;
-  while (!kSame[i]) ++i;
-  return i;
+  std::size_t place = 0;
+  while (!kSame[i]) place += kCounts[i++];
+  return place;
+}
+
+/// The groups of the flag choices among `handles`, each admitting one of its flags.
+template <class... Handles>
+constexpr auto groups_of(const Handles&... handles) noexcept {
+  std::array<ArgGroup, (std::size_t{0} + ... + (kIsFlagChoice<Handles> ? 1 : 0))> groups{};
+  std::size_t next = 0;
+  (
+      [&] {
+        if constexpr (kIsFlagChoice<Handles>) groups[next++] = handles.group();
+      }(),
+      ...);
+  return groups;
 }
 
 }  // namespace detail
@@ -161,11 +305,16 @@ constexpr std::size_t place_of() noexcept {
 template <class... Handles>
 class Args {
  public:
-  constexpr explicit Args(const Handles&... handles) noexcept : table_{handles.arg()...} {}
+  constexpr explicit Args(const Handles&... handles) noexcept
+      : table_(std::apply([](const auto&... a) { return std::array<Arg, sizeof...(a)>{a...}; },
+                          std::tuple_cat(detail::args_of(handles)...))),
+        groups_(detail::groups_of(handles...)) {}
 
   /// The arguments, for `Command::args`. Borrowed from this object, which must outlive the command:
   /// declare both as constants.
   constexpr std::span<const Arg> table() const noexcept { return table_; }
+  /// The groups of its flag choices, for `Command::groups` (none without one); borrowed as `table()` is.
+  constexpr std::span<const ArgGroup> groups() const noexcept { return groups_; }
 
   /// The values of `matches`, the matches of the command that declares this table, read by handle.
   /// Other matches are a defect of the program (`AccessError`).
@@ -178,7 +327,8 @@ class Args {
   }
 
  private:
-  std::array<Arg, sizeof...(Handles)> table_;
+  std::array<Arg, (std::size_t{0} + ... + detail::arg_count<Handles>())> table_;
+  std::array<ArgGroup, (std::size_t{0} + ... + (detail::kIsFlagChoice<Handles> ? 1 : 0))> groups_;
 };
 
 template <class... Handles>
@@ -207,6 +357,22 @@ class ArgsReader {
       return *matches_->get_one_at<T>(kPlace);
     } else {
       return Result(matches_->get_one_at<T>(kPlace));
+    }
+  }
+
+  /// The value of the flag given of `choice`, else its default (see `FlagChoice`).
+  template <support::FixedString Id, class E, const auto& Table, bool Always>
+  requires ArgumentOf<FlagChoice<Id, E, Table, Always>, Handles...>
+  typename Read<FlagChoice<Id, E, Table, Always>>::type get(
+      const FlagChoice<Id, E, Table, Always>& choice) const {
+    using H = FlagChoice<Id, E, Table, Always>;
+    constexpr std::size_t kPlace = detail::place_of<H, Handles...>();
+    for (std::size_t i = 0; i < H::kFlagCount; ++i)
+      if (matches_->get_one_at<bool>(kPlace + i).value_or(false)) return H::value_of(i);
+    if constexpr (Always) {
+      return *choice.default_choice();  // (a required one has had a flag given)
+    } else {
+      return std::nullopt;
     }
   }
 

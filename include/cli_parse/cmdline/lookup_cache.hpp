@@ -7,8 +7,12 @@
 // take room in proportion to the declaration, which a constant expression cannot leave behind, so they
 // are made at the first parse that needs them, once for each table of arguments or subcommands, and
 // kept by its first element: every command that borrows the table, a copy of a constant command
-// included, shares them. A copy of an element starts without them; an element frees them with itself
-// (a table in static storage keeps them as long as the program).
+// included, shares them. A copy of an element starts without them.
+//
+// They are kept only for a table that a command took in a constant expression, which lives as long as
+// the program (a constant can only point into static storage): the element then needs no destructor,
+// which a constant array of elements must not have (GCC's undefined-behaviour sanitizer cannot compile
+// one). A table taken at run time, which may die before the program does, is looked through in order.
 
 #include <type_traits>
 
@@ -28,9 +32,6 @@ class TableCache {
   constexpr TableCache& operator=(const TableCache&) noexcept {
     if (!std::is_constant_evaluated()) release();
     return *this;
-  }
-  constexpr ~TableCache() {
-    if (!std::is_constant_evaluated()) release();
   }
 
   // Parses on several threads may share a table: its index is published atomically, and a thread that

@@ -78,11 +78,14 @@ struct value_traits {};
 namespace cli_parse::cmdline {
 
 /// One of the values an argument may take: its name on the command line, and the enumerator it stands
-/// for when the value is read as an `enum` (given with the name, or else the choice's place in its table).
+/// for when the value is read as an `enum` (given with the name, or else the choice's place in its table),
+/// and what it means: completion shows it beside the name, and help where the choice is a flag of its
+/// own (a flag choice: record fields' `CLI_PARSE_FLAG_CHOICE`, handles' `flag_choice`).
 struct Choice {
   std::string_view name;
   std::int64_t value = 0;
   bool has_value = false;
+  std::string_view help{};
 
   constexpr Choice(std::string_view n) noexcept : name(n) {}  // NOLINT(google-explicit-constructor)
   constexpr Choice(const char* n) noexcept : name(n) {}       // NOLINT(google-explicit-constructor)
@@ -90,6 +93,10 @@ struct Choice {
   requires std::is_enum_v<E>
   constexpr Choice(std::string_view n, E e) noexcept
       : name(n), value(static_cast<std::int64_t>(e)), has_value(true) {}
+  template <class E>
+  requires std::is_enum_v<E>
+  constexpr Choice(std::string_view n, E e, std::string_view about) noexcept
+      : name(n), value(static_cast<std::int64_t>(e)), has_value(true), help(about) {}
 };
 
 /// Bounds a whole number is checked against (both included).

@@ -123,16 +123,7 @@ bool read_value(cmdline::Matches& matches, std::size_t place, Member& out) {
 /// The place of each field of `Record`'s table among its command's arguments (that of the next argument
 /// for a set of subcommands, which is none).
 template <class Record>
-inline constexpr auto kPlaces = [] {
-  using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
-  std::array<std::size_t, Def::kFieldCount + 1> places{};
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    places[i] = next;
-    if (i != Def::kSetIndex) ++next;
-  }
-  return places;
-}();
+inline constexpr const auto& kPlaces = kArgPlaces<Record>;
 
 /// Where the argument of the field `I` is in `matches`: at its place, when the matches are of the
 /// record's own declaration (the argument there has the field's id, the same object); else found by id.
@@ -171,7 +162,8 @@ Done read_set(cmdline::Matches& matches, Member& member) {
 /// Whether the argument of the field at `I` of `Record`'s table must be given.
 template <class Record, std::size_t I>
 inline constexpr bool kFieldRequired = [] {
-  if constexpr (kIsSubcommandsField<FieldAt<Record, I>>) {
+  using F = FieldAt<Record, I>;
+  if constexpr (kIsSubcommandsField<F> || kIsFlagChoiceField<F>) {
     return false;
   } else {
     return item<I>(kRecord<Record>.table).arg().is_required();
@@ -181,23 +173,71 @@ inline constexpr bool kFieldRequired = [] {
 /// Whether the argument of the field at `I` of `Record`'s table is a negatable flag.
 template <class Record, std::size_t I>
 inline constexpr bool kFieldNegatable = [] {
-  if constexpr (kIsSubcommandsField<FieldAt<Record, I>>) {
+  using F = FieldAt<Record, I>;
+  if constexpr (kIsSubcommandsField<F> || kIsFlagChoiceField<F>) {
     return false;
   } else {
     return item<I>(kRecord<Record>.table).arg().is_negatable();
   }
 }();
 
+/// The values the flags of the flag choice at `I` of `Record`'s table stand for, in their order.
+template <class Record, std::size_t I>
+inline constexpr auto kFlagValues = [] {
+  using F = FieldAt<Record, I>;
+  using E = typename ValueOf<typename F::member_type>::type;
+  std::array<E, F::kFlagCount> values{};
+  for (std::size_t k = 0; k < values.size(); ++k)
+    values[k] = cmdline::detail::enumerator<E>(kFlagChoices<Record, I, E>, k);
+  return values;
+}();
+
+/// Reads the flag choice at `I` of `Record`'s table into `out`: the value of the flag given (the group
+/// admits one), or the struct's when none is. Its flags are at its place in the record's own
+/// declaration; in another, each is found by its id.
+template <class Record, std::size_t I, class Member>
+bool read_flag_choice(cmdline::Matches& matches, Member& out) {
+  constexpr auto& kIds = kFlagIds<Record, I>;
+  constexpr std::size_t kAt = kPlaces<Record>[I];
+  const auto args = matches.arguments();
+  const bool own = kAt < args.size() && args[kAt].id().data() == kIds[0].data();
+  for (std::size_t k = 0; k < kIds.size(); ++k) {
+    const auto given = matches.take_one_at<bool>(own ? kAt + k : place_by_id(matches, kIds[k]));
+    if (!given) return false;
+    if (*given) out = kFlagValues<Record, I>[k];
+  }
+  return true;
+}
+
+/// Reads the field at `I` of `record`'s table from `matches` by the reader of its type (nothing for a
+/// set of subcommands, read apart); false when it fails.
+template <class Record, std::size_t I>
+[[gnu::always_inline]] inline bool read_field_at(cmdline::Matches& matches, Record& record) {
+  using F = FieldAt<Record, I>;
+  if constexpr (kIsSubcommandsField<F>) {
+    return true;
+  } else if constexpr (kIsFlagChoiceField<F>) {
+    return read_flag_choice<Record, I>(matches, record.*kFieldMember<Record, I>);
+  } else {
+    return read_field<F::kCounting, kFieldRequired<Record, I>, kFieldNegatable<Record, I>>(
+        matches, place_in<Record, I>(matches), record.*kFieldMember<Record, I>);
+  }
+}
+
 /// Reads the argument fields at `I...` of `record`'s table from `matches`, in field order, each by the
 /// reader of its type; false at the first that fails, with `failed` naming it.
 template <class Record, std::size_t... I>
 bool read_fields(cmdline::Matches& matches, Record& record, std::string_view& failed,
                  std::index_sequence<I...>) {
-  return (... &&
-          (kIsSubcommandsField<FieldAt<Record, I>> ||
-           read_field<FieldAt<Record, I>::kCounting, kFieldRequired<Record, I>, kFieldNegatable<Record, I>>(
-               matches, place_in<Record, I>(matches), record.*kFieldMember<Record, I>) ||
-           (failed = kFieldName<Record, I>, false)));
+  if constexpr (std::remove_cvref_t<decltype(kRecord<Record>)>::kFlagChoiceCount > 0) {
+    return (... && (read_field_at<Record, I>(matches, record) || (failed = kFieldName<Record, I>, false)));
+  } else {
+    return (... &&
+            (kIsSubcommandsField<FieldAt<Record, I>> ||
+             read_field<FieldAt<Record, I>::kCounting, kFieldRequired<Record, I>, kFieldNegatable<Record, I>>(
+                 matches, place_in<Record, I>(matches), record.*kFieldMember<Record, I>) ||
+             (failed = kFieldName<Record, I>, false)));
+  }
 }
 
 /// Reads the fields of `record` from `matches` in field order, its set of subcommands last. The first

@@ -49,19 +49,63 @@ constexpr void a_field_breaks_a_rule() noexcept {
 
 namespace detail {
 
+/// The place among `Record`'s arguments of the first argument of each field, and past the last: a set
+/// of subcommands declares none, a flag choice one per flag, any other field one.
+template <class Record>
+inline constexpr auto kArgPlaces = [] {
+  using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
+  std::array<std::size_t, Def::kFieldCount + 1> places{};
+  if constexpr (Def::kFlagChoiceCount == 0) {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      places[i] = next;
+      if (i != Def::kSetIndex) ++next;
+    }
+  } else {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      std::size_t next = 0;
+      ((places[I] = next, next += kArgsOf<FieldAt<Record, I>>), ...);
+      places[Def::kFieldCount] = next;
+    }
+    (std::make_index_sequence<Def::kFieldCount>{});
+  }
+  return places;
+}();
+
 /// The place in `Record`'s table of the field that declares its argument at `arg`.
 template <class Record>
 constexpr std::size_t field_of_arg(std::size_t arg) {
-  // The one set of subcommands, if any, declares no argument: the fields past it are one place on.
   using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
-  return arg < Def::kSetIndex ? arg : arg + 1;
+  if constexpr (Def::kFlagChoiceCount == 0) {
+    // The one set of subcommands, if any, declares no argument: the fields past it are one place on.
+    return arg < Def::kSetIndex ? arg : arg + 1;
+  } else {
+    std::size_t field = 0;
+    while (kArgPlaces<Record>[field + 1] <= arg) ++field;
+    return field;
+  }
+}
+
+/// The argument at `arg` of those `Record` declares: its field's, or one of its flag choice's flags.
+template <class Record, std::size_t Arg>
+constexpr cmdline::Arg arg_at() {
+  constexpr std::size_t kField = field_of_arg<Record>(Arg);
+  if constexpr (kIsFlagChoiceField<FieldAt<Record, kField>>) {
+    return item<kField>(kRecord<Record>.table).flags[Arg - kArgPlaces<Record>[kField]];
+  } else {
+    return item<kField>(kRecord<Record>.table).arg();
+  }
 }
 
 /// The arguments a record declares, in field order, before they are checked.
 template <class Record>
 inline constexpr auto kUncheckedArgs = []<std::size_t... I>(std::index_sequence<I...>) {
-  return std::array<cmdline::Arg, sizeof...(I)>{
-      item<field_of_arg<Record>(I)>(kRecord<Record>.table).arg()...};
+  if constexpr (std::remove_cvref_t<decltype(kRecord<Record>)>::kFlagChoiceCount == 0) {
+    return std::array<cmdline::Arg, sizeof...(I)>{
+        item<field_of_arg<Record>(I)>(kRecord<Record>.table).arg()...};
+  } else {
+    return std::array<cmdline::Arg, sizeof...(I)>{arg_at<Record, I>()...};
+  }
 }
 (std::make_index_sequence<std::remove_cvref_t<decltype(kRecord<Record>)>::kArgCount>{});
 
@@ -137,8 +181,40 @@ inline constexpr auto kGroupMembers = [] {
   return ids;
 }();
 
+/// The ids of the flags of the flag choice at `I` of `Record`'s table.
+template <class Record, std::size_t I>
+inline constexpr auto kFlagIds = [] {
+  const auto& flags = item<I>(kRecord<Record>.table).flags;
+  std::array<std::string_view, flags.size()> ids{};
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = flags[i].id();
+  return ids;
+}();
+
+/// The group of the record's arguments, named after it, then a group of each flag choice, named after
+/// its field, which admits one of its flags (none when the table breaks a rule: its arguments are then
+/// placeholders).
 template <class Record>
-inline constexpr cmdline::ArgGroup kGroups[] = {{kRecord<Record>.debug_name, kGroupMembers<Record>, true}};
+inline constexpr auto kGroups = [] {
+  using Def = std::remove_cvref_t<decltype(kRecord<Record>)>;
+  std::array<cmdline::ArgGroup, 1 + Def::kFlagChoiceCount> groups{
+      cmdline::ArgGroup{kRecord<Record>.debug_name, kGroupMembers<Record>, true}};
+  if constexpr (Def::kFlagChoiceCount > 0) {
+    std::size_t next = 1;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (
+          [&] {
+            if constexpr (kIsFlagChoiceField<FieldAt<Record, I>>) {
+              if (kDiagnostic<Record>.ok())
+                groups[next++] = {kFieldName<Record, I>, kFlagIds<Record, I>, false,
+                                  item<I>(kRecord<Record>.table).required};
+            }
+          }(),
+          ...);
+    }
+    (std::make_index_sequence<Def::kFieldCount>{});
+  }
+  return groups;
+}();
 
 /// The subcommands field of `Record` (of a record that has one).
 template <class Record>

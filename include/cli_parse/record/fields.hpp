@@ -48,6 +48,12 @@
 // `.default_value("...")` gives a default of another text than the struct's value; it is parsed as a
 // word is, and shown as written.
 //
+// A field declared `CLI_PARSE_FLAG_CHOICE(format)`, of an enum (or an optional one), is read from flags:
+// one per choice of the enum's table (or of the field's own `.choices`), named as the choice is
+// (`--table | --json | --csv`), helped by the choice's help text; at most one may be given (an error
+// names both), and none leaves the struct's value, whose flag help marks "[default]" (`.required()`:
+// one must be given). It takes a heading and `.hidden()`, which are its flags'.
+//
 // A record that holds a set of subcommands may hold other fields too: options declared `.global()` on
 // it are accepted before and after the subcommand's name, at any depth.
 
@@ -65,8 +71,10 @@
 #include <vector>
 
 #include "cli_parse/cmdline/arg.hpp"
+#include "cli_parse/cmdline/enum_value.hpp"
 #include "cli_parse/cmdline/typed_arg.hpp"
 #include "cli_parse/cmdline/value_traits.hpp"
+#include "cli_parse/record/flag_choice.hpp"
 #include "cli_parse/record/kept_default.hpp"
 #include "cli_parse/record/table.hpp"
 #include "cli_parse/support/fixed_string.hpp"
@@ -218,6 +226,13 @@ inline constexpr bool kIsSubcommandsField = false;
 template <class R, class M>
 inline constexpr bool kIsSubcommandsField<SubcommandsField<R, M>> = true;
 
+/// How many arguments a field declares: none for a set of subcommands, a flag choice its flags, one
+/// for any other.
+template <class F>
+inline constexpr std::size_t kArgsOf = kIsSubcommandsField<F> ? 0 : 1;
+template <class R, class M, std::size_t N>
+inline constexpr std::size_t kArgsOf<FlagChoiceField<R, M, N>> = N;
+
 /// A record's table, read for its struct: its command's settings, and its fields in order.
 template <class Record, class... Fields>
 struct RecordDef : CommandSettings {
@@ -225,7 +240,9 @@ struct RecordDef : CommandSettings {
   detail::List<Fields...> table{};
 
   static constexpr std::size_t kFieldCount = sizeof...(Fields);
-  static constexpr std::size_t kArgCount = (std::size_t{0} + ... + (kIsSubcommandsField<Fields> ? 0 : 1));
+  static constexpr std::size_t kArgCount = (std::size_t{0} + ... + kArgsOf<Fields>);
+  static constexpr std::size_t kFlagChoiceCount =
+      (std::size_t{0} + ... + (kIsFlagChoiceField<Fields> ? 1 : 0));
   static constexpr std::size_t kSetCount = (std::size_t{0} + ... + (kIsSubcommandsField<Fields> ? 1 : 0));
   static_assert(kSetCount <= 1, "a record holds one set of subcommands at most");
   /// The place of the field that holds the set of subcommands (kFieldCount when there is none).
@@ -348,6 +365,70 @@ constexpr cmdline::Arg field_arg() {
   return a;
 }
 
+/// The choices a flag choice's flags stand for: the field's own, or its enum's.
+template <class Record, std::size_t I, class E>
+inline constexpr std::span<const cmdline::Choice> kFlagChoices = [] {
+  constexpr const cmdline::detail::ArgState& s = item<I>(kTable<Record>.specs).settings.state();
+  if constexpr (!s.choices.empty()) {
+    return s.choices;
+  } else {
+    return cmdline::detail::choice_table<E>();
+  }
+}();
+
+/// Whether the flag of the choice at `At` stands for the value `Record{}` holds in `Member` (a
+/// `cmdline::KeptDefault`: its help marks it "[default]").
+template <class Record, auto Member, std::size_t I, std::size_t At>
+bool is_chosen_by_default(std::string&, const cmdline::Arg&) {
+  using E = typename ValueOf<typename PointerTo<decltype(Member)>::member>::type;
+  const Record record{};
+  return record.*Member == cmdline::detail::enumerator<E>(kFlagChoices<Record, I, E>, At);
+}
+
+/// The flag choice at `I` of `Record`'s table, whose member is `Member`: a flag per choice, named and
+/// helped as the choice is, under the field's heading.
+template <class Record, std::size_t I, auto Member>
+constexpr auto flag_choice_field() {
+  using M = typename PointerTo<std::remove_const_t<decltype(Member)>>::member;
+  using E = typename ValueOf<M>::type;
+  constexpr const FieldSettings& settings = item<I>(kTable<Record>.specs).settings;
+  constexpr const cmdline::detail::ArgState& s = settings.state();
+  constexpr bool kFits = std::is_enum_v<E> && !kIsVector<M> && !std::is_same_v<M, bool>;
+  constexpr bool kNamed = [] {
+    if constexpr (kFits) {
+      return !kFlagChoices<Record, I, E>.empty();
+    } else {
+      return false;
+    }
+  }();
+  constexpr bool kSettingsFit = flag_choice_settings_fit(s);
+  if constexpr (!kNamed) rules::a_flag_choice_is_held_as_an_enum<Member, kNamed>();
+  if constexpr (!kSettingsFit)
+    rules::a_flag_choice_takes_a_heading_hidden_and_required_alone<Member, kSettingsFit>();
+  if constexpr (kFits) {
+    constexpr std::span<const cmdline::Choice> kChoices = kFlagChoices<Record, I, E>;
+    constexpr bool kRequired = s.required == cmdline::Required::Yes;
+    return [&]<std::size_t... At>(std::index_sequence<At...>) {
+      return FlagChoiceField<Record, M, sizeof...(At)>{
+          Member,
+          settings.name(),
+          {cmdline::Arg(kChoices[At].name)
+               .long_name(kChoices[At].name)
+               .value_type<bool>()
+               .action(cmdline::Action::SetTrue)
+               .required(false)
+               .help(kChoices[At].help)
+               .help_heading(s.help_heading)
+               .hidden(s.hidden)
+               .kept_default(kRequired ? nullptr : &is_chosen_by_default<Record, Member, I, At>)...},
+          kRequired};
+    }
+    (std::make_index_sequence<kChoices.size()>{});
+  } else {
+    return FlagChoiceField<Record, M, 0>{Member, settings.name(), {}, false};
+  }
+}
+
 /// The field at `I` of `R`'s table, read for `R`.
 template <class R, std::size_t I>
 constexpr auto read_field_spec() {
@@ -356,6 +437,8 @@ constexpr auto read_field_spec() {
   using M = typename PointerTo<std::remove_const_t<decltype(member)>>::member;
   if constexpr (kIsSetSpec<std::remove_cvref_t<decltype(spec)>>) {
     return SubcommandsField<R, M>{member, spec.set.name};
+  } else if constexpr (spec.settings.is_flag_choice()) {
+    return flag_choice_field<R, I, member>();
   } else {
     constexpr cmdline::Arg arg = field_arg<R, I, member>();
     return Field<R, M, arg.is_count()>{member, arg};

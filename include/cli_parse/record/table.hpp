@@ -42,12 +42,14 @@ class FieldSettings : public cmdline::ArgSettings<FieldSettings> {
   using Base = cmdline::ArgSettings<FieldSettings>;
 
  public:
-  constexpr FieldSettings(const cmdline::Arg& named, bool positional) noexcept
-      : Base(named.state()), positional_(positional) {}
+  constexpr FieldSettings(const cmdline::Arg& named, bool positional, bool flag_choice = false) noexcept
+      : Base(named.state()), positional_(positional), flag_choice_(flag_choice) {}
 
   /// The field's name: its argument's id.
   constexpr std::string_view name() const noexcept { return this->state().id; }
   constexpr bool is_positional() const noexcept { return positional_; }
+  /// A flag choice: one flag per choice of the field's enum, at most one given (fields.hpp).
+  constexpr bool is_flag_choice() const noexcept { return flag_choice_; }
 
   /// A counting flag, for an unsigned field: how often it was given ("-vvv": 3).
   constexpr FieldSettings count() const noexcept {
@@ -56,6 +58,7 @@ class FieldSettings : public cmdline::ArgSettings<FieldSettings> {
 
  private:
   bool positional_;
+  bool flag_choice_;
 };
 
 /// The name of a field that holds the record's set of subcommands.
@@ -141,6 +144,11 @@ constexpr FieldSettings positional() noexcept {
 template <support::FixedString Name>
 constexpr FieldSettings option() noexcept {
   return {cmdline::detail::named_arg<Name>(false), false};
+}
+/// A flag choice: a flag per choice of the field's enum (`--table | --json | --csv`), at most one given.
+template <support::FixedString Name>
+constexpr FieldSettings flag_choice() noexcept {
+  return {cmdline::detail::named_arg<Name>(false), false, true};
 }
 /// The record's subcommands.
 template <support::FixedString Name>
@@ -287,6 +295,9 @@ requires(kIsSpec<F>&&...) constexpr RecordTable<Record, F...> describe(std::stri
   CLI_PARSE_DETAIL_MEMBER(member)->*::cli_parse::record::positional<#member>()
 /// A field given as an option, `--` and the name in kebab case (a flag, for a bool).
 #define CLI_PARSE_OPTION(member) CLI_PARSE_DETAIL_MEMBER(member)->*::cli_parse::record::option<#member>()
+/// A field read from flags, one per choice of its enum (named as the choices are), at most one given.
+#define CLI_PARSE_FLAG_CHOICE(member) \
+  CLI_PARSE_DETAIL_MEMBER(member)->*::cli_parse::record::flag_choice<#member>()
 /// A field that holds the record's subcommands.
 #define CLI_PARSE_SUBCOMMANDS(member) \
   CLI_PARSE_DETAIL_MEMBER(member)->*::cli_parse::record::subcommands<#member>()
