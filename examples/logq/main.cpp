@@ -40,6 +40,12 @@ enum class Level { Trace, Debug, Info, Warn, Error };
 constexpr cl::Choice kLevels[] = {{"trace"}, {"debug"}, {"info"}, {"warn"}, {"error"}};
 constexpr std::span<const cl::Choice> cli_parse_choices(std::type_identity<Level>) { return kLevels; }
 
+enum class Format { Table, Json, Csv };
+constexpr cl::Choice kFormats[] = {{"table", Format::Table, "Aligned columns"},
+                                   {"json", Format::Json, "One JSON object a line"},
+                                   {"csv", Format::Csv, "Comma-separated values"}};
+constexpr std::span<const cl::Choice> cli_parse_choices(std::type_identity<Format>) { return kFormats; }
+
 enum class Sink { File, Http };
 constexpr cl::Choice kSinks[] = {{"file"}, {"http"}};
 constexpr std::span<const cl::Choice> cli_parse_choices(std::type_identity<Sink>) { return kSinks; }
@@ -71,6 +77,7 @@ struct Query {
   std::vector<std::string> between;
   std::optional<Level> level;
   std::optional<std::string> grep;
+  Format format = Format::Table;
   std::optional<Path> output;
   std::uint32_t limit = 100;
   static constexpr auto cli_parse_record =
@@ -100,6 +107,7 @@ struct Query {
               "Entries of LEVEL"),
           CLI_PARSE_OPTION(grep).value_name("PATTERN").help_heading("Filters").help(
               "Entries whose message matches PATTERN"),
+          CLI_PARSE_FLAG_CHOICE(format).help_heading("Output"),
           CLI_PARSE_OPTION(output)
               .short_name('o')
               .value_name("FILE")

@@ -76,13 +76,14 @@ struct QueryText {
   std::string between = "[]";
   std::string level = "None";
   std::string grep = "None";
+  std::string format = "table";
   std::string output = "None";
   std::string limit = "100";
 };
 std::string query(const QueryText& q) {
   return "Query { files: [" + q.files + "], fields: " + q.fields + ", since: " + q.since +
          ", until: " + q.until + ", between: " + q.between + ", level: " + q.level + ", grep: " + q.grep +
-         ", output: " + q.output + ", limit: " + q.limit + " }";
+         ", format: " + q.format + ", output: " + q.output + ", limit: " + q.limit + " }";
 }
 struct TailText {
   std::string lines = "10";
@@ -127,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                             .grep = R"(Some("disk full"))",
                             .output = R"(Some("out.csv"))",
                             .limit = "5"}))},
+        // the output flags, read as one value: none gives the struct's, table
+        Line{{"query", "a.log", "--json"}, options(query({.files = kA, .format = "json"}))},
+        Line{{"query", "--csv", "a.log", "-o", "out.csv"},
+             options(query({.files = kA, .format = "csv", .output = R"(Some("out.csv"))"}))},
+        Line{{"query", "a.log", "--table"}, options(query({kA}))},
         // two values an occurrence; a level in any case; the last limit wins
         Line{{"query", "a.log", "--between", "09:00", "10:00"},
              options(query({.files = kA, .between = R"(["09:00", "10:00"])"}))},
@@ -202,6 +208,13 @@ INSTANTIATE_TEST_SUITE_P(
              "error: invalid value 'never' for '<FILE>...': no such file or directory"},
         Line{{"--pager=false", "query", "a.log"},
              "error: unexpected value 'false' for '--pager' found; no more were expected"},
+        // one output flag at most, in either order; a flag takes no value
+        Line{{"query", "a.log", "--json", "--csv"},
+             "error: the argument '--csv' cannot be used with '--json'"},
+        Line{{"query", "--csv", "a.log", "--json"},
+             "error: the argument '--json' cannot be used with '--csv'"},
+        Line{{"query", "a.log", "--json=csv"},
+             "error: unexpected value 'csv' for '--json' found; no more were expected"},
         // two values each time, and --between against --since and --until, in both orders
         Line{{"query", "a.log", "--between", "09:00"},
              "error: the argument '--between <FROM> <TO>' takes 2 values each time, but 1 was given"},
