@@ -68,6 +68,8 @@ const ScriptRow kRows[] = {
      {"--lines", "--follow", "--no-follow", "--retry", "--retry-delay", "--verbose", "--quiet", "--color",
       "--pager", "--no-pager", "--config", "--help"}},
     {"logq stats a.log --t", {"--total", "--top"}},
+    // the output flags, one per format
+    {"logq query a.log --c", {"--csv", "--color", "--config"}},
     // the program's own field names, for the last value of a delimited word too
     {"logq query a.log --fields ", {"ts", "level", "msg", "host", "pid"}},
     {"logq query a.log --fields ts,le", {"ts,level"}},
