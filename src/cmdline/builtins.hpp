@@ -58,6 +58,10 @@ inline constexpr Arg kHelpCommandArgs[] = {
         .help("Print help for the subcommand(s)"),
 };
 
+/// What an external subcommand's level is read as (Command::external_subcommands): its words, as they are.
+inline constexpr Arg kExternalArgs[] = {Arg("args").value_name("ARGS").rest_of_line()};
+inline constexpr Command kExternalCommand = Command("external").args(kExternalArgs);
+
 /// `help [COMMAND]...`: the help of the command that the words name, from the command it stands under.
 inline constexpr Command kHelpCommand =
     Command(kHelpCommandName)

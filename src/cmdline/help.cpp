@@ -156,8 +156,9 @@ Row option_row(const Arg& arg, HelpLength length, const TextStyle& s, CommandPat
   return literal_row(literal, rest, detail::arg_help(arg, path, length), s);
 }
 
-// A subcommand as its parent's help lists it: its name, its about text and its visible aliases.
-Row command_row(const Command& sub, const TextStyle& s) {
+// A subcommand as its parent's help lists it: its name, its about text and its visible aliases, and
+// whether it is the one a line naming none is read as.
+Row command_row(const Command& sub, const TextStyle& s, bool is_default = false) {
   std::string about(sub.about());
   if (!sub.visible_aliases().empty()) {
     if (!about.empty()) about += ' ';
@@ -166,6 +167,7 @@ Row command_row(const Command& sub, const TextStyle& s) {
       about.append(i == 0 ? "" : ", ").append(sub.visible_aliases()[i]);
     about += ']';
   }
+  if (is_default) about += about.empty() ? "[default]" : " [default]";
   return literal_row(sub.name(), "", about, s);
 }
 
@@ -223,7 +225,7 @@ std::vector<std::string> usage_parts(CommandPath path) {
   for (const Arg& a : cmd.args())
     if (a.is_positional()) parts.push_back(positional_name(a));
   if (cmd.has_visible_subcommands())
-    parts.emplace_back(cmd.is_subcommand_required() ? "<COMMAND>" : "[COMMAND]");
+    parts.emplace_back(cmd.is_subcommand_required() && cmd.default_place() == 0 ? "<COMMAND>" : "[COMMAND]");
   return parts;
 }
 
@@ -299,7 +301,8 @@ std::string render_help(CommandPath path, const TextStyle& s, HelpLength length)
     std::vector<Row>& commands = sections["Commands"];
     for (const Command& sub : cmd.subcommands()) {
       if (sub.is_hidden()) continue;
-      (sub.help_heading().empty() ? commands : sections[sub.help_heading()]).push_back(command_row(sub, s));
+      (sub.help_heading().empty() ? commands : sections[sub.help_heading()])
+          .push_back(command_row(sub, s, &sub - cmd.subcommands().data() + 1 == cmd.default_place()));
     }
     if (builtins::has_help_command(cmd)) commands.push_back(command_row(builtins::kHelpCommand, s));
   }

@@ -58,13 +58,15 @@ Entry option_entry(const Arg& arg, CommandPath path = {}) {
           {}};
 }
 
-// A subcommand's about text with its visible aliases, as its parent's help lists it.
-std::string command_text(const Command& sub) {
+// A subcommand's about text with its visible aliases (and "[default]" where it is the default one),
+// as its parent's help lists it.
+std::string command_text(const Command& sub, bool is_default) {
   std::string text(sub.about());
   for (std::size_t i = 0; i < sub.visible_aliases().size(); ++i)
     text.append(i == 0 ? (text.empty() ? "[aliases: " : " [aliases: ") : ", ")
         .append(sub.visible_aliases()[i]);
   if (!sub.visible_aliases().empty()) text += ']';
+  if (is_default) text += text.empty() ? "[default]" : " [default]";
   return text;
 }
 
@@ -91,7 +93,10 @@ Sections sections_of(std::span<const Command* const> path) {
     if (sub.is_hidden()) continue;
     sub_path.push_back(&sub);
     (sub.help_heading().empty() ? commands : s[sub.help_heading()])
-        .push_back({std::string(sub.name()), {}, command_text(sub), page_name(sub_path)});
+        .push_back({std::string(sub.name()),
+                    {},
+                    command_text(sub, &sub - cmd.subcommands().data() + 1 == cmd.default_place()),
+                    page_name(sub_path)});
     sub_path.pop_back();
   }
   if (builtins::has_help_command(cmd)) {

@@ -134,6 +134,10 @@ class MatchesWriter {
   void choose_subcommand(const Command& sub, std::size_t index) {
     block_->add_level(sub.name(), sub.args(), index);
   }
+  // A subcommand of that name, whose arguments are `args` (an external one's).
+  void choose_subcommand(std::string_view name, std::span<const Arg> args, std::size_t index) {
+    block_->add_level(name, args, index);
+  }
 
  private:
   [[gnu::noinline]] void add_later(std::uint32_t slot, const Run& run) {

@@ -58,6 +58,8 @@ class Parser {
       find_tables(root_);
     line_rules_ = root_.has_line_rules();
     for (index_ = 1; index_ < words_.size() && !error_; ++index_) step();
+    if (command().default_place() != 0 && !Locating) [[unlikely]]
+      default_at_end();
     if constexpr (Locating) {
       report();
     } else if (!error_) {
@@ -140,6 +142,8 @@ class Parser {
     if (!arg) return unexpected_positional(word);
     const std::uint32_t slot = slot_of(*arg);
     positional_seen_ = true;
+    if (command().syntax_style() == GnuStyle::StopAtFirstOperand) [[unlikely]]
+      escaped_ = true;
     std::uint64_t number = 0;
     if (!accept(*arg, slot, word, number)) return;
     if (!arg->is_multiple()) {
@@ -258,17 +262,17 @@ class Parser {
   }
 
   void short_options(std::string_view word, std::string_view letters) {
-    const Command& cmd = command();
     for (std::size_t k = 0; k < letters.size(); ++k) {
       const char letter = letters[k];
       const std::string_view rest = letters.substr(k + 1);
       const Found found = find_short(letter);
       if (!found.arg) {
-        if (const Arg* builtin = builtins::find_short(cmd, letter)) {
+        if (const Arg* builtin = builtins::find_short(command(), letter)) {
           if (rest.starts_with('=')) return unexpected_value(rest.substr(1), Spelled{{}, letter});
           return display_builtin(*builtin, /*long_form=*/false);
         }
         if (k == 0 && negative_positional(word)) return positional(word);
+        if (enter_default()) return short_options(word, letters.substr(k));  // read there, from here
         const bool ascii = static_cast<unsigned char>(letter) < 0x80 && letter != '=';
         if (!ascii) return unknown_argument(word, {});
         const char spelled[] = {'-', letter};
@@ -282,7 +286,8 @@ class Parser {
       }
       // The rest of the cluster is the value: "-mtext" or "-m=text".
       std::optional<std::string_view> inline_value;
-      if (!rest.empty()) inline_value = rest.front() == '=' ? rest.substr(1) : rest;
+      if (!rest.empty())
+        inline_value = rest.front() == '=' && style() == GnuStyle::Off ? rest.substr(1) : rest;
       return apply_option(found, Spelled{{}, letter}, inline_value);
     }
   }
@@ -321,7 +326,7 @@ class Parser {
   // A single value given again: the last wins where the option says so (`Arg::last_wins`); else it is
   // given once.
   [[gnu::cold]] void value_again(Found found, std::string_view value, std::uint64_t number) {
-    if (!found.arg->takes_the_last()) return (void)repeated(*found.arg);
+    if (!found.arg->takes_the_last() && style() == GnuStyle::Off) return (void)repeated(*found.arg);
     out_.replace(found.slot, value, number);
   }
 
@@ -340,7 +345,8 @@ class Parser {
   // A flag given again: a negatable flag takes the last (`--pager --no-pager` is off); any other is
   // given once.
   [[gnu::cold]] bool flag_again(Found found, bool on) {
-    if (!found.arg->is_negatable() && !found.arg->takes_the_last()) return repeated(*found.arg);
+    if (!found.arg->is_negatable() && !found.arg->takes_the_last() && style() == GnuStyle::Off)
+      return repeated(*found.arg);
     out_.set_flag(found.slot, on);
     return true;
   }
@@ -370,22 +376,9 @@ class Parser {
     return true;
   }
   // A word of an argument with a delimiter (repeatable): each of its values checked and stored in turn.
-  [[gnu::noinline]] void store_delimited(std::uint32_t slot, const Arg& arg, std::string_view word) {
-    std::string_view refused;
-    std::string why;
-    const bool first = !out_.is_given(slot);  // (the slots given are listed once each)
-    if (!out_.add_values(slot, arg, word, refused, why)) return (void)invalid_value(arg, refused, why);
-    if (first) given_.push_back(slot);
-  }
+  [[gnu::noinline]] void store_delimited(std::uint32_t slot, const Arg& arg, std::string_view word);
   // A value of a type with a parse of its own, which may say why it refuses the word.
-  [[gnu::noinline]] bool check_typed(const Arg& arg, std::string_view value, std::uint64_t& number) {
-    ParsedValue parsed;
-    std::string why;
-    if (parse_by_type(arg.value_type(), value, parsed, &why) != ValueFault::None)
-      return invalid_value(arg, value, std::move(why));
-    number = out_.keep(parsed, arg.value_type());
-    return true;
-  }
+  [[gnu::noinline]] bool check_typed(const Arg& arg, std::string_view value, std::uint64_t& number);
 
   // --- subcommands ---
 
@@ -407,6 +400,13 @@ class Parser {
     positional_seen_ = false;
     open_run_.reset();
   }
+
+  // The current command's default subcommand entered (Command::default_subcommand): false where none.
+  [[gnu::cold]] bool enter_default();
+  // At the end of the words, the defaults entered, unless the line is empty and answered with help.
+  [[gnu::cold]] void default_at_end();
+  // `word` the name of an external subcommand (Command::external_subcommands), the words after it its.
+  [[gnu::cold]] void external(std::string_view word);
 
   // "help [COMMAND]...": the help of the command that the later words name, looked up as the parse
   // looks up subcommands. `help` names itself where it is offered, and asks for its own help with
@@ -442,6 +442,8 @@ class Parser {
   [[gnu::cold]] bool infer_subcommand(std::string_view word);
   // Whether a command of the path (the current one, or one above it) has the setting `is`: inference
   // turned on at a command holds below it.
+  // The reading of words that a command of the path asks for (Command::gnu_style), the strictest.
+  [[gnu::cold]] GnuStyle style() const;
   [[gnu::cold]] bool on_path(bool (Command::*is)() const noexcept) const {
     for (const Command* c : path_)
       if ((c->*is)()) return true;
@@ -498,7 +500,7 @@ class Parser {
   std::size_t index_ = 0;            // the word being read
   std::size_t words_at_level_ = 0;   // words read since the current command was entered
   std::size_t next_positional_ = 0;  // how many positionals of the current command are filled
-  bool escaped_ = false;             // after "--"
+  bool escaped_ = false;             // after "--" (or an operand: GnuStyle::StopAtFirstOperand)
   bool positional_seen_ = false;
   std::optional<std::uint32_t> open_run_;  // the slot of the multi-valued positional whose run the next
                                            // word may continue

@@ -48,12 +48,77 @@ void Parser<Locating>::help_subcommand() {
 }
 
 template <bool Locating>
+bool Parser<Locating>::enter_default() {
+  const std::uint16_t place = command().default_place();
+  if (place == 0 || place >= Command::kExternal || positional_seen_) return false;  // (see the checks)
+  const Command* sub = &command().subcommands()[place - 1];
+  const std::size_t words = words_at_level_;
+  enter(*sub);
+  words_at_level_ = words;  // (the words read so far count as the default's, as it was named)
+  return true;
+}
+
+template <bool Locating>
+void Parser<Locating>::default_at_end() {
+  if (words_.size() <= 1 && command().is_help_if_empty()) return;
+  while (enter_default()) {
+  }
+}
+
+template <bool Locating>
+void Parser<Locating>::store_delimited(std::uint32_t slot, const Arg& arg, std::string_view word) {
+  std::string_view refused;
+  std::string why;
+  const bool first = !out_.is_given(slot);  // (the slots given are listed once each)
+  if (!out_.add_values(slot, arg, word, refused, why)) return (void)invalid_value(arg, refused, why);
+  if (first) given_.push_back(slot);
+}
+
+template <bool Locating>
+bool Parser<Locating>::check_typed(const Arg& arg, std::string_view value, std::uint64_t& number) {
+  ParsedValue parsed;
+  std::string why;
+  if (parse_by_type(arg.value_type(), value, parsed, &why) != ValueFault::None)
+    return invalid_value(arg, value, std::move(why));
+  number = out_.keep(parsed, arg.value_type());
+  return true;
+}
+
+template <bool Locating>
+GnuStyle Parser<Locating>::style() const {
+  GnuStyle style = GnuStyle::Off;
+  for (const Command* c : path_) style = c->syntax_style() > style ? c->syntax_style() : style;
+  return style;
+}
+
+template <bool Locating>
+void Parser<Locating>::external(std::string_view word) {
+  if (!support::utf8::is_valid(word)) return (void)invalid_value(builtins::kExternalArgs[0], word, {});
+  out_.choose_subcommand(word, builtins::kExternalArgs, SubcommandMatches::kExternal);
+  path_.push_back(&builtins::kExternalCommand);
+  next_positional_ = 0;
+  words_at_level_ = 0;
+  positional_seen_ = false;
+  open_run_.reset();
+  arg_tables_ = nullptr;
+  sub_tables_ = nullptr;
+  // The words after the name are its, as they are: positionals of its level, "--" and dashes included.
+  escaped_ = true;
+}
+
+template <bool Locating>
 void Parser<Locating>::unexpected_positional(std::string_view word) {
   // Where no positional takes the word, it may name a subcommand by its beginning
   // (Command::infer_subcommands).
   if (command().has_subcommands() && !positional_seen_ && !escaped_ &&
       on_path(&Command::infers_subcommands) && infer_subcommand(word))
     return;
+  // Or the line names no subcommand, and the word is the default one's (Command::default_subcommand).
+  if (enter_default()) {
+    if (const Command* sub = escaped_ ? nullptr : command().find_subcommand(word)) return enter(*sub);
+    return positional(word);
+  }
+  if (command().takes_external_subcommands() && !positional_seen_ && !escaped_) return external(word);
   if (command().has_visible_subcommands() && !positional_seen_ && !escaped_)
     return invalid_subcommand(word, path());
   ErrorContext context{.word = std::string(word)};
@@ -164,6 +229,8 @@ void Parser<Locating>::ambiguous(ErrorKind kind, std::string_view word,
 
 template <bool Locating>
 void Parser<Locating>::unknown_argument(std::string_view word, std::string_view long_name) {
+  // It may be an option of the default subcommand, where the line names none.
+  if (!long_name.empty() && enter_default()) return long_option(word, lex(word));
   // It may name an option by its beginning (Command::infer_long_options).
   if (!long_name.empty() && on_path(&Command::infers_long_options)) return infer_long(word, lex(word));
   no_such_argument(word, long_name);
@@ -210,8 +277,10 @@ void Parser<Locating>::missing_value(const Arg& arg, Spelled spelled) {
   if (index_ + 1 < words_.size()) {
     const std::string_view next = words_[index_ + 1];
     context.word = std::string(next);
-    context.tips.push_back("to pass " + quote(next) + " as the value, use '" + context.option + "=" +
-                           support::display_word(next) + "'");
+    // (getopt's "-o=x" gives "=x": there, a short option's value is joined to it)
+    const bool joined = spelled.long_name.empty() && style() != GnuStyle::Off;
+    context.tips.push_back("to pass " + quote(next) + " as the value, use '" + context.option +
+                           (joined ? "" : "=") + support::display_word(next) + "'");
   }
   fail(ErrorKind::MissingValue, std::move(context));
 }

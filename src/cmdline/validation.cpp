@@ -25,11 +25,23 @@ std::optional<std::uint32_t> resolve(const Levels& levels, std::size_t level, st
   return std::nullopt;
 }
 
+// The slot of the global option `id` of the nearest command above the one at `level` that declares it.
+std::optional<std::uint32_t> resolve_above(const Levels& levels, std::size_t level, std::string_view id) {
+  while (level-- > 0) {
+    const auto slot = resolve(levels, level, id);
+    if (slot && levels.arg_at(*slot).is_global()) return slot;
+  }
+  return std::nullopt;
+}
+
 // Whether the argument at `slot` names the argument at `other` among its conflicts.
 bool names(const Levels& levels, std::uint32_t slot, std::uint32_t other) {
   const Arg& arg = levels.arg_at(slot);
   if (!arg.has_conflicts()) return false;
   const std::size_t level = levels.level_of(slot);
+  if (!arg.conflicts_with_global().empty() &&
+      resolve_above(levels, level, arg.conflicts_with_global()) == other)
+    return true;
   if (!arg.conflicts_with().empty() && resolve(levels, level, arg.conflicts_with()) == other) return true;
   for (std::string_view id : arg.conflicts_with_all())
     if (resolve(levels, level, id) == other) return true;
@@ -101,6 +113,10 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict_by(Command
     };
     if (!arg.conflicts_with().empty()) against(arg.conflicts_with());
     for (std::string_view id : arg.conflicts_with_all()) against(id);
+    if (!arg.conflicts_with_global().empty()) {
+      if (const auto other = resolve_above(levels, level, arg.conflicts_with_global()))
+        if (const std::uint32_t there = place(*other); there != kNotGiven) consider(at, there);
+    }
   }
   // The groups that admit a single member: their two members given first.
   for (std::size_t level = 0; level < path.size(); ++level) {

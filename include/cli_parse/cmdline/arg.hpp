@@ -90,6 +90,11 @@ class ArgSettings {
   constexpr Self conflicts_with(std::string_view other_id) const noexcept {
     return with(&detail::ArgState::conflicts_with, other_id);
   }
+  /// The argument may not be given together with `global_id`, a global option of a command above its
+  /// own (`--quiet-errors` of a subcommand and the root's `--verbose`), whichever is given first.
+  constexpr Self conflicts_with_global(std::string_view global_id) const noexcept {
+    return with(&detail::ArgState::conflicts_above, global_id);
+  }
   /// The argument may not be given together with any of `ids` (besides the one of `conflicts_with`).
   constexpr Self conflicts_with_all(std::span<const std::string_view> ids) const noexcept {
     return with(&detail::ArgState::more_conflicts, ids);
@@ -291,6 +296,7 @@ class Arg : public ArgSettings<Arg> {
   using ArgSettings::completer;
   using ArgSettings::conflicts_with;
   using ArgSettings::conflicts_with_all;
+  using ArgSettings::conflicts_with_global;
   using ArgSettings::default_value;
   using ArgSettings::env;
   using ArgSettings::help;
@@ -334,6 +340,7 @@ class Arg : public ArgSettings<Arg> {
   constexpr std::span<const std::string_view> conflicts_with_all() const noexcept {
     return state_.more_conflicts;
   }
+  constexpr std::string_view conflicts_with_global() const noexcept { return state_.conflicts_above; }
   /// Whether the argument names `other_id` among its conflicts.
   constexpr bool names_conflict(std::string_view other_id) const noexcept {
     if (!state_.conflicts_with.empty() && state_.conflicts_with == other_id) return true;
@@ -342,7 +349,8 @@ class Arg : public ArgSettings<Arg> {
     return false;
   }
   constexpr bool has_conflicts() const noexcept {
-    return !state_.conflicts_with.empty() || !state_.more_conflicts.empty();
+    return !state_.conflicts_with.empty() || !state_.more_conflicts.empty() ||
+           !state_.conflicts_above.empty();
   }
   constexpr bool is_one_or_more() const noexcept { return state_.many; }
   constexpr std::uint32_t min_values() const noexcept { return state_.min_values; }

@@ -78,6 +78,7 @@ struct ArgState {
   std::string_view help;
   std::string_view conflicts_with;
   std::span<const std::string_view> more_conflicts;
+  std::string_view conflicts_above;  // a global option of a command above (`conflicts_with_global`)
   std::span<const Choice> choices;
   std::string_view env;
   std::span<const std::string_view> aliases;
@@ -120,7 +121,7 @@ struct ArgState {
   // Unused, so that the settings take a power of two bytes: the parser finds an argument in its table
   // by its place, and a shift finds it in fewer instructions than a multiplication. A new setting
   // takes its bytes from here (words rather than bytes: a constant expression copies each element).
-  std::array<std::uint64_t, 9> spare{};
+  std::array<std::uint64_t, 7> spare{};
 };
 /// Notes whether a word of `s` is its value as it stands, checked as UTF-8 alone (the parser's fast path),
 /// after a setting that decides it.

@@ -28,7 +28,9 @@
 #include <type_traits>
 
 #include "cli_parse/cmdline/arg.hpp"
+#include "cli_parse/cmdline/arg_group.hpp"
 #include "cli_parse/cmdline/check_mark.hpp"
+#include "cli_parse/cmdline/gnu_style.hpp"
 #include "cli_parse/cmdline/lookup_cache.hpp"
 #include "cli_parse/support/expected.hpp"
 
@@ -57,21 +59,6 @@ enum class Setting : std::uint8_t { Args, Groups, Version, Subcommands };
 /// run time. Defined in rules.hpp, which this header includes at its end.
 constexpr void check_set(const Command& command, Setting setting);
 }  // namespace detail
-
-/// A named set of argument ids. With `multiple` false, at most one member may be given.
-struct ArgGroup {
-  std::string_view name;
-  std::span<const std::string_view> members;
-  bool multiple = true;
-  /// At least one member must be given (exactly one, where the group does not admit several).
-  bool required = false;
-
-  constexpr bool has(std::string_view id) const noexcept {
-    for (std::string_view member : members)
-      if (member == id) return true;
-    return false;
-  }
-};
 
 class Command {
  private:
@@ -177,6 +164,8 @@ class Command {
   constexpr Command infer_subcommands(bool yes = true) const noexcept {
     return with(&Command::infer_subcommands_, yes);
   }
+  /// Words read as getopt_long reads them (gnu_style.hpp): repeats harmless, `-o=x` the value `=x`.
+  constexpr Command gnu_style(GnuStyle s = GnuStyle::On) const noexcept { return with(&Command::gnu_, s); }
   /// Hidden aliases: accepted wherever the name may stand, never listed; matches record the name.
   constexpr Command aliases(std::span<const std::string_view> names) const noexcept {
     return with(&Command::aliases_, &Command::aliases_size_, names);
@@ -207,6 +196,17 @@ class Command {
   /// Giving no subcommand is an error of kind MissingSubcommand.
   constexpr Command subcommand_required(bool yes = true) const noexcept {
     return with(&Command::subcommand_required_, yes);
+  }
+  /// A line naming no subcommand reads as naming `name`, marked "[default]" in help (after `subcommands`).
+  constexpr Command default_subcommand(std::string_view name) const noexcept {
+    std::uint16_t kept = kUndeclared;  // 1 + its place, where it is one of them
+    for (std::uint32_t i = 0; i < subcommands_size_ && i + 1 < kExternal; ++i)
+      if (subcommands_[i].name() == name && kept == kUndeclared) kept = static_cast<std::uint16_t>(i + 1);
+    return with_checked(&Command::default_sub_, kept, detail::Setting::Subcommands);
+  }
+  /// A word naming no subcommand names an external one, its `args` the words after it (`kExternal`).
+  constexpr Command external_subcommands(bool on = true) const noexcept {
+    return with(&Command::default_sub_, on ? kExternal : std::uint16_t{0});
   }
   /// Invoked with no arguments at all, the command answers with its help (this wins over
   /// `subcommand_required`).
@@ -269,6 +269,7 @@ class Command {
   constexpr bool is_hidden() const noexcept { return hidden_; }
   constexpr bool infers_long_options() const noexcept { return infer_longs_; }
   constexpr bool infers_subcommands() const noexcept { return infer_subcommands_; }
+  constexpr GnuStyle syntax_style() const noexcept { return gnu_; }
   /// The built-in flags' names (`help_flag`, `version_flag`): empty and 0 where there is none.
   constexpr std::string_view help_long_name() const noexcept {
     return {builtin_names_.help_long, builtin_names_.help_long_size};
@@ -279,6 +280,12 @@ class Command {
   }
   constexpr char version_letter() const noexcept { return builtin_names_.version_letter; }
   constexpr bool is_subcommand_required() const noexcept { return subcommand_required_; }
+  constexpr std::string_view default_subcommand() const noexcept {
+    return default_sub_ == 0 || default_sub_ >= kExternal ? "" : subcommands_[default_sub_ - 1].name();
+  }
+  constexpr std::uint16_t default_place() const noexcept { return default_sub_; }  // see the member
+  static constexpr std::uint16_t kExternal = 0xFFFE, kUndeclared = 0xFFFF;
+  constexpr bool takes_external_subcommands() const noexcept { return default_sub_ == kExternal; }
   constexpr bool is_help_if_empty() const noexcept { return help_if_empty_; }
   constexpr bool is_standalone() const noexcept { return standalone_; }
   constexpr std::string_view env_prefix() const noexcept { return {env_prefix_, env_prefix_size_}; }
@@ -321,7 +328,6 @@ class Command {
   /// Whether the command, or one below it, has a default of a type whose words cannot be checked at
   /// compile time: it is checked before the first parse, in every build.
   constexpr bool has_defaults_to_check() const noexcept { return defaults_to_check_; }
-
   /// The argument declared with `id`, or null.
   constexpr const Arg* find_arg(std::string_view id) const noexcept {
     for (const Arg& a : args())
@@ -371,7 +377,6 @@ class Command {
     }
     return nullptr;
   }
-
   /// Where a parse keeps the tables it looks the names of a large table of subcommands that begins with
   /// this command up in (lookup_cache.hpp).
   constexpr const detail::TableCache<detail::SubcommandTableIndex>& table_cache() const noexcept {
@@ -471,10 +476,7 @@ class Command {
   std::uint32_t long_about_size_ = 0, after_help_size_ = 0, after_long_help_size_ = 0, heading_size_ = 0;
   std::uint32_t args_size_ = 0, groups_size_ = 0, subcommands_size_ = 0, aliases_size_ = 0,
                 visible_aliases_size_ = 0;
-  bool hidden_ = false;
-  bool subcommand_required_ = false;
-  bool help_if_empty_ = false;
-  bool standalone_ = false;
+  bool hidden_ = false, subcommand_required_ = false, help_if_empty_ = false, standalone_ = false;
   // The built-in flags' names.
   struct BuiltinNames {
     const char* help_long = "help";
@@ -485,12 +487,8 @@ class Command {
     char version_letter = 'V';
   };
   BuiltinNames builtin_names_;
-  bool infer_longs_ = false;
-  bool infer_subcommands_ = false;
-  bool exclusive_group_ = false;
-  bool required_group_ = false;
-  bool arg_requirements_ = false;
-  bool arg_rules_ = false;
+  bool infer_longs_ = false, infer_subcommands_ = false;
+  bool exclusive_group_ = false, required_group_ = false, arg_requirements_ = false, arg_rules_ = false;
   bool line_rules_ = false;  // either of the two above
   bool many_names_ = false;
   std::uint32_t check_mask_ = 0;
@@ -498,6 +496,8 @@ class Command {
   bool visible_aliases_below_ = false;  // a subcommand has visible aliases (looked up after the hidden)
   bool args_static_ = false, subcommands_static_ = false;  // taken in a constant expression
   detail::CheckMark checked_;
+  GnuStyle gnu_ = GnuStyle::Off;
+  std::uint16_t default_sub_ = 0;  // 1 + the default's place; kExternal, or kUndeclared (names none)
   detail::TableCache<detail::SubcommandTableIndex> table_cache_;
 };
 

@@ -200,9 +200,15 @@ struct SubcommandMatches {
         index(parent.block_->levels[parent.level_ + 1].index),
         matches(*parent.block_, parent.level_ + 1) {}
 
+  /// The place of an external subcommand (Command::external_subcommands), whose words are the values
+  /// of its `args`.
+  static constexpr std::size_t kExternal = UINT32_MAX;
+
   std::string_view name;
   std::size_t index;
   Matches matches;
+
+  bool is_external() const noexcept { return index == kExternal; }
 };
 
 inline std::optional<SubcommandMatches> Matches::take_subcommand() {

@@ -231,6 +231,18 @@ constexpr Diagnostic a_subcommand_name_is_an_alias_of_another(detail::RuleSite c
 constexpr Diagnostic an_alias_is_already_taken(detail::RuleSite command, std::string_view alias) {
   return detail::broken(__func__, command, alias);
 }
+/// The argument named is the one that declares the conflict (`Arg::conflicts_with_global`).
+constexpr Diagnostic a_conflict_names_no_global_option_above(detail::RuleSite command,
+                                                             std::string_view argument) {
+  return detail::broken(__func__, command, argument);
+}
+constexpr Diagnostic the_default_subcommand_is_not_declared(detail::RuleSite command, std::string_view name) {
+  return detail::broken(__func__, command, name);
+}
+constexpr Diagnostic a_command_with_a_default_subcommand_has_a_positional(detail::RuleSite command,
+                                                                          std::string_view arg) {
+  return detail::broken(__func__, command, arg);
+}
 
 }  // namespace rules
 
@@ -405,6 +417,18 @@ constexpr Diagnostic check_groups(const Command& cmd) {
   return {};
 }
 
+/// The rules of a default subcommand (`Command::default_subcommand`): it is one of the command's
+/// subcommands, by its name, and a word naming none goes to it, not to a positional of the command.
+constexpr Diagnostic check_default_subcommand(const Command& cmd) {
+  if (cmd.default_place() == 0 || cmd.takes_external_subcommands()) return {};
+  if (cmd.default_place() == Command::kUndeclared)
+    return rules::the_default_subcommand_is_not_declared(cmd.name(), "(set after the subcommands)");
+  for (const Arg& a : cmd.args())
+    if (a.is_positional())
+      return rules::a_command_with_a_default_subcommand_has_a_positional(cmd.name(), a.id());
+  return {};
+}
+
 /// The rules about the subcommands of `cmd` as siblings: their names and aliases. (Each subcommand's own
 /// declaration is its own check.) Each name and alias is kept with the first subcommand that has it:
 /// the first one before a subcommand that shares a name with it is named, and of that pair's names,
@@ -412,6 +436,7 @@ constexpr Diagnostic check_groups(const Command& cmd) {
 constexpr Diagnostic check_subcommands(const Command& cmd) {
   const std::string_view command = cmd.name();
   const auto subs = cmd.subcommands();
+  if (Diagnostic d = check_default_subcommand(cmd); !d.ok()) return d;
   if (subs.empty()) return {};
   NameTable names(subs.size());
   for (std::size_t i = 0; i < subs.size(); ++i) {
@@ -453,6 +478,7 @@ constexpr void check_set(const Command& command, Setting setting) {
     case Setting::Args:
       (void)check_args(command);
       if (!command.groups().empty()) (void)check_groups(command);
+      if (command.default_place() != 0) (void)check_default_subcommand(command);
       (void)check_globals_below(command, command.subcommands());
       break;
     case Setting::Version:

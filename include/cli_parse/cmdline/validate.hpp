@@ -15,16 +15,49 @@
 
 namespace cli_parse::cmdline {
 
-/// The first rule that `cmd` or a command below it breaks, or an ok diagnostic. In a constant
-/// expression, a broken rule stops the build as it does when the declaration is built.
-constexpr Diagnostic validate(const Command& cmd) {
+namespace detail {
+/// The commands above one, the nearest first.
+struct CommandsAbove {
+  const Command* command;
+  const CommandsAbove* up;
+};
+/// The rule of the conflicts of `cmd` and the commands below it with global options above them
+/// (`Arg::conflicts_with_global`): each names a global option of a command above the one declaring it.
+/// (Known only from the root.)
+constexpr Diagnostic check_conflicts_above(const Command& cmd, const CommandsAbove* above) {
+  for (const Arg& a : cmd.args()) {
+    const std::string_view id = a.conflicts_with_global();
+    if (id.empty()) continue;
+    bool found = false;
+    for (const CommandsAbove* c = above; c != nullptr && !found; c = c->up)
+      for (const Arg& g : c->command->args()) found = found || (g.is_global() && g.id() == id);
+    if (!found) return rules::a_conflict_names_no_global_option_above(cmd.name(), a.id());
+  }
+  const CommandsAbove here{&cmd, above};
+  for (const Command& sub : cmd.subcommands())
+    if (Diagnostic d = check_conflicts_above(sub, &here); !d.ok()) return d;
+  return {};
+}
+
+/// `validate`'s rules about each command of the tree alone.
+constexpr Diagnostic validate_each(const Command& cmd) {
   if (Diagnostic d = detail::check_args(cmd); !d.ok()) return d;
   if (Diagnostic d = detail::check_groups(cmd); !d.ok()) return d;
   if (Diagnostic d = detail::check_subcommands(cmd); !d.ok()) return d;
   if (Diagnostic d = detail::check_globals_below(cmd, cmd.subcommands()); !d.ok()) return d;
   for (const Command& sub : cmd.subcommands())
-    if (Diagnostic d = validate(sub); !d.ok()) return d;
+    if (Diagnostic d = validate_each(sub); !d.ok()) return d;
   return {};
+}
+}  // namespace detail
+
+/// The first rule that `cmd` or a command below it breaks, or an ok diagnostic. In a constant
+/// expression, a broken rule stops the build as it does when the declaration is built. `cmd` is taken
+/// as the root: a conflict with a global option above (`Arg::conflicts_with_global`) is looked for
+/// below it.
+constexpr Diagnostic validate(const Command& cmd) {
+  if (Diagnostic d = detail::validate_each(cmd); !d.ok()) return d;
+  return detail::check_conflicts_above(cmd, nullptr);
 }
 
 /// A declaration that breaks a rule, found at run time: a fault of the program. Its message names the

@@ -258,6 +258,7 @@ constexpr cmdline::Command declare(cmdline::Command c) {
     c = declare_subcommands<typename F::set_type>(c);
     if constexpr (!F::kOptional) c = c.subcommand_required().help_if_empty();
   }
+  if (!def.default_subcommand.empty()) c = c.default_subcommand(def.default_subcommand);
   if (def.help_when_empty) c = c.help_if_empty();
   if (!def.about_text.empty()) c = c.about(def.about_text);
   if (!def.alias_name.empty()) c = c.aliases({&def.alias_name, 1});

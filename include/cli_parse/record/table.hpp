@@ -175,6 +175,7 @@ struct CommandSettings {
   // What its help shows beyond the about text, and its heading in its parent's (cmdline::Command's
   // settings of the same names).
   std::string_view long_about{}, after_help{}, after_long_help{}, help_heading{};
+  std::string_view default_subcommand{};  ///< the subcommand a line naming none is read as
   bool is_hidden = false;
   bool help_when_empty = false;
   std::string_view env_prefix_text{};  ///< the variables of options without one of their own
@@ -234,6 +235,11 @@ struct RecordTable {
   }
   constexpr RecordTable help_heading(std::string_view text) const {
     return with(&CommandSettings::help_heading, text);
+  }
+  /// The subcommand, by its name, that a line naming none is read as (`cmdline::Command::
+  /// default_subcommand`): `logq a.log` is `logq query a.log`.
+  constexpr RecordTable default_subcommand(std::string_view name) const {
+    return with(&CommandSettings::default_subcommand, name);
   }
   /// Parsed as usual, left out of help.
   constexpr RecordTable hidden(bool yes = true) const { return with(&CommandSettings::is_hidden, yes); }
