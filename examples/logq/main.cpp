@@ -176,7 +176,9 @@ struct Export {
                    .path_check(cl::PathCheck::NotExists)
                    .help("The file to write (a file sink)"),
                CLI_PARSE_OPTION(url).required_if("sink", "http").help("Where to post (an http sink)"),
-               CLI_PARSE_OPTION(quiet_errors).help("Leave out entries that cannot be sent, silently"));
+               CLI_PARSE_OPTION(quiet_errors)
+                   .conflicts_with_global("verbose")
+                   .help("Leave out entries that cannot be sent, silently"));
 };
 
 struct Options {
@@ -202,6 +204,7 @@ struct Options {
                    "Read the settings from FILE"),
                CLI_PARSE_SUBCOMMANDS(command))
           .version("0.1.0")
+          .default_subcommand("query")
           .env_prefix("LOGQ_")
           .response_files();
 };

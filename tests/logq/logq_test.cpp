@@ -101,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
     Records, CommandLine,
     testing::Values(
         Line{{"query", "a.log"}, options(query({kA}))},
+        // query, the default subcommand: the root's own options stay the root's, before and after
+        Line{{"a.log"}, options(query({kA}))},
+        Line{{"-v", "--no-pager", "a.log", "-v", "--json"},
+             options({.verbose = "2", .pager = "false"}, query({.files = kA, .format = "json"}))},
         // the alias, and several files
         Line{{"q", "a.log", "b.log"}, options(query({R"("a.log", "b.log")"}))},
         Line{{"query", "-"}, options(query({R"("-")"}))},
@@ -234,7 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
              "error: the argument '--sink <SINK>' cannot be used multiple times"},
         Line{{"export", "a.log", "--sink", "http"},
              "error: the argument '--url <URL>' is required when '--sink <SINK>' is 'http'"},
-        Line{{"-v"}, "error: 'logq' requires a subcommand but one was not provided"}),
+        // a line that names no subcommand is query's: an unknown name is a file
+        Line{{"-v"}, "error: the following required argument was not provided: <FILE>..."},
+        Line{{"stat", "a.log"}, "error: invalid value 'stat' for '<FILE>...': no such file or directory"},
+        // export's --quiet-errors against the root's -v, on either side of the subcommand
+        Line{{"-v", "export", "a.log", "--sink", "http", "--url", "x", "--quiet-errors"},
+             "error: the argument '--quiet-errors' cannot be used with '--verbose'"},
+        Line{{"export", "a.log", "--sink", "http", "--url", "x", "--quiet-errors", "-v"},
+             "error: the argument '--verbose' cannot be used with '--quiet-errors'"}),
     row_name);
 
 TEST(Logq, VersionAndHelpAreAnswersOnStandardOutput) {
