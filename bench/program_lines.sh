@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 rounds="${1:-3}"
 scripts/deps.sh bench
 [[ -f build/release/CMakeCache.txt ]] || scripts/configure.sh release >&2
-cmake --build build/release --target cli_parse_record cli_parse_cmdline cli_parse_support >&2
+cmake --build build/release --target cli_parse_record cli_parse_config cli_parse_cmdline cli_parse_support >&2
 
 out=build/program_lines
 rm -rf "$out"
@@ -27,11 +27,13 @@ mkdir -p "$out"
 flags=(-std=c++20 -O2 -ffunction-sections -fdata-sections -Iinclude -Ibuild/release/include)
 ours="$(printf 'build/release/src/%s.a ' record/libcli_parse_record cmdline/libcli_parse_cmdline \
   support/libcli_parse_support)"
+# logq reads a file of settings too: the configuration layer, and toml++ under it.
+ours_with_files="build/release/src/config/libcli_parse_config.a $ours -ltomlplusplus"
 # name|library|source|archives
 programs=(
   "pkgtool|cli_parse|examples/pkgtool/main.cpp|$ours"
   "pkgtool|CLI11 2.1.2|bench/cli11/pkgtool.cpp|"
-  "logq|cli_parse|examples/logq/main.cpp|$ours"
+  "logq|cli_parse|examples/logq/main.cpp|$ours_with_files"
   "logq|CLI11 2.1.2|bench/cli11/logq.cpp|"
 )
 

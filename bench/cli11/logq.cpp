@@ -17,6 +17,8 @@
 // - No completion (`__complete`, the field completer and LOGQ_FIELDS, value hints), man pages or
 //   reference; no colour; help, usage (which lists no required option) and errors in CLI11's layout.
 // - A delimited value is split at every comma: no escaped or quoted comma is kept.
+// - A file of settings only where --config names it (CLI11's own format, TOML or INI), not the usual
+//   places; no `@FILE` response files; no prefix for the variables (LOGQ_COLOR alone is read).
 // - The `help` subcommand, flags that take no value, numbers, text and output as in
 //   bench/cli11/pkgtool.cpp (`--json=json` taken, octal and hexadecimal numbers read, UTF-8
 //   unchecked, output that cannot be written not noticed).
@@ -41,7 +43,7 @@ struct Query {
   std::vector<std::string> fields;
   std::optional<std::string> since;
   std::optional<std::string> until;
-  std::optional<std::vector<std::string>> between;
+  std::vector<std::string> between;
   std::optional<std::string> level;
   std::optional<std::string> grep;
   std::string format = "table";
@@ -77,6 +79,7 @@ struct Options {
   bool quiet = false;
   std::string color = "auto";
   bool pager = true;
+  std::optional<std::filesystem::path> config;
   std::variant<Query, Tail, Stats, Export> command;
 };
 
@@ -138,7 +141,7 @@ std::string text(const Export& r) {
 }
 std::string text(const Options& r) {
   return "Options { verbose: " + text(r.verbose) + ", quiet: " + text(r.quiet) + ", color: " + r.color +
-         ", pager: " + text(r.pager) +
+         ", pager: " + text(r.pager) + ", config: " + text(r.config) +
          ", command: " + std::visit([](const auto& c) { return text(c); }, r.command) + " }";
 }
 // END record text
@@ -162,6 +165,7 @@ int main(int argc, char** argv) {
       ->envname("LOGQ_COLOR")
       ->multi_option_policy(once);
   app.add_flag("--pager,!--no-pager", options.pager, "Page the output (default: on)");
+  auto* config = app.set_config("-c,--config", "", "Read the settings from FILE");
 
   Query query;
   auto* query_command = app.add_subcommand("query", "Print the entries that match (the default subcommand)")
@@ -275,6 +279,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::Error& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
+  if (*config) options.config = config->as<std::string>();
   if (*query_command) {
     options.command = query;
   } else if (*tail_command) {

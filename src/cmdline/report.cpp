@@ -154,16 +154,21 @@ support::Expected<ParsedLine, Error> try_parse(const Command& root, int argc, ch
 namespace detail {
 
 std::optional<int> parse_reporting(const Command& program, const Command* tooling, int argc, char** argv,
-                                   ReadMatches read, void* context, std::optional<ParsedLine>& out) noexcept {
+                                   ReadMatches read, void* context, std::optional<ParsedLine>& out,
+                                   const OneCallSteps& steps) noexcept {
   try {
     support::CommandLine words(argc, argv);
     const std::string_view color = color_option(program);
     const auto streams = ReportStreams::standard(color.empty() ? support::ColorChoice::Auto
                                                                : color_choice(program, words, color));
-    auto matches = program.try_parse(words);
+    auto matches =
+        steps.parse != nullptr ? steps.parse(program, words, steps.context) : program.try_parse(words);
     if (!matches) return report_error(matches.error(), streams);
     if (tooling != nullptr) {
-      if (const std::optional<int> status = run_tooling(*tooling, *matches, streams)) return status;
+      if (const std::optional<int> status = steps.tooling != nullptr
+                                                ? steps.tooling(*tooling, *matches, streams, steps.context)
+                                                : run_tooling(*tooling, *matches, streams))
+        return status;
     }
     if (read != nullptr) {
       const auto done = read(*matches, context);

@@ -194,4 +194,23 @@ std::optional<int> run_tooling(const cl::Command& program, cl::Matches& matches,
   return cl::run_tooling(program, matches, streams);
 }
 
+namespace detail {
+
+cl::detail::OneCallSteps one_call_steps(const Options& options) noexcept {
+  return {
+      .parse =
+          [](const cl::Command& program, std::span<const std::string_view> words, const void* context) {
+            return try_parse(program, words, *static_cast<const Options*>(context));
+          },
+      .tooling =
+          [](const cl::Command& root, cl::Matches& matches, const cl::ReportStreams& streams,
+             const void* context) {
+            return run_tooling(root, matches, *static_cast<const Options*>(context), streams);
+          },
+      .context = &options,
+  };
+}
+
+}  // namespace detail
+
 }  // namespace cli_parse::config

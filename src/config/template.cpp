@@ -109,6 +109,9 @@ void write_option(std::string& out, const cl::Arg& arg) {
   } else if (arg.has_default()) {
     value = toml_value(arg, arg.default_value());
     if (list) value = "[" + value + "]";
+  } else if (std::string kept; !list && arg.kept_default() != nullptr && arg.kept_default()(kept, arg)) {
+    // The value a program keeps itself when the option is not given (a record's field: its struct's).
+    value = toml_value(arg, kept);
   }
   facts += value.empty() ? "; no default" : "; default: " + value;
   out.append("# ").append(facts).append("\n");

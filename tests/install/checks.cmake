@@ -110,6 +110,17 @@ function(expect_pkgtool_works program)
                 STDERR_MATCHES "^error: the argument '--purge' cannot be used with '--keep-config'\n")
 endfunction()
 
+# examples/logq's program, the second declared from plain structs: the record a command line becomes
+# (a counted global option after the subcommand, a file that exists), its version on standard output
+# with 0, a conflict between global options on standard error with 2.
+function(expect_logq_works program)
+  expect_output(${program} STATUS 0 ARGS tail ${CMAKE_CURRENT_FUNCTION_LIST_FILE} -vv --retry
+                STDOUT_MATCHES "^Options { verbose: 2, quiet: false, color: auto, [^\n]*command: Tail { file: \"[^\"]*checks.cmake\", lines: 10, [^\n]*retry: true, retry_delay: None } }\n$")
+  expect_output(${program} STATUS 0 ARGS --version STDOUT "logq 0.1.0\n")
+  expect_output(${program} STATUS 2 ARGS -q tail ${CMAKE_CURRENT_FUNCTION_LIST_FILE} -v STDOUT ""
+                STDERR_MATCHES "^error: the argument '--verbose' cannot be used with '--quiet'\n")
+endfunction()
+
 # The installed files of the library alone, as paths relative to `root` (a prefix, or a package's
 # root with "usr/" before them), for the configurations CONFIGS installed into it: the headers of
 # HEADER_DIRS, version.hpp and the umbrella headers under include/cli_parse/, the archives of LIBRARIES (Debug's with their

@@ -1,14 +1,15 @@
 # The installed package as other projects use it, against the library component that
 # components_test.cmake installed into PREFIX (nothing else is on the search path):
 #   - examples/consumer (a program on the parser), examples/pkgtool (one on the record layer) and, when
-#     CONFIG_CONSUMER_DIR is given, examples/config_consumer (one on the configuration layer), each
+#     CONFIG_CONSUMER_DIR and LOGQ_DIR are given, examples/config_consumer (one on the configuration
+#     layer) and examples/logq (on both), each
 #     with its own strict warnings, -Werror among them, applied to our headers too (they are not taken
 #     as system headers here) and none of ours reaching it;
 #   - the versions the package answers to (tests/install/version_probe);
 #   - tests/harness/sample_cases, a program built on the harness whose cases cli_parse_discover_cases()
 #     registers with CTest: each case a test of its own, under any name.
 #
-#   cmake -DPREFIX=... -DWORK_DIR=... -DCONSUMER_DIR=... -DPKGTOOL_DIR=... -DSAMPLE_DIR=... -DPROBE_DIR=...
+#   cmake -DPREFIX=... -DWORK_DIR=... -DCONSUMER_DIR=... -DPKGTOOL_DIR=... [-DLOGQ_DIR=...] -DSAMPLE_DIR=... -DPROBE_DIR=...
 #         -DGENERATOR=... -DCXX_COMPILER=... -DVERSION=... [-DCONFIG=...] [-DSANITIZE=...] -P consumer_test.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -60,6 +61,18 @@ expect_package_from(${pkgtool_build} ${PREFIX})
 expect_own_flags_only(${pkgtool_build} main.cpp)
 find_program(pkgtool pkgtool PATHS ${pkgtool_build} ${pkgtool_build}/${CONFIG} NO_DEFAULT_PATH NO_CACHE REQUIRED)
 expect_pkgtool_works(${pkgtool})
+
+# --- examples/logq ---
+
+if(LOGQ_DIR)
+  set(logq_build ${WORK_DIR}/logq)
+  run(${CMAKE_COMMAND} -S ${LOGQ_DIR} -B ${logq_build} ${flags})
+  run(${CMAKE_COMMAND} --build ${logq_build} --config ${CONFIG})
+  expect_package_from(${logq_build} ${PREFIX})
+  expect_own_flags_only(${logq_build} main.cpp)
+  find_program(logq logq PATHS ${logq_build} ${logq_build}/${CONFIG} NO_DEFAULT_PATH NO_CACHE REQUIRED)
+  expect_logq_works(${logq})
+endif()
 
 # --- the versions it answers to ---
 

@@ -58,12 +58,13 @@ enum class Setting : std::uint8_t { Args, Groups, Version, Subcommands };
 /// In a constant expression, checks the rules that setting `setting` of `command` completes; nothing at
 /// run time. Defined in rules.hpp, which this header includes at its end.
 constexpr void check_set(const Command& command, Setting setting);
+/// Likewise: `name`, given as the default subcommand of `command`, names none of its subcommands.
+constexpr void check_default_named(const Command& command, std::string_view name);
 }  // namespace detail
 
 class Command {
  private:
-  // Defined before the setters that call it: clang 14 cannot evaluate a member template in a constant
-  // expression that it reaches before the template's definition.
+  // Defined before the setters that call it: clang 14 cannot evaluate a member template defined later.
   template <class M, class V>
   constexpr Command with(M Command::*member, V value) const noexcept {
     Command copy = *this;
@@ -95,8 +96,7 @@ class Command {
  public:
   constexpr explicit Command(std::string_view name) noexcept
       : name_(name.data()), name_size_(size32(name.size())) {}
-  // Defaulted after the class: LLVM's libc++ 16 cannot work out a copy of std::span<const Command>
-  // while Command is incomplete.
+  // Defaulted after the class: libc++ 16 cannot copy a std::span<const Command> of an incomplete Command.
   constexpr Command(const Command& other) noexcept;
   constexpr Command& operator=(const Command& other) noexcept;
 
@@ -202,14 +202,14 @@ class Command {
     std::uint16_t kept = kUndeclared;  // 1 + its place, where it is one of them
     for (std::uint32_t i = 0; i < subcommands_size_ && i + 1 < kExternal; ++i)
       if (subcommands_[i].name() == name && kept == kUndeclared) kept = static_cast<std::uint16_t>(i + 1);
+    if (kept == kUndeclared) detail::check_default_named(*this, name);  // the rule names the word given
     return with_checked(&Command::default_sub_, kept, detail::Setting::Subcommands);
   }
   /// A word naming no subcommand names an external one, its `args` the words after it (`kExternal`).
   constexpr Command external_subcommands(bool on = true) const noexcept {
     return with(&Command::default_sub_, on ? kExternal : std::uint16_t{0});
   }
-  /// Invoked with no arguments at all, the command answers with its help (this wins over
-  /// `subcommand_required`).
+  /// With no arguments at all, the command answers with its help (winning over `subcommand_required`).
   constexpr Command help_if_empty(bool yes = true) const noexcept {
     return with(&Command::help_if_empty_, yes);
   }

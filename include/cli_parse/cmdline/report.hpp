@@ -143,12 +143,25 @@ namespace detail {
 /// is. `context` is the caller's.
 using ReadMatches = support::Expected<void, Error> (*)(Matches& matches, void* context);
 
+/// How the one call parses the words and runs a tooling command, where a layer above the parser does
+/// either its own way (the configuration layer: files of settings, and a template among the tooling
+/// commands); each null is the parser's own (`Command::try_parse`, `run_tooling`). `context` is the
+/// layer's.
+struct OneCallSteps {
+  support::Expected<Matches, Error> (*parse)(const Command& program, std::span<const std::string_view> words,
+                                             const void* context) = nullptr;
+  std::optional<int> (*tooling)(const Command& root, Matches& matches, const ReportStreams& streams,
+                                const void* context) = nullptr;
+  const void* context = nullptr;
+};
+
 /// The one call's work: parses the command line of main against `program`, shows what it asked for
 /// and returns the status to exit with, or returns nothing and leaves the parse in `out` (or, with
 /// `read`, to `read`). With `tooling` (the root `program` adds the tooling commands to), a tooling
-/// command that was chosen is run (tooling.hpp).
+/// command that was chosen is run (tooling.hpp). `steps` as above.
 std::optional<int> parse_reporting(const Command& program, const Command* tooling, int argc, char** argv,
-                                   ReadMatches read, void* context, std::optional<ParsedLine>& out) noexcept;
+                                   ReadMatches read, void* context, std::optional<ParsedLine>& out,
+                                   const OneCallSteps& steps = {}) noexcept;
 
 /// Ends the process with `status`, as returning it from main would (standard streams flushed).
 [[noreturn]] void exit_with(int status);

@@ -471,7 +471,10 @@ constexpr Diagnostic check_version(const Command& cmd) {
   return {};
 }
 
-// Defined here for command.hpp's setters, which see only the declaration.
+// Defined here for command.hpp's setters, which see only the declarations.
+constexpr void check_default_named(const Command& command, std::string_view name) {
+  if (std::is_constant_evaluated()) (void)rules::the_default_subcommand_is_not_declared(command.name(), name);
+}
 constexpr void check_set(const Command& command, Setting setting) {
   if (!std::is_constant_evaluated()) return;
   switch (setting) {

@@ -81,4 +81,13 @@ std::optional<int> run_tooling(const cmdline::Command& program, cmdline::Matches
                                const Options& options = {},
                                const cmdline::ReportStreams& streams = cmdline::ReportStreams::standard());
 
+namespace detail {
+
+/// The one call's parse and tooling for a program whose settings come from the files `options`
+/// chooses (`try_parse`, `run_tooling`); `options` outlives the call. (config/record.hpp's
+/// `parse_or_exit` is such a call.)
+cmdline::detail::OneCallSteps one_call_steps(const Options& options) noexcept;
+
+}  // namespace detail
+
 }  // namespace cli_parse::config

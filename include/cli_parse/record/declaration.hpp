@@ -269,6 +269,8 @@ constexpr cmdline::Command declare(cmdline::Command c) {
   if (!def.after_long_help.empty()) c = c.after_long_help(def.after_long_help);
   if (!def.help_heading.empty()) c = c.help_heading(def.help_heading);
   if (def.is_hidden) c = c.hidden();
+  if (!def.env_prefix_text.empty()) c = c.env_prefix(def.env_prefix_text);
+  if (def.reads_response_files) c = c.response_files();
   return c;
 }
 

@@ -104,6 +104,20 @@ Done read_into(cmdline::Matches& matches, void* into) {
   return shown_against(kRootOf<Record>, read_record(matches, *static_cast<Record*>(into)));
 }
 
+/// The one call's work for a `Record`: the command line of main parsed against `program` (the root
+/// with its tooling commands), each step as `steps` says (a layer's own parse and tooling, the
+/// configuration layer's say: config/record.hpp), the record read in place.
+template <class Record>
+Record parse_or_exit_with(const cmdline::Command& program, int argc, char** argv,
+                          const cmdline::detail::OneCallSteps& steps = {}) {
+  Record record{};
+  std::optional<cmdline::ParsedLine> unused;
+  if (const std::optional<int> status = cmdline::detail::parse_reporting(
+          program, &kRootOf<Record>, argc, argv, &read_into<Record>, &record, unused, steps))
+    cmdline::detail::exit_with(*status);
+  return record;
+}
+
 }  // namespace detail
 
 /// The one call: the command line of main parsed into a `Record`, the root of a program's records, with
@@ -112,13 +126,7 @@ Done read_into(cmdline::Matches& matches, void* into) {
 /// above).
 template <Described Record>
 Record parse_or_exit(int argc, char** argv) {
-  constexpr const cmdline::Command& kRoot = detail::kRootOf<Record>;
-  Record record{};
-  std::optional<cmdline::ParsedLine> unused;
-  if (const std::optional<int> status = cmdline::detail::parse_reporting(
-          cmdline::with_tooling<kRoot>(), &kRoot, argc, argv, &detail::read_into<Record>, &record, unused))
-    cmdline::detail::exit_with(*status);
-  return record;
+  return detail::parse_or_exit_with<Record>(cmdline::with_tooling<detail::kRootOf<Record>>(), argc, argv);
 }
 
 }  // namespace cli_parse::record

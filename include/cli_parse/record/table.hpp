@@ -16,10 +16,10 @@
 //   constexpr auto cli_parse_record(std::type_identity<Install>) { return describe(...); }
 //
 // `describe(name, about, fields...)` gives the command's name and its about text (both optional past
-// the name: `describe("prune")`), then the fields; `.version`, `.aliases`, `.hidden`, `.help_if_empty`
-// and `.debug_as` follow it, as `.about` and `.fields` may. A field is one of the macros below, with
-// every setting of `cmdline::ArgSettings` after it under its usual name, and `.count()` for a counting
-// flag. What the member's type says (fields.hpp) is worked out when the layer reads the table for its
+// the name: `describe("prune")`), then the fields; `.version`, `.aliases`, `.hidden`, `.help_if_empty`,
+// `.env_prefix`, `.response_files` and `.debug_as` follow it, as `.about` and `.fields` may. A field is
+// one of the macros below, with every setting of `cmdline::ArgSettings` after it under its usual name,
+// and `.count()` for a counting flag. What the member's type says (fields.hpp) is worked out when the layer reads the table for its
 // struct: a table says nothing of the struct it is in, and the struct may still be incomplete where it
 // is written.
 
@@ -178,6 +178,8 @@ struct CommandSettings {
   std::string_view default_subcommand{};  ///< the subcommand a line naming none is read as
   bool is_hidden = false;
   bool help_when_empty = false;
+  std::string_view env_prefix_text{};  ///< the variables of options without one of their own
+  bool reads_response_files = false;   ///< `@FILE` read as the words in FILE (the root's)
   // The built-in flags' names (cmdline::Command::help_flag, version_flag).
   std::string_view help_long = "help";
   char help_letter = 'h';
@@ -245,6 +247,15 @@ struct RecordTable {
   /// subcommands always does).
   constexpr RecordTable help_if_empty(bool yes = true) const {
     return with(&CommandSettings::help_when_empty, yes);
+  }
+  /// Each of its options without a variable of its own reads `prefix` and its long name in upper case
+  /// (`.env_prefix("LOGQ_")`: `LOGQ_RETRY_DELAY`), as `cmdline::Command::env_prefix` says.
+  constexpr RecordTable env_prefix(std::string_view prefix) const {
+    return with(&CommandSettings::env_prefix_text, prefix);
+  }
+  /// On the root: a word `@FILE` stands for the words in FILE (`cmdline::Command::response_files`).
+  constexpr RecordTable response_files(bool yes = true) const {
+    return with(&CommandSettings::reads_response_files, yes);
   }
   /// The name the debug text shows (the struct's name unless set).
   constexpr RecordTable debug_as(std::string_view name) const {
