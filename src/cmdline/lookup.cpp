@@ -73,10 +73,12 @@ SubcommandTableIndex::SubcommandTableIndex(std::span<const Command> subcommands)
 }
 
 const ArgTableIndex* make_index(std::span<const Arg> table) {
-  return table.front().table_cache().keep(new ArgTableIndex(table));
+  const ArgTableIndex* kept = table.front().table_cache().keep(new ArgTableIndex(table));
+  return kept->is_of(table) ? kept : nullptr;
 }
 const SubcommandTableIndex* make_index(std::span<const Command> table) {
-  return table.front().table_cache().keep(new SubcommandTableIndex(table));
+  const SubcommandTableIndex* kept = table.front().table_cache().keep(new SubcommandTableIndex(table));
+  return kept->is_of(table) ? kept : nullptr;
 }
 
 void free_index(const ArgTableIndex* index) noexcept { delete index; }

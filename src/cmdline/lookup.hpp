@@ -175,7 +175,8 @@ class SubcommandTableIndex {
   NameIndex names_;
 };
 
-/// Makes and keeps the tables of `table` (of arguments or subcommands), once.
+/// Makes and keeps the tables of `table` (of arguments or subcommands), once: the tables kept, or null
+/// where its first element keeps another table's.
 const ArgTableIndex* make_index(std::span<const Arg> table);
 const SubcommandTableIndex* make_index(std::span<const Command> table);
 
@@ -189,7 +190,7 @@ const auto* index_of(std::span<const T> table, bool kept) {
     return static_cast<const Index*>(nullptr);
   const Index* index = table.front().table_cache().load();
   if (index == nullptr) [[unlikely]]
-    index = make_index(table);
+    return make_index(table);  // (a call that ends the lookup, so that one found keeps no registers)
   return index->is_of(table) ? index : nullptr;
 }
 

@@ -102,13 +102,13 @@ class Parser {
 
   // --- lookups in the current command: in order, or in tables where it has many names (lookup.hpp) ---
 
-  // The tables of `command`'s arguments and subcommands, where it has many (they are then made once).
-  [[gnu::noinline]] void find_tables(const Command& command) {
+  // The tables of `command`'s arguments and subcommands, where it has many (made once, out of line).
+  [[gnu::always_inline]] void find_tables(const Command& command) {
     arg_tables_ = index_of(command.args(), command.keeps_arg_names());
     sub_tables_ = index_of(command.subcommands(), command.keeps_subcommand_names());
   }
 
-  const Command* find_subcommand(std::string_view word) const {
+  [[gnu::always_inline]] const Command* find_subcommand(std::string_view word) const {
     if (sub_tables_ != nullptr) [[unlikely]] {
       const std::uint32_t place = sub_tables_->find(word);
       return place == NameIndex::kNone ? nullptr : &command().subcommands()[place];
@@ -165,8 +165,12 @@ class Parser {
     }
   }
 
-  // After the first value of a rest-of-line positional, every word is one of its values.
+  // After the first value of a rest-of-line positional, every word is one of its values (plain text first).
   [[gnu::always_inline]] void extend_rest(std::string_view word) {
+    if (rest_arg_->is_plain_word()) [[likely]] {
+      if (!support::utf8::is_valid(word)) return (void)invalid_value(*rest_arg_, word, {});
+      return out_.extend(rest_slot_);
+    }
     std::uint64_t number = 0;
     if (!accept(*rest_arg_, rest_slot_, word, number)) return;
     if (rest_arg_->values_are_words()) return out_.extend(rest_slot_);
@@ -292,7 +296,17 @@ class Parser {
     }
   }
 
-  void apply_option(Found found, Spelled spelled, std::optional<std::string_view> inline_value) {
+  // An option given, and its value: read inline by a parse's walk, as subcommands are found (left to GCC,
+  // the walk would call both); by one copy in completion's walk and where a long option is inferred.
+  [[gnu::always_inline]] void apply_option(Found found, Spelled spelled, std::optional<std::string_view> v) {
+    if constexpr (Locating)
+      apply_option_apart(found, spelled, v);
+    else
+      read_option(found, spelled, v);
+  }
+  [[gnu::noinline]] void apply_option_apart(Found found, Spelled spelled, std::optional<std::string_view> v);
+  [[gnu::always_inline]] void read_option(Found found, Spelled spelled,
+                                          std::optional<std::string_view> inline_value) {
     const Arg& arg = *found.arg;
     if (arg.is_flag()) {
       if (inline_value) return unexpected_value(*inline_value, spelled);
@@ -416,24 +430,17 @@ class Parser {
   // --- outcomes that end the parse ---
 
   [[gnu::cold]] void unexpected_positional(std::string_view word);
-
   // A word naming no subcommand of the last command of `path`, where a subcommand was expected.
   [[gnu::cold]] void invalid_subcommand(std::string_view word, CommandPath path);
-
   [[gnu::cold]] void unknown_argument(std::string_view word, std::string_view long_name);
   // An option none of whose names is `long_name` (or, where it is empty, the letter of `word`).
   [[gnu::cold]] void no_such_argument(std::string_view word, std::string_view long_name);
-
   [[gnu::cold]] bool invalid_value(const Arg& arg, std::string_view value, std::string why);
-
   [[gnu::cold]] void unexpected_value(std::string_view value, Spelled spelled);
-
   // A word that begins with a dash is never taken as an option's value, so that a forgotten value
   // does not swallow the next option; the error says so, and how to give such a value.
   [[gnu::cold]] void missing_value(const Arg& arg, Spelled spelled);
-
   [[gnu::cold]] bool repeated(const Arg& arg);
-
   // A long option named by the beginning of its name (`Command::infer_long_options`): the one it
   // begins, or an error naming those it begins.
   [[gnu::cold]] void infer_long(std::string_view word, const Word& w);

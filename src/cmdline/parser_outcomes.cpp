@@ -193,7 +193,12 @@ void Parser<Locating>::infer_long(std::string_view word, const Word& w) {
   if (names.size() > 1) return ambiguous(ErrorKind::UnknownArgument, word, names);
   if (builtin != nullptr)
     return w.value ? unexpected_value(*w.value, Spelled{w.name, 0}) : display_builtin(*builtin);
-  apply_option(found, Spelled{found.arg->long_name(), 0}, w.value);
+  apply_option_apart(found, Spelled{found.arg->long_name(), 0}, w.value);
+}
+template <bool Locating>
+void Parser<Locating>::apply_option_apart(Found found, Spelled spelled,
+                                          std::optional<std::string_view> value) {
+  read_option(found, spelled, value);
 }
 // A subcommand named by the beginning of its name or an alias (`Command::infer_subcommands`):
 // entered where it is the only one; false where none begins so.

@@ -497,4 +497,6 @@ class Arg : public ArgSettings<Arg> {
   detail::TableCache<detail::ArgTableIndex> table_cache_;
 };
 
+static_assert(std::has_single_bit(sizeof(Arg)), "an argument takes a power of two bytes (arg_state.hpp)");
+
 }  // namespace cli_parse::cmdline

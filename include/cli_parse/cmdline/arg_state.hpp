@@ -118,10 +118,11 @@ struct ArgState {
   std::uint32_t at_once_min = 0;
   std::uint32_t at_once_max = 0;
   std::span<const std::string_view> value_names;
-  // Unused, so that the settings take a power of two bytes: the parser finds an argument in its table
-  // by its place, and a shift finds it in fewer instructions than a multiplication. A new setting
-  // takes its bytes from here (words rather than bytes: a constant expression copies each element).
-  std::array<std::uint64_t, 7> spare{};
+  // Unused, so that an argument (these settings and the word `Arg` adds: arg.hpp) takes a power of two
+  // bytes: the parser finds an argument in its table by its place, and a shift finds it in fewer
+  // instructions than a multiplication. A new setting takes its bytes from here (words rather than
+  // bytes: a constant expression copies each element).
+  std::array<std::uint64_t, 6> spare{};
 };
 /// Notes whether a word of `s` is its value as it stands, checked as UTF-8 alone (the parser's fast path),
 /// after a setting that decides it.
@@ -129,8 +130,8 @@ constexpr void note_plain(ArgState& s) noexcept {
   s.plain_word = s.storage == ValueStorage::Text && s.choices.empty() && s.delimiter == 0;
 }
 
-static_assert(std::has_single_bit(sizeof(ArgState)),
-              "an argument's settings take a power of two bytes: take a new setting's bytes from `spare`");
+static_assert(std::has_single_bit(sizeof(ArgState) + sizeof(void*)),
+              "an argument takes a power of two bytes: take a new setting's bytes from `spare`");
 
 }  // namespace detail
 
