@@ -56,32 +56,26 @@ void expected_whole(const ValueType& type, std::string& out, const Range* range)
   write_expected_whole(out, type.min, type.max, range);
 }
 
+// A built-in scalar's word read by its trait and kept as the bits of its value.
+template <class T>
+bool parse_scalar(std::string_view word, ParsedValue& out) {
+  T value{};
+  if (!value_traits<T>::parse(word, value)) return false;
+  out.number = to_bits(value);
+  return true;
+}
+
 bool parse_f32(std::string_view word, ParsedValue& out, std::string&) {
-  float value = 0;
-  if (!value_traits<float>::parse(word, value)) return false;
-  out.number = to_bits(value);
-  return true;
+  return parse_scalar<float>(word, out);
 }
-
 bool parse_f64(std::string_view word, ParsedValue& out, std::string&) {
-  double value = 0;
-  if (!value_traits<double>::parse(word, value)) return false;
-  out.number = to_bits(value);
-  return true;
+  return parse_scalar<double>(word, out);
 }
-
 bool parse_truth(std::string_view word, ParsedValue& out, std::string&) {
-  bool value = false;
-  if (!value_traits<bool>::parse(word, value)) return false;
-  out.number = to_bits(value);
-  return true;
+  return parse_scalar<bool>(word, out);
 }
-
 bool parse_character(std::string_view word, ParsedValue& out, std::string&) {
-  char value = 0;
-  if (!value_traits<char>::parse(word, value)) return false;
-  out.number = to_bits(value);
-  return true;
+  return parse_scalar<char>(word, out);
 }
 
 void write_number(std::string& out, std::int64_t value) { write_chars(out, value); }

@@ -4,49 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli_parse/cmdline/tooling.hpp"
 #include "test_support/process.hpp"
+#include "test_support/program_scripts.hpp"
 #include "test_support/shell_completion.hpp"
 
 namespace {
 
 using test_support::CompletionTable;
-
-std::string generate(const std::string& shell) {
-  const test_support::ProcessRun run = test_support::run_process({LOGQ_PATH, "__generate", shell});
-  EXPECT_EQ(run.status, 0) << shell << ": " << run.err;
-  return run.out;
-}
-
-std::string bin_dir() { return std::filesystem::path(LOGQ_PATH).parent_path().string(); }
+using test_support::ScriptRow;
 
 // A scratch directory with a file and a directory for paths to complete; the scripts find logq on PATH.
-class LogqScripts : public test_support::CompletionScratch {
+class LogqScripts : public test_support::ProgramScripts {
  protected:
-  LogqScripts() : CompletionScratch("logq", {"notes.txt"}, "opt") {}
-
-  // Each shell's script, under the name it is installed with.
-  void SetUp() override {
-    CompletionScratch::SetUp();
-    for (const cli_parse::cmdline::ShellRow& shell : cli_parse::cmdline::kShells)
-      write(shell.file_for("logq"), generate(std::string(shell.name)));
-  }
-
-  std::string path_prefix() const { return "PATH=" + test_support::sh_quote(bin_dir()) + ":\"$PATH\" "; }
+  LogqScripts() : ProgramScripts("logq", LOGQ_PATH) {}
 };
 
-// What each shell offers: the same words in the program's order, or file names as each lists them.
-struct ScriptRow {
-  std::string line;
-  std::vector<std::string> words;
-  bool files = false;  // file names instead: notes.txt and opt
-};
 const ScriptRow kRows[] = {
     // the subcommands and query's visible alias, not the tooling commands
     {"logq ", {"query", "q", "tail", "stats", "export", "help"}},
@@ -79,51 +55,22 @@ const ScriptRow kRows[] = {
     {"logq query a.log --output ", {}, true},
 };
 
-// Bash splits a word at '=' (COMP_WORDBREAKS): it completes what follows, and shows that alone.
-TEST_F(LogqScripts, BashCompletesThroughLogq) {
-  CompletionTable table;
-  for (const ScriptRow& row : kRows) {
-    std::vector<std::string> expected = row.files ? std::vector<std::string>{"notes.txt", "opt"} : row.words;
-    for (std::string& word : expected)
-      if (const std::size_t equals = word.find('='); equals != std::string::npos) word.erase(0, equals + 1);
-    std::sort(expected.begin(), expected.end());
-    table.emplace_back(row.line, expected);
-  }
-  test_support::expect_rows(complete_in_bash("logq", "_logq", table, bin_dir()), table);
-}
+// Each shell on the same rows, checked as it lists its candidates (test_support/program_scripts.hpp).
+TEST_F(LogqScripts, BashCompletesThroughLogq) { expect_bash(kRows); }
 
 TEST_F(LogqScripts, ZshCompletesThroughLogq) {
   if (!test_support::have_shell("zsh")) GTEST_SKIP() << "zsh is not installed";
-  CompletionTable table;
-  for (const ScriptRow& row : kRows) {
-    const std::string typed = row.line.substr(row.line.rfind(' ') + 1);
-    table.emplace_back(row.line, row.files ? std::vector<std::string>{"files " + typed} : row.words);
-  }
-  write("driver.zsh", test_support::zsh_driver("_logq", "_logq", table));
-  test_support::CompletionRows got = run_rows(path_prefix() + "zsh -f ../driver.zsh");
-  for (auto& candidates : got)
-    for (std::string& c : candidates) c = c.substr(0, c.find(':'));
-  test_support::expect_rows(got, table);
+  expect_zsh(kRows);
 }
 
 TEST_F(LogqScripts, FishCompletesThroughLogq) {
   if (!test_support::have_shell("fish")) GTEST_SKIP() << "fish is not installed";
-  CompletionTable table;
-  for (const ScriptRow& row : kRows)
-    table.emplace_back(row.line, row.files ? std::vector<std::string>{"notes.txt", "opt/"} : row.words);
-  write("driver.fish", test_support::fish_driver("logq.fish", table));
-  test_support::CompletionRows got = run_rows(path_prefix() + "fish --no-config ../driver.fish");
-  for (auto& candidates : got)
-    for (std::string& c : candidates) c = c.substr(0, c.find('\t'));
-  test_support::expect_rows(got, table);
+  expect_fish(kRows);
 }
 
 TEST_F(LogqScripts, ElvishCompletesThroughLogq) {
   if (!test_support::have_shell("elvish")) GTEST_SKIP() << "elvish is not installed";
-  CompletionTable table;
-  for (const ScriptRow& row : kRows)
-    table.emplace_back(row.line, row.files ? std::vector<std::string>{"notes.txt", "opt/"} : row.words);
-  test_support::expect_rows(complete_in_elvish("logq.elv", "logq", table, bin_dir()), table);
+  expect_elvish(kRows);
 }
 
 // The field completer reads LOGQ_FIELDS as logq runs: its names come after the usual ones, each with

@@ -4,50 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli_parse/cmdline/tooling.hpp"
 #include "test_support/process.hpp"
+#include "test_support/program_scripts.hpp"
 #include "test_support/shell_completion.hpp"
 
 namespace {
 
 using test_support::CompletionTable;
+using test_support::ScriptRow;
 
-std::string generate(const std::string& shell) {
-  const test_support::ProcessRun run = test_support::run_process({PKGTOOL_PATH, "__generate", shell});
-  EXPECT_EQ(run.status, 0) << shell << ": " << run.err;
-  return run.out;
-}
-
-std::string bin_dir() { return std::filesystem::path(PKGTOOL_PATH).parent_path().string(); }
-
-// A scratch directory with a file and a directory for `--prefix` to complete; the scripts find pkgtool
-// on PATH.
-class PkgtoolScripts : public test_support::CompletionScratch {
+// A scratch directory with a file and a directory for paths to complete; the scripts find pkgtool on PATH.
+class PkgtoolScripts : public test_support::ProgramScripts {
  protected:
-  PkgtoolScripts() : CompletionScratch("pkgtool", {"notes.txt"}, "opt") {}
-
-  // Each shell's script, under the name it is installed with.
-  void SetUp() override {
-    CompletionScratch::SetUp();
-    for (const cli_parse::cmdline::ShellRow& shell : cli_parse::cmdline::kShells)
-      write(shell.file_for("pkgtool"), generate(std::string(shell.name)));
-  }
-
-  std::string path_prefix() const { return "PATH=" + test_support::sh_quote(bin_dir()) + ":\"$PATH\" "; }
+  PkgtoolScripts() : ProgramScripts("pkgtool", PKGTOOL_PATH) {}
 };
 
-// What each shell offers: the same words in the program's order, or file names as each lists them.
-struct ScriptRow {
-  std::string line;
-  std::vector<std::string> words;
-  bool files = false;  // file names instead: notes.txt and opt
-};
 const ScriptRow kRows[] = {
     // the visible subcommands: neither debug-dump nor a tooling command
     {"pkgtool ", {"install", "remove", "search", "config", "help"}},
@@ -65,48 +40,22 @@ const ScriptRow kRows[] = {
     {"pkgtool install --prefix ", {}, true},
 };
 
-TEST_F(PkgtoolScripts, BashCompletesThroughPkgtool) {
-  CompletionTable table;
-  for (const ScriptRow& row : kRows) {
-    std::vector<std::string> expected = row.files ? std::vector<std::string>{"notes.txt", "opt"} : row.words;
-    std::sort(expected.begin(), expected.end());
-    table.emplace_back(row.line, expected);
-  }
-  test_support::expect_rows(complete_in_bash("pkgtool", "_pkgtool", table, bin_dir()), table);
-}
+// Each shell on the same rows, checked as it lists its candidates (test_support/program_scripts.hpp).
+TEST_F(PkgtoolScripts, BashCompletesThroughPkgtool) { expect_bash(kRows); }
 
 TEST_F(PkgtoolScripts, ZshCompletesThroughPkgtool) {
   if (!test_support::have_shell("zsh")) GTEST_SKIP() << "zsh is not installed";
-  CompletionTable table;
-  for (const ScriptRow& row : kRows) {
-    const std::string typed = row.line.substr(row.line.rfind(' ') + 1);
-    table.emplace_back(row.line, row.files ? std::vector<std::string>{"files " + typed} : row.words);
-  }
-  write("driver.zsh", test_support::zsh_driver("_pkgtool", "_pkgtool", table));
-  test_support::CompletionRows got = run_rows(path_prefix() + "zsh -f ../driver.zsh");
-  for (auto& candidates : got)
-    for (std::string& c : candidates) c = c.substr(0, c.find(':'));
-  test_support::expect_rows(got, table);
+  expect_zsh(kRows);
 }
 
 TEST_F(PkgtoolScripts, FishCompletesThroughPkgtool) {
   if (!test_support::have_shell("fish")) GTEST_SKIP() << "fish is not installed";
-  CompletionTable table;
-  for (const ScriptRow& row : kRows)
-    table.emplace_back(row.line, row.files ? std::vector<std::string>{"notes.txt", "opt/"} : row.words);
-  write("driver.fish", test_support::fish_driver("pkgtool.fish", table));
-  test_support::CompletionRows got = run_rows(path_prefix() + "fish --no-config ../driver.fish");
-  for (auto& candidates : got)
-    for (std::string& c : candidates) c = c.substr(0, c.find('\t'));
-  test_support::expect_rows(got, table);
+  expect_fish(kRows);
 }
 
 TEST_F(PkgtoolScripts, ElvishCompletesThroughPkgtool) {
   if (!test_support::have_shell("elvish")) GTEST_SKIP() << "elvish is not installed";
-  CompletionTable table;
-  for (const ScriptRow& row : kRows)
-    table.emplace_back(row.line, row.files ? std::vector<std::string>{"notes.txt", "opt/"} : row.words);
-  test_support::expect_rows(complete_in_elvish("pkgtool.elv", "pkgtool", table, bin_dir()), table);
+  expect_elvish(kRows);
 }
 
 // The descriptions the shells show beside the words come from the declaration, through the script.
